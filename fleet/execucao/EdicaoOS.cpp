@@ -15,6 +15,7 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/ItensDaOS.h"
+#include "fleet/execucao/OrdemDeTabulacao_p.h"
 #include "fleet/os/OrdemDeServico.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -211,6 +213,9 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     cbxPreventivas = new QCheckBox(QStringLiteral("Apenas Preventivas"), topo);
     cbxPreventivas->setObjectName(QStringLiteral("cbxPreventivas"));
     lt->addWidget(cbxPreventivas, 0, 3);
+    // corrective orders keep their kind
+    if (tipoDeOS_ == 2)
+        cbxPreventivas->hide();
     lblCopiarOCodigoDaOS = new QLabel(QStringLiteral("<a href=\"#\">Copiar o código da OS</a>"), topo);
     lblCopiarOCodigoDaOS->setObjectName(QStringLiteral("lblCopiarOCodigoDaOS"));
     lt->addWidget(lblCopiarOCodigoDaOS, 0, 4);
@@ -223,6 +228,92 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     pgcOS->setObjectName(QStringLiteral("pgcOS"));
     tbsOS = new QWidget(pgcOS);
     tbsOS->setObjectName(QStringLiteral("tbsOS"));
+    // the header's boxes come at the first show (Cabecalho)
+    auto *lo = new QVBoxLayout(tbsOS);
+    if (tipoDeOS_ == 2 && PersonalizacaoCliente12()) {
+        // one header and its one service on a single page
+        pnlCorretivo = new TPainelCorretivo(tbsOS, &qryOSINTERNASM, &dtsOSINTERNASM, subtipoCorretiva_);
+        pnlCorretivo->DefinirDireitoDeFechar([this](const QString &tipoDoServico) {
+            return ModuloDados ? ValorDoOperador(DireitoDeFechamento(subtipoCorretiva_, tipoDoServico)) : QStringLiteral("S");
+        });
+        lo->addWidget(pnlCorretivo, 1);
+        painelDoItem_ = pnlCorretivo;
+    }
+    lo->addStretch(1);
+    pgcOS->addTab(tbsOS, QStringLiteral("OS nova"));
+    tbsItens = new QWidget(pgcOS);
+    tbsItens->setObjectName(QStringLiteral("tbsItens"));
+    auto *li = new QVBoxLayout(tbsItens);
+    itensDaOS = new TItensDaOS(tbsItens);
+    itensDaOS->tipoDeOS = tipoDeOS_;
+    itensDaOS->manutencao = manutencao_;
+    li->addWidget(itensDaOS);
+    pgcOS->addTab(tbsItens, QStringLiteral("Itens"));
+    pgcOS->setTabVisible(1, !pnlCorretivo);
+
+    btnAplicar = new QPushButton(QStringLiteral("Aplicar"), this);
+    btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
+    btnAplicar->hide();
+    btnNova = new QPushButton(QStringLiteral("Nova OS"), this);
+    btnNova->setObjectName(QStringLiteral("btnNova"));
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(btnAplicar);
+    rodape->addWidget(btnNova);
+    rodape->addWidget(btnFechar);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(topo, 1);
+    raiz->addWidget(pgcOS, 2);
+    raiz->addLayout(rodape);
+    resize(900, 620);
+
+    connect(btnAplicar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnAplicarClick"), [this] { GravarOS(); }));
+    connect(btnNova, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnNovaClick"), [this] { btnNovaClick(); }));
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(edtBuscarOS, &QLineEdit::returnPressed, this, Protegido(this, QStringLiteral("TEdicaoOS::edtBuscarOSKeyPress"), [this] { BuscarOS(); }));
+    connect(edtBuscarOS, &QLineEdit::editingFinished, this, Protegido(this, QStringLiteral("TEdicaoOS::edtBuscarOSExit"), [this] { BuscarOS(); }));
+    for (QCheckBox *c : {cbxAbertas, cbxPreventivas})
+        connect(c, &QCheckBox::toggled, this, Protegido(this, QStringLiteral("TEdicaoOS::cbxAbertasClick"), [this] {
+                    AbrirLista();
+                    qryOSAfterScroll();
+                }));
+    connect(lblCopiarOCodigoDaOS, &QLabel::linkActivated, this, [this] {
+        if (qryOS.isActive() && !qryOS.isEmpty())
+            QApplication::clipboard()->setText(qryOS.fieldByName(QStringLiteral("CODOS")).asString());
+    });
+    connect(pgcOS, &QTabWidget::currentChanged, this, Protegido(this, QStringLiteral("TEdicaoOS::pgcOSChange"), [this](int pagina) {
+                // leaving the order's page with an order saves it
+                if (pagina == 1 && !EhOSNova() && !GravarOS())
+                    return;
+                CarregarItensDaOS();
+            }));
+    qryOS.afterScroll.set([this](db::Dataset &) {
+        if (!carregando_)
+            ExecutarProtegido(this, QStringLiteral("TEdicaoOS::qryOSAfterScroll"), [this] { qryOSAfterScroll(); });
+    });
+    qryOSINTERNASM.afterEdit.set([this](db::Dataset &) {
+        btnNova->hide();
+        btnAplicar->show();
+    });
+    dtsOSINTERNASM.onStateChange.set([this](db::DataSource &) { AtualizarEstadoDaTela(); });
+    dtsOSINTERNASM.onDataChange.set([this](db::DataSource &, db::Field *campo) {
+        if (campo && !carregando_)
+            ExecutarProtegido(this, QStringLiteral("TEdicaoOS::qryOSINTERNASMDATASOLICChange"), [this, campo] { CampoDoCabecalhoMudou(campo); });
+    });
+    if (ModuloDados) {
+        AbrirLista();
+        NovaOS();
+    }
+    InicializarCustomizacao();
+    edtBuscarOS->setFocus();
+}
+
+QWidget *TEdicaoOS::Cabecalho()
+{
+    if (pnlPadrao)
+        return pnlPadrao;
     pnlPadrao = new QWidget(tbsOS);
     pnlPadrao->setObjectName(QStringLiteral("pnlPadrao"));
     auto *f = new QGridLayout(pnlPadrao);
@@ -319,92 +410,50 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
         chbLiberada->hide();
         lblTipoSV->hide();
         cbxTipoSV->hide();
-        cbxPreventivas->hide();
     }
     lblSubtipo->setVisible(modo_.subtipoVisivel);
     cbxSubtipo->setVisible(modo_.subtipoVisivel);
-    auto *lo = new QVBoxLayout(tbsOS);
-    lo->addWidget(pnlPadrao);
-    if (tipoDeOS_ == 2 && PersonalizacaoCliente12()) {
-        // one header and its one service on a single page
-        pnlCorretivo = new TPainelCorretivo(tbsOS, &qryOSINTERNASM, &dtsOSINTERNASM, subtipoCorretiva_);
-        pnlCorretivo->DefinirDireitoDeFechar([this](const QString &tipoDoServico) {
-            return ModuloDados ? ValorDoOperador(DireitoDeFechamento(subtipoCorretiva_, tipoDoServico)) : QStringLiteral("S");
-        });
-        lo->addWidget(pnlCorretivo, 1);
-        painelDoItem_ = pnlCorretivo;
+    if (pnlCorretivo) {
+        // the panel's service takes the description's place
         lblObservacoes->hide();
         memObservacoes->hide();
     }
-    lo->addStretch(1);
-    pgcOS->addTab(tbsOS, QStringLiteral("OS nova"));
-    tbsItens = new QWidget(pgcOS);
-    tbsItens->setObjectName(QStringLiteral("tbsItens"));
-    auto *li = new QVBoxLayout(tbsItens);
-    itensDaOS = new TItensDaOS(tbsItens);
-    itensDaOS->tipoDeOS = tipoDeOS_;
-    itensDaOS->manutencao = manutencao_;
-    li->addWidget(itensDaOS);
-    pgcOS->addTab(tbsItens, QStringLiteral("Itens"));
-    pgcOS->setTabVisible(1, !pnlCorretivo);
+    static_cast<QVBoxLayout *>(tbsOS->layout())->insertWidget(0, pnlPadrao);
+    ColocarNaTabulacaoApos(pgcOS->tabBar(), pnlPadrao->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    MostrarNoCabecalho();
+    // a page already shown shows it now, not at the next turn of the event loop
+    if (tbsOS->isVisible())
+        pnlPadrao->show();
+    return pnlPadrao;
+}
 
-    btnAplicar = new QPushButton(QStringLiteral("Aplicar"), this);
-    btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
-    btnAplicar->hide();
-    btnNova = new QPushButton(QStringLiteral("Nova OS"), this);
-    btnNova->setObjectName(QStringLiteral("btnNova"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(btnAplicar);
-    rodape->addWidget(btnNova);
-    rodape->addWidget(btnFechar);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(topo, 1);
-    raiz->addWidget(pgcOS, 2);
-    raiz->addLayout(rodape);
-    resize(900, 620);
+// What the state of the order makes of the header's boxes, once they are built.
+void TEdicaoOS::MostrarNoCabecalho()
+{
+    if (!pnlPadrao)
+        return;
+    pnlPadrao->setEnabled(cabecalhoHabilitado_);
+    edtMarcSolic->setEnabled(acumuladoHabilitado_);
+    lblDescricaoEquipamento->setText(descricaoDoEquipamento_);
+    lblObservacoes->setText(observacoesDeCorretiva_ ? QString::fromUtf8("Descrição do serviço a ser executado") : QString::fromUtf8("Observações"));
+    if (!qryOSINTERNASM.isActive())
+        return;
+    const bool nova = EhOSNova();
+    for (QWidget *w : {static_cast<QWidget *>(cbxTipoSV), static_cast<QWidget *>(cbxSubtipo)})
+        w->setEnabled(nova);
+    lblTransferida->setVisible(textoDoCabecalho(qryOSINTERNASM, QStringLiteral("Transferida")) == u"S");
+}
 
-    connect(btnAplicar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnAplicarClick"), [this] { GravarOS(); }));
-    connect(btnNova, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnNovaClick"), [this] { btnNovaClick(); }));
-    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    connect(edtBuscarOS, &QLineEdit::returnPressed, this, Protegido(this, QStringLiteral("TEdicaoOS::edtBuscarOSKeyPress"), [this] { BuscarOS(); }));
-    connect(edtBuscarOS, &QLineEdit::editingFinished, this, Protegido(this, QStringLiteral("TEdicaoOS::edtBuscarOSExit"), [this] { BuscarOS(); }));
-    for (QCheckBox *c : {cbxAbertas, cbxPreventivas})
-        connect(c, &QCheckBox::toggled, this, Protegido(this, QStringLiteral("TEdicaoOS::cbxAbertasClick"), [this] {
-                    AbrirLista();
-                    qryOSAfterScroll();
-                }));
-    connect(lblCopiarOCodigoDaOS, &QLabel::linkActivated, this, [this] {
-        if (qryOS.isActive() && !qryOS.isEmpty())
-            QApplication::clipboard()->setText(qryOS.fieldByName(QStringLiteral("CODOS")).asString());
-    });
-    connect(pgcOS, &QTabWidget::currentChanged, this, Protegido(this, QStringLiteral("TEdicaoOS::pgcOSChange"), [this](int pagina) {
-                // leaving the order's page with an order saves it
-                if (pagina == 1 && !EhOSNova() && !GravarOS())
-                    return;
-                CarregarItensDaOS();
-            }));
-    qryOS.afterScroll.set([this](db::Dataset &) {
-        if (!carregando_)
-            ExecutarProtegido(this, QStringLiteral("TEdicaoOS::qryOSAfterScroll"), [this] { qryOSAfterScroll(); });
-    });
-    qryOSINTERNASM.afterEdit.set([this](db::Dataset &) {
-        btnNova->hide();
-        btnAplicar->show();
-    });
-    dtsOSINTERNASM.onStateChange.set([this](db::DataSource &) { AtualizarEstadoDaTela(); });
-    dtsOSINTERNASM.onDataChange.set([this](db::DataSource &, db::Field *campo) {
-        if (campo && !carregando_)
-            ExecutarProtegido(this, QStringLiteral("TEdicaoOS::qryOSINTERNASMDATASOLICChange"), [this, campo] { CampoDoCabecalhoMudou(campo); });
-    });
-    if (ModuloDados) {
-        AbrirLista();
-        NovaOS();
-    }
-    InicializarCustomizacao();
-    edtBuscarOS->setFocus();
+void TEdicaoOS::ConstruirControlesAdiados()
+{
+    GradeDaLista();
+    Cabecalho();
+}
+
+void TEdicaoOS::RegistrarEventosDeScript()
+{
+    ConstruirControlesAdiados();
+    TJanela::RegistrarEventosDeScript();
 }
 
 ui::DatasetGrid *TEdicaoOS::GradeDaLista()
@@ -424,6 +473,9 @@ ui::DatasetGrid *TEdicaoOS::GradeDaLista()
     grdModelo->setDataSource(&dtsOS);
     grdModelo->setMinimumHeight(120);
     layoutDaLista_->addWidget(grdModelo, 1, 0, 1, 5);
+    ColocarNaTabulacaoApos(cbxPreventivas, {grdModelo});
+    if (layoutDaLista_->parentWidget()->isVisible())
+        grdModelo->show();
     connect(grdModelo, &ui::DatasetGrid::recordActivated, this, Protegido(this, QStringLiteral("TEdicaoOS::grdModeloDblClick"), [this] { qryOSAfterScroll(); }));
     grdModelo->installEventFilter(this);
     return grdModelo;
@@ -431,7 +483,7 @@ ui::DatasetGrid *TEdicaoOS::GradeDaLista()
 
 void TEdicaoOS::showEvent(QShowEvent *evento)
 {
-    GradeDaLista();
+    ConstruirControlesAdiados();
     TJanela::showEvent(evento);
 }
 
@@ -545,10 +597,9 @@ void TEdicaoOS::CarregarOS(int numos)
         pnlCorretivo->edtTipoOSChange();
     const bool existe = !qryOSINTERNASM.isEmpty();
     const bool gerencia = !existe || OperadorGerenciaAOS();
-    pnlPadrao->setEnabled(existe ? gerencia : !manutencao_);
+    cabecalhoHabilitado_ = existe ? gerencia : !manutencao_;
     btnNova->setEnabled(!existe ? !manutencao_ : gerencia);
-    const bool corretiva = textoDoCabecalho(qryOSINTERNASM, QStringLiteral("TIPOSV")) == u"C";
-    lblObservacoes->setText(corretiva ? QString::fromUtf8("Descrição do serviço a ser executado") : QString::fromUtf8("Observações"));
+    observacoesDeCorretiva_ = textoDoCabecalho(qryOSINTERNASM, QStringLiteral("TIPOSV")) == u"C";
     statusAnterior_ = QStringLiteral("P");
     AtualizarEstadoDaTela();
     if (existe && !gerencia)
@@ -559,14 +610,14 @@ void TEdicaoOS::CarregarOS(int numos)
 void TEdicaoOS::qryOSINTERNASMAfterOpen()
 {
     const QString equipamento = textoDoCabecalho(qryOSINTERNASM, QStringLiteral("EQUIPAMENTO"));
-    lblDescricaoEquipamento->clear();
+    descricaoDoEquipamento_.clear();
     if (equipamento.isEmpty())
         return;
     CriarModuloVeiculo();
     Veiculo->SelecionarEquipamento(equipamento);
     equipamentoSelecionado_ = true;
     if (Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty())
-        lblDescricaoEquipamento->setText(Veiculo->qryInfoVeiculo.fieldByName(QString::fromUtf8("Descrição")).asString());
+        descricaoDoEquipamento_ = Veiculo->qryInfoVeiculo.fieldByName(QString::fromUtf8("Descrição")).asString();
 }
 
 void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
@@ -591,10 +642,10 @@ void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
         equipamentoSelecionado_ = true;
         const bool dias = Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
                           && Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("UnidadeMedidor")).asString() == u"D";
-        lblDescricaoEquipamento->setText(Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
-                                             ? Veiculo->qryInfoVeiculo.fieldByName(QString::fromUtf8("Descrição")).asString()
-                                             : QString());
-        edtMarcSolic->setEnabled(!dias);
+        descricaoDoEquipamento_ = Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
+                                      ? Veiculo->qryInfoVeiculo.fieldByName(QString::fromUtf8("Descrição")).asString()
+                                      : QString();
+        acumuladoHabilitado_ = !dias;
         if (dias) {
             const db::Field *aquisicao = Veiculo->qryInfoVeiculo.findField(QString::fromUtf8("DataDeAquisição"));
             const QDate desde = aquisicao ? aquisicao->asDateTime().date() : QDate();
@@ -637,8 +688,6 @@ void TEdicaoOS::AtualizarEstadoDaTela()
         return;
     const bool nova = EhOSNova();
     pgcOS->setTabEnabled(1, !nova);
-    for (QWidget *w : {static_cast<QWidget *>(cbxTipoSV), static_cast<QWidget *>(cbxSubtipo)})
-        w->setEnabled(nova);
     if (nova) {
         pgcOS->setTabText(0, QStringLiteral("OS nova"));
         btnNova->setText(QStringLiteral("Incluir OS"));
@@ -652,7 +701,7 @@ void TEdicaoOS::AtualizarEstadoDaTela()
     // a new order is included by its own button
     btnNova->setVisible((!editando || nova) && !manutencao_);
     btnAplicar->setVisible(editando && !nova);
-    lblTransferida->setVisible(textoDoCabecalho(qryOSINTERNASM, QStringLiteral("Transferida")) == u"S");
+    MostrarNoCabecalho();
 }
 
 void TEdicaoOS::CarregarItensDaOS()
@@ -668,7 +717,8 @@ void TEdicaoOS::NovaOS()
     CarregarOS(0);
     pgcOS->setCurrentIndex(0);
     painelDoItem_->IniciarItem();
-    edtData->setFocus();
+    if (edtData)
+        edtData->setFocus();
 }
 
 void TEdicaoOS::btnNovaClick()

@@ -95,7 +95,11 @@ public:
     QCheckBox *cbxAbertas = nullptr, *cbxPreventivas = nullptr;
     QLabel *lblCopiarOCodigoDaOS = nullptr, *lblTransferida = nullptr, *lblObservacoes = nullptr, *lblDescricaoEquipamento = nullptr;
     QTabWidget *pgcOS = nullptr;
-    QWidget *tbsOS = nullptr, *tbsItens = nullptr, *pnlPadrao = nullptr;
+    QWidget *tbsOS = nullptr, *tbsItens = nullptr;
+    // The order's header, its boxes below, built at the window's first show or when asked for
+    // (null until then); what the order's state makes of them is kept and shown when they come.
+    QWidget *Cabecalho();
+    QWidget *pnlPadrao = nullptr;
     TDBDataHora *edtData = nullptr, *edtPrevisao = nullptr, *edtEntrada = nullptr;
     TwwDBComboBox *cbxTipoSV = nullptr, *cbxSubtipo = nullptr, *cbxClassificacao = nullptr;
     TDBEdicao *edtEquipamento = nullptr, *edtMarcSolic = nullptr, *edtLogin = nullptr;
@@ -110,6 +114,8 @@ protected:
     void FormCloseQuery(bool &podeFechar) override;
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // a routine attached to the window runs after this and finds every box by its name
+    void RegistrarEventosDeScript() override;
 
 private:
     void AbrirLista();
@@ -119,6 +125,8 @@ private:
     bool OperadorGerenciaAOS();
     QString ValorDoOperador(const QString &coluna);
     void btnNovaClick();
+    void MostrarNoCabecalho();
+    void ConstruirControlesAdiados();
 
     bool manutencao_ = false;
     int tipoDeOS_ = 1;
@@ -132,6 +140,11 @@ private:
     TPainelDoItemDaOS semPainel_;
     TPainelDoItemDaOS *painelDoItem_ = &semPainel_;
     QGridLayout *layoutDaLista_ = nullptr;
+    // what the header shows, kept while it is not built
+    bool cabecalhoHabilitado_ = true;
+    bool acumuladoHabilitado_ = true;
+    bool observacoesDeCorretiva_ = false;
+    QString descricaoDoEquipamento_;
 };
 
 void AbrirEdicaoOS(bool manutencao, int tipoDeOS, int subtipoCorretiva);

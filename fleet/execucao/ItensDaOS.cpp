@@ -7,6 +7,7 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOSItem.h"
+#include "fleet/execucao/OrdemDeTabulacao_p.h"
 #include "fleet/os/OrdemDeServico.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -303,6 +304,9 @@ ui::DatasetGrid *TItensDaOS::Grade()
     connect(grdItensOS, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { ppmModelo->popup(grdItensOS->viewport()->mapToGlobal(p)); });
     connect(grdItensOS, &ui::DatasetGrid::recordActivated, this, Protegido(this, QStringLiteral("TItensDaOS::grdItensOSDblClick"), [this] { EditarItens(false); }));
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, grdItensOS, 1);
+    ColocarNaTabulacaoApos(AnteriorNaTabulacao(btnEditar), {grdItensOS});
+    if (isVisible())
+        grdItensOS->show();
     return grdItensOS;
 }
 

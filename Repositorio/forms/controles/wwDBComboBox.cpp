@@ -16,7 +16,12 @@ TwwDBComboBox::TwwDBComboBox(QWidget *parent) : QComboBox(parent), link_(new ui:
     // the name keeps its lower-case prefix, which the default rule would not take as ours
     static const bool registrado = (ui::setVclClassName("TwwDBComboBox", QStringLiteral("TwwDBComboBox")), true);
     Q_UNUSED(registrado);
-    setEditable(true);
+    // editable as Qt makes it, but the drop-down list is left for Qt to build when it is first
+    // needed (Qt's own way builds it at once); sized first, as building the list sized it
+    adjustSize();
+    auto *linha = new QLineEdit(this);
+    linha->setPalette(palette());
+    setLineEdit(linha);
     setInsertPolicy(QComboBox::NoInsert);
     link_->setAccess({[this] { return ValorArmazenado(currentText()); }, [this](const QString &valor) { MostrarValor(valor); }});
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { link_->setModified(); });

@@ -4,18 +4,24 @@
 #include "fleet/os/FrotaDaOS.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBMemo.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/EdicaoOSItem.h"
 #include "fleet/execucao/ItensDaOS.h"
 #include "fleet/execucao/OSItemGenerico.h"
+#include "platform/ui/MdiHost.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -191,6 +197,95 @@ TEST_F(EdicaoOS, NovaOSComItens)
     item.btnAplicar->click();
     EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where NUMOS = 1 and CODSERVICO = 'RV01'")), 1);
     EXPECT_EQ(j.itensDaOS->qryItOSInternaSM.recordCount(), 1) << "the items page reads them again";
+}
+
+// An opening never shown builds no header; the first show builds it with what the order's state
+// made of it meanwhile: the record as read and edited, another user's order closed to the
+// operator, the machine's name, a corrective order's caption, the transfer mark.
+TEST_F(EdicaoOS, CabecalhoNaPrimeiraExibicao)
+{
+    const int numos = Ordem(QStringLiteral("2026OF100001C"), QStringLiteral("E1"), "C");
+    Sql(QStringLiteral("update OSINTERNASM set Transferida = 'S'"));
+    TEdicaoOS j(nullptr, false, 1, 1);
+    Buscar(j, QString::number(numos));
+    EXPECT_EQ(j.pnlPadrao, nullptr) << "an opening unseen builds no header";
+    j.qryOSINTERNASM.edit();
+    j.qryOSINTERNASM.fieldByName(QStringLiteral("OBS")).setValue(QStringLiteral("levar ao lavador"));
+    j.show();
+    ASSERT_NE(j.pnlPadrao, nullptr);
+    EXPECT_EQ(j.edtEquipamento->text(), QStringLiteral("E1"));
+    EXPECT_EQ(j.memOBS->toPlainText(), QStringLiteral("levar ao lavador")) << "what was set before the show";
+    EXPECT_EQ(j.lblDescricaoEquipamento->text(), QString::fromUtf8("Máquina E1"));
+    EXPECT_EQ(j.lblObservacoes->text(), QString::fromUtf8("Descrição do serviço a ser executado"));
+    EXPECT_TRUE(j.lblTransferida->isVisible());
+    EXPECT_FALSE(j.cbxTipoSV->isEnabled()) << "a stored order keeps its kind";
+    EXPECT_TRUE(j.pnlPadrao->isEnabled());
+    j.qryOSINTERNASM.cancel();
+    j.close();
+
+    // the right over another user's order, read before the header exists
+    Sql(QStringLiteral("update OSINTERNASM set Login = 'maria'"));
+    Sql(QStringLiteral("update Operador set GerenciarOSdeTerceiros = 'N' where NOME = '%1'").arg(ModuloDados->ObterNomeOperador()));
+    TEdicaoOS outra(nullptr, false, 1, 1);
+    Buscar(outra, QString::number(numos));
+    outra.show();
+    ASSERT_NE(outra.pnlPadrao, nullptr);
+    EXPECT_FALSE(outra.pnlPadrao->isEnabled()) << "another user's order";
+    EXPECT_EQ(outra.Cabecalho(), outra.pnlPadrao) << "built once";
+    Sql(QStringLiteral("update Operador set GerenciarOSdeTerceiros = 'S'"));
+}
+
+// A routine attached to the window finds the header's boxes when it runs at the creation,
+// though a window without one leaves them for its first show.
+TEST_F(EdicaoOS, RotinaDaJanelaVeOCabecalho)
+{
+    RegistrarCustomizacao();
+    db::Dataset rotina;
+    rotina.setConnection(&ModuloDados->EmpresaAdm);
+    rotina.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status, Titulo, Fonte) values ('OSComRotina', 'Pascal', 'Tela', 'Ativo', 'OS', :Fonte)"));
+    rotina.paramByName(QStringLiteral("Fonte")).setValue(QStringLiteral("unit OSComRotina;\n\nprocedure AoCriar(Solicitante: String);\nbegin\n"
+                                                                         "  lblTransferida.Caption := 'vista pela rotina';\nend;\nend.\n"));
+    rotina.execSQL();
+    const int id = Valor(QStringLiteral("select max(idPrgAgr) from PrgAgr")).toInt();
+    // a pending requester is taken only where there is a main window
+    QMainWindow principal;
+    ui::setMainWindow(&principal, nullptr);
+    auto solicitante = std::make_unique<TSolicitante>();
+    solicitante->IdPrograma = id;
+    DefinirSolicitantePendente(std::move(solicitante));
+    TEdicaoOS j(nullptr, false, 1, 1);
+    RetirarSolicitantePendente();
+    ui::setMainWindow(nullptr, nullptr);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(j.pnlPadrao, nullptr);
+    EXPECT_EQ(j.lblTransferida->text(), QStringLiteral("vista pela rotina"));
+}
+
+// The tab order of the shown window is the order its boxes stand in, though the header, the list
+// and the items grid are built at their first show.
+TEST_F(EdicaoOS, OrdemDeTabulacao)
+{
+    const int numos = Ordem(QStringLiteral("2026OF100001P"));
+    TEdicaoOS j(nullptr, false, 1, 1);
+    Buscar(j, QString::number(numos));
+    j.show();
+    const auto paradas = [&j] {
+        QStringList nomes;
+        for (QWidget *w = j.nextInFocusChain(); w && w != &j; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&j) && w->isEnabled() && !w->focusProxy())
+                nomes << w->objectName();
+        return nomes;
+    };
+    const QString abas = j.pgcOS->findChild<QTabBar *>()->objectName();
+    EXPECT_EQ(paradas(), (QStringList{QStringLiteral("edtBuscarOS"), QStringLiteral("cbxAbertas"), QStringLiteral("cbxPreventivas"),
+                                      QStringLiteral("grdModelo"), abas, QStringLiteral("edtData"), QStringLiteral("cbxClassificacao"),
+                                      QStringLiteral("edtEquipamento"), QStringLiteral("edtMarcSolic"), QStringLiteral("edtPrevisao"),
+                                      QStringLiteral("edtEntrada"), QStringLiteral("chbLiberada"), QStringLiteral("edtLogin"),
+                                      QStringLiteral("memObservacoes"), QStringLiteral("memOBS"), QStringLiteral("btnNova"), QStringLiteral("btnFechar")}));
+    j.pgcOS->setCurrentIndex(1);
+    EXPECT_EQ(paradas(), (QStringList{QStringLiteral("edtBuscarOS"), QStringLiteral("cbxAbertas"), QStringLiteral("cbxPreventivas"),
+                                      QStringLiteral("grdModelo"), abas, QStringLiteral("grdItensOS"), QStringLiteral("btnEditar"),
+                                      QStringLiteral("chbModoSelecao"), QStringLiteral("btnNova"), QStringLiteral("btnFechar")}));
 }
 
 // Saving an order closed meanwhile hands its pending services on in the save's transaction; a
