@@ -5,6 +5,8 @@
 #include "CTE/xml/ConstrutorCTe.h"
 #include "bench/ServidorDoDocumento.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "bench/Piso.h"
 #include "tests/CTE/xml/DocumentoDeTeste.h"
@@ -159,10 +161,52 @@ void inserir(benchmark::State &estado)
     limpar(c);
 }
 
+// The probe of what an editor cannot save with less: per number a new row of the editor's own
+// statement, the fields the disablement sets, posted (its insert and identity read back), with
+// no rule, detail nor reading back, in the one transaction. Beside the same floor.
+void sonda(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    preparar(c);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        limpar(c);
+        pendente(c);
+        estado.ResumeTiming();
+        c.beginTransaction();
+        db::Dataset d(QStringLiteral("Docrec"));
+        d.setConnection(&c);
+        d.setLockType(db::LockType::Optimistic);
+        d.setSql(QStringLiteral("select * from docrec where NUMINT=:CHAVE"));
+        d.open();
+        const QDateTime data(QDate(2024, 1, 16), QTime(0, 0));
+        for (int n = 1; n <= quantos(); ++n) {
+            d.append();
+            d.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("NFE inutilizada"));
+            d.fieldByName(QStringLiteral("DATAEMI")).setValue(data);
+            d.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("C77"));
+            d.fieldByName(QStringLiteral("FILIAL")).setValue(QStringLiteral("C7"));
+            d.fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("CI7"));
+            d.fieldByName(QStringLiteral("SERDOC")).setValue(QStringLiteral("1"));
+            d.fieldByName(QStringLiteral("NUMDOC")).setValue(n);
+            d.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("131240000000999 - 16/01/2024"));
+            d.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("C"));
+            d.fieldByName(QString::fromUtf8("EmissãoNotaFiscal")).setValue(QStringLiteral("P"));
+            d.post();
+            benchmark::DoNotOptimize(d.lastIdentity());
+        }
+        c.execute(QString::fromUtf8("update InutilizacaoNFE set [Situação] = 'G' where CODDOC = 'CI7' and FILIAL = 'C7' and [Situação] = 'P'"));
+        c.commit();
+    }
+    limpar(c);
+}
+
 }
 
 void RegistrarBenchmarksDoCTe()
 {
     RegistrarComPiso("CTe/MontarMilTextos", ctebench::montar, ctebench::piso);
     RegistrarComPiso("CTe/InutilizarMilNumeros", cteinutbench::inutilizar, cteinutbench::inserir);
+    RegistrarComPiso("CTe/SondaDaInutilizacaoSemEditor", cteinutbench::sonda, cteinutbench::inserir);
 }

@@ -553,6 +553,9 @@ void TEdicaoDocFinanceiro::CriarConjuntos()
             continue;
         if (cc.PapelDoConjunto == Papel::Detalhe) {
             d->setLockType(db::LockType::BatchOptimistic);
+            // found only by its master's key (each link compared by equality): a new record's
+            // details are emptied where they stand, not read again
+            d->setNoRowsWithoutMasterKey(true);
             d->setMasterSource(FonteDoConjunto(cc.Mestre));
         } else {
             d->setLockType(db::LockType::ReadOnly);

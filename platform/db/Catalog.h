@@ -46,6 +46,7 @@ struct TableInfo {
     QString name;   // as the schema spells it
     bool view = false;
     bool triggers = false;   // triggers of its own, which may change its rows or others' as it is written
+    QStringList triggerNames;   // their names, as the schema spells them
     std::vector<ColumnInfo> columns;
     std::vector<IndexInfo> indexes;   // the primary key first when the table has one
     std::vector<ForeignKeyInfo> foreignKeys;

@@ -114,6 +114,7 @@ struct Dataset::Impl {
     std::optional<QVariantList> masterValues;
     quint64 loads = 0;        // times the rows were read: a detail reads again after each
     quint64 masterLoads = 0;  // the master's loads when this detail took its values
+    bool noRowsWithoutKey = false;   // setNoRowsWithoutMasterKey
     std::optional<Target> target;
     std::vector<Field *> slotField;  // the data or calculated field of each slot
     // fields by folded name, and by the spellings asked for so far
@@ -332,6 +333,7 @@ void Dataset::setSql(const QStringList &lines)
     sql_ = lines;
     kind_ = CommandKind::Text;
     params_.parseFrom(sqlText());
+    d->noRowsWithoutKey = false;
 }
 
 void Dataset::setSqlLine(int index, const QString &line)
@@ -2114,6 +2116,11 @@ void Dataset::setMasterSourceKeepingRows(DataSource *ds)
         masterChanged(nullptr);
 }
 
+void Dataset::setNoRowsWithoutMasterKey(bool none)
+{
+    d->noRowsWithoutKey = none;
+}
+
 void Dataset::refreshInPlace()
 {
     d->checkBrowseMode(*this);
@@ -2247,6 +2254,22 @@ void Dataset::masterChanged(Field *f)
             same = sameValue(values[i], (*d->masterValues)[i]) && values[i].isNull() == (*d->masterValues)[i].isNull();
         if (same)
             return;
+    }
+    // No key, no rows: what a reading would give, told as an opening tells it.
+    if (d->noRowsWithoutKey && !local_ && !d->forward && state_ == DatasetState::Browse && !updatesPending() && !values.isEmpty()
+        && std::all_of(values.cbegin(), values.cend(), [](const QVariant &v) { return v.isNull(); })) {
+        d->rows.clear();
+        d->deleted.clear();
+        d->store.clear();
+        d->locatedId = 0;
+        d->takeMasterValues(*this);
+        ++d->loads;
+        d->position(*this, -1);
+        modified_ = false;
+        d->notifyState(*this);
+        d->notifyData(*this, nullptr);
+        afterOpen(*this);
+        return;
     }
     close();
     open();

@@ -214,6 +214,11 @@ public:
     // Links to a master keeping the rows it holds, taken as those of the master's current row
     // (a save wrote them all): they are read again only when the master moves from that row.
     void setMasterSourceKeepingRows(DataSource *ds);
+    // Its owner's word that the statement finds no row while the master's values it takes are
+    // all null (a detail found by its master's key): a master row without them, as a new
+    // record's, empties it where it stands, its fields kept, instead of reading it again. A
+    // new statement forgets it.
+    void setNoRowsWithoutMasterKey(bool none);
     // Runs its statement again and takes the values read into the rows it holds, found by
     // their key: the rows keep their order and the position stays; a row no longer read goes
     // and one not held is appended. Without a key the rows are all read again.

@@ -206,9 +206,11 @@ std::shared_ptr<const TableInfo> PostgresSession::readTableInfo(const Object &o)
     }
     {
         // the engine's own triggers (those of the foreign keys) are left out
-        ResultPtr r = catalogQuery(QStringLiteral("SELECT 1 FROM pg_catalog.pg_trigger WHERE tgrelid = $1::oid AND NOT tgisinternal LIMIT 1"),
+        ResultPtr r = catalogQuery(QStringLiteral("SELECT tgname FROM pg_catalog.pg_trigger WHERE tgrelid = $1::oid AND NOT tgisinternal ORDER BY tgname"),
                                    {o.oid});
-        info->triggers = PQntuples(r.get()) > 0;
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            info->triggerNames << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        info->triggers = !info->triggerNames.isEmpty();
     }
     if (info->view)
         return info;

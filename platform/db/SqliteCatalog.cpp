@@ -411,9 +411,11 @@ std::shared_ptr<const TableInfo> SqliteSession::readTableInfo(const QString &sch
     if (columnsOnly)
         return info;
     {
-        Stmt q(db_, QStringLiteral("SELECT 1 FROM %1 WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE LIMIT 1").arg(masterOf(schema)));
+        Stmt q(db_, QStringLiteral("SELECT name FROM %1 WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE ORDER BY name").arg(masterOf(schema)));
         q.bind(1, table);
-        info->triggers = q.step();
+        while (q.step())
+            info->triggerNames << q.text(0);
+        info->triggers = !info->triggerNames.isEmpty();
     }
     if (info->view)
         return info;

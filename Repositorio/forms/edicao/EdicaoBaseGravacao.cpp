@@ -2,6 +2,8 @@
 #include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "Repositorio/forms/edicao/EdicaoBase_p.h"
 
+#include "database/GatilhosConhecidos.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
@@ -20,6 +22,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/WriteJournal.h"
+#include "platform/db/tsql/Functions.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -107,6 +110,56 @@ bool MantidaComoGravada(db::Dataset &d, const db::WriteJournal &diario)
     if (tabela.isEmpty())
         return false;
     return (vazia || d.readsOnlyWrittenTable()) && !diario.writtenByOthers(tabela, &d);
+}
+
+// What the triggers of the tables a save wrote may have written besides: the tables their
+// known bodies write, followed through those tables' own triggers, and whether any trigger
+// met is not the program's (which may have written anything, the saved row included).
+struct EfeitoDosGatilhos {
+    bool desconhecido = false;
+    QSet<QString> tabelas;   // folded names
+
+    bool escreve(const QString &tabela) const { return desconhecido || tabelas.contains(db::tsql::fold(tabela)); }
+};
+
+EfeitoDosGatilhos EfeitoDosGatilhosDe(const QSet<QString> &escritas, const std::vector<db::Connection *> &conexoes)
+{
+    EfeitoDosGatilhos efeito;
+    QSet<QString> vistas;
+    QList<QString> pendentes(escritas.cbegin(), escritas.cend());
+    while (!pendentes.isEmpty() && !efeito.desconhecido) {
+        const QString tabela = pendentes.takeLast();
+        if (vistas.contains(tabela))
+            continue;
+        vistas.insert(tabela);
+        for (db::Connection *c : conexoes) {
+            if (!c || !c->isConnected())
+                continue;
+            const auto info = c->catalog().table(tabela);
+            if (!info || !info->triggers)
+                continue;
+            if (info->triggerNames.isEmpty()) {
+                efeito.desconhecido = true;
+                break;
+            }
+            for (const QString &gatilho : info->triggerNames) {
+                const auto escrita = database::EscritaDoGatilhoConhecido(info->name, gatilho);
+                if (!escrita) {
+                    efeito.desconhecido = true;
+                    break;
+                }
+                if (escrita->AlteraALinha)
+                    efeito.tabelas.insert(db::tsql::fold(info->name));
+                for (const QString &outra : escrita->Tabelas) {
+                    efeito.tabelas.insert(db::tsql::fold(outra));
+                    pendentes.push_back(db::tsql::fold(outra));
+                }
+            }
+            if (efeito.desconhecido)
+                break;
+        }
+    }
+    return efeito;
 }
 
 QString MensagemDe(std::exception_ptr erro)
@@ -470,17 +523,20 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
 void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const db::WriteJournal &diario,
                                   const std::vector<bool> &soNovas)
 {
-    // A trigger fired by any table written may have changed any other.
-    bool gatilhos = diario.anything();
+    // A procedure or an unknown statement may have written anything; a trigger of the
+    // program's own writes what its body is known to write, any other trigger anything.
     std::vector<db::Connection *> conexoes{TabelaEdicao.connection()};
     for (db::Dataset *d : Detalhes)
         if (std::find(conexoes.begin(), conexoes.end(), d->connection()) == conexoes.end())
             conexoes.push_back(d->connection());
-    for (const QString &tabela : diario.tables())
-        for (db::Connection *c : conexoes)
-            if (!gatilhos && c && c->isConnected())
-                if (const auto info = c->catalog().table(tabela); info && info->triggers)
-                    gatilhos = true;
+    const EfeitoDosGatilhos efeito = diario.anything() ? EfeitoDosGatilhos{true, {}} : EfeitoDosGatilhosDe(diario.tables(), conexoes);
+    const bool gatilhos = efeito.desconhecido;
+    const auto escritaPorGatilho = [&efeito](db::Dataset &d) {
+        QString tabela = d.writtenTable();
+        if (tabela.isEmpty())
+            tabela = ExtrairTabelaDoSQL(d.sqlText());
+        return tabela.isEmpty() || efeito.escreve(tabela);
+    };
 
     struct Religacao {
         size_t indice;
@@ -518,7 +574,7 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
             d.setMasterSource(FontesDosDetalhes[r.indice]);
         } else {
             d.setMasterSourceKeepingRows(FontesDosDetalhes[r.indice]);
-            if (gatilhos || !MantidaComoGravada(d, diario))
+            if (gatilhos || escritaPorGatilho(d) || !MantidaComoGravada(d, diario))
                 d.refreshInPlace();
             d.afterOpen(d);
         }
@@ -531,7 +587,7 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
         // A new row holds what its insert stored and read back (the defaults, the identity):
         // unless a trigger or another writer may have changed it, or it shows columns of other
         // tables, it stands as its key would read it, and the record's handlers are told so.
-        if (numerado && mostrar == numero && !gatilhos && TabelaEdicao.state() == db::DatasetState::Browse
+        if (numerado && mostrar == numero && !gatilhos && TabelaEdicao.state() == db::DatasetState::Browse && !escritaPorGatilho(TabelaEdicao)
             && !TabelaEdicao.isEmpty() && GuardaComoEnviado(TabelaEdicao) && TabelaEdicao.readsOnlyWrittenTable()
             && !diario.writtenByOthers(TabelaEdicao.writtenTable(), &TabelaEdicao)) {
             if (db::Param *p = TabelaEdicao.findParam(QStringLiteral("CHAVE")))

@@ -1,10 +1,12 @@
 #include "Sf/editor/ConjuntosDoEditor.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <memory>
@@ -202,6 +204,45 @@ TEST(ConjuntosDoEditor, PagarNaoLeTabelasDeReceber)
                 EXPECT_FALSE(d.Mestre == QLatin1StringView("qryDocrec")) << d.Componente.toStdString();
             }
         }
+}
+
+// A new record's details are emptied without reading them, on the editor's word that each is
+// found only by its master's key: every link of a detail's statement is compared by equality,
+// never under an OR, a CASE, an IS NULL or a COALESCE, so a null key finds no row.
+TEST(ConjuntosDoEditor, DetalhesAchadosSoPelaChaveDoMestre)
+{
+    CondicoesDosConjuntos todas;
+    todas.UsarComposicaoProduto = todas.IntegracaoContabil = todas.PersonalizacaoCliente28 = todas.UsarTransfEntreCentroCusto = true;
+    todas.ExisteOrdemDeServico = todas.CamposExtrasConTrp = todas.CamposExtrasVenda = todas.DadosIssMunicipal = true;
+    todas.FaturamentoTerceirizado = todas.RetemISS = todas.RetemSestSenatRPA = todas.AbaFiscal = todas.AbaPisCofins = true;
+    todas.LancamentoBancario = true;
+    const QRegularExpression proibido(QStringLiteral("\\b(or|case|union|is\\s+null)\\b|(coalesce|isnull)\\s*\\(\\s*:"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    int vistos = 0;
+    for (const CondicoesDosConjuntos &c : {CondicoesDosConjuntos{}, todas})
+        for (int tipo = 0; tipo < 49; ++tipo)
+            for (Lado lado : {Lado::Receber, Lado::Pagar})
+                for (const ConjuntoCriado &d : ConjuntosDoEditor(tipo, lado, c)) {
+                    if (d.PapelDoConjunto != Papel::Detalhe)
+                        continue;
+                    ++vistos;
+                    const QString sql = d.Sql.simplified();
+                    EXPECT_FALSE(proibido.match(sql).hasMatch()) << d.Componente.toStdString() << ": " << sql.toStdString();
+                    db::Params params;
+                    params.parseFrom(sql);
+                    EXPECT_GT(params.count(), 0) << sql.toStdString();
+                    for (const db::Param &p : params) {
+                        const QRegularExpression uso(QStringLiteral("(\\S)\\s*:") + QRegularExpression::escape(p.name()) + QStringLiteral("\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+                        int usos = 0;
+                        for (auto it = uso.globalMatch(sql); it.hasNext();) {
+                            ++usos;
+                            EXPECT_EQ(it.next().captured(1), QStringLiteral("=")) << sql.toStdString();
+                        }
+                        EXPECT_GT(usos, 0) << sql.toStdString();
+                    }
+                }
+    EXPECT_GT(vistos, 0);
 }
 
 class ConjuntosNoBanco : public ModuloConectado {

@@ -3,7 +3,10 @@
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 
 #include "Repositorio/core/Conexao.h"
+#include "database/GatilhosConhecidos.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
 
@@ -90,6 +93,12 @@ protected:
         auto e = Editor();
         if (e->NaoInicializado())
             return 0;
+        return GravarVenda(*e);
+    }
+    // The same typed on a new record of `e`, which stays showing it.
+    static int GravarVenda(TEdicaoDocFinanceiro &editor)
+    {
+        TEdicaoDocFinanceiro *e = &editor;
         Por(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
         Por(e->TabelaEdicao, "VALORLCTO", 100.0);
         Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Venda"));
@@ -209,6 +218,108 @@ TEST_F(GravacaoConcorrente, ASegundaGravacaoNaoEscreveSobreAPrimeira)
         EXPECT_EQ(Valor(QStringLiteral("HISTORICO from DOCREC where NUMINT = %1").arg(numint)).toString(),
                   QStringLiteral("Desta estação"));
     }
+}
+
+// What the save does not read back is what it wrote itself: a trigger that is not the
+// program's may change the saved row or a detail's, and that shows on the screen after the save,
+// and the next save rests on it. A row kept as written is the one another workstation changes.
+TEST_F(GravacaoConcorrente, OQueUmGatilhoEscreveNaLinhaGravadaApareceNaTela)
+{
+    struct Caso {
+        const char *tabela, *coluna, *valor;
+    };
+    const Caso casos[] = {{"DOCREC", "OBSERVACAO", "Do gatilho"}, {"DOCRECIT", "COR", "Azul"}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        const QString tabela = QString::fromUtf8(caso.tabela), coluna = QString::fromUtf8(caso.coluna), valor = QString::fromUtf8(caso.valor);
+        const QString chave = tabela == u"DOCREC" ? QStringLiteral("NUMINT") : QStringLiteral("ID_ITEM");
+        const QString nome = QStringLiteral("gatilho_") + tabela;
+        if (NoPostgres()) {
+            Criar(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN UPDATE \"%2\" SET \"%3\" = '%4' "
+                                 "WHERE \"%5\" = NEW.\"%5\"; RETURN NULL; END $$")
+                      .arg(nome, tabela, coluna, valor, chave));
+            Criar(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"%2\" FOR EACH ROW EXECUTE FUNCTION %1()").arg(nome, tabela));
+        } else {
+            Criar(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN UPDATE %2 SET %3 = '%4' WHERE %5 = NEW.%5; END")
+                      .arg(nome, tabela, coluna, valor, chave));
+        }
+        auto e = Editor();
+        ASSERT_FALSE(e->NaoInicializado());
+        const int numint = GravarVenda(*e);
+        ASSERT_GT(numint, 0) << presenter.texts().join(u'\n').toStdString();
+        db::Dataset &mostrado = tabela == u"DOCREC" ? e->TabelaEdicao : Itens(*e);
+        ASSERT_EQ(mostrado.recordCount(), 1);
+        mostrado.first();
+        EXPECT_EQ(mostrado.fieldByName(coluna).asString().trimmed(), valor);
+        // typed over, it is saved over what the trigger wrote, not refused as another's change
+        Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Depois do gatilho"));
+        EXPECT_EQ(Gravar(*e), QString());
+        EXPECT_EQ(Valor(QStringLiteral("HISTORICO from DOCREC where NUMINT = %1").arg(numint)).toString(), QStringLiteral("Depois do gatilho"));
+        if (NoPostgres()) {
+            Criar(QStringLiteral("DROP TRIGGER %1 ON \"%2\"").arg(nome, tabela));
+            Criar(QStringLiteral("DROP FUNCTION %1()").arg(nome));
+        } else {
+            Criar(QStringLiteral("DROP TRIGGER %1").arg(nome));
+        }
+    }
+}
+
+// With only the program's own triggers on the document's tables, the saved row is kept as the
+// save wrote it; another workstation's change after the save is still never written over.
+TEST_F(GravacaoConcorrente, OutraEstacaoDepoisDeUmaInclusaoNaoPerdeOQueGravou)
+{
+    struct Caso {
+        const char *nome, *daOutra;
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"the same column", "update DOCREC set HISTORICO = 'Da outra estação' where NUMINT = %1", true},
+        {"another column", "update DOCREC set OBSERVACAO = 'Da outra estação' where NUMINT = %1", false},
+        {"the document deleted", "delete from DOCREC where NUMINT = %1", true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto e = Editor();
+        ASSERT_FALSE(e->NaoInicializado());
+        const int numint = GravarVenda(*e);
+        ASSERT_GT(numint, 0) << presenter.texts().join(u'\n').toStdString();
+        outra->execute(QString::fromUtf8(caso.daOutra).arg(numint));
+        Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Desta estação"));
+        const QString mensagem = Gravar(*e);
+        if (caso.recusada) {
+            EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O documento %1 foi alterado por outra estação").arg(numint))) << mensagem.toStdString();
+            const QVariant historico = Valor(QStringLiteral("HISTORICO from DOCREC where NUMINT = %1").arg(numint));
+            EXPECT_NE(historico.toString(), QStringLiteral("Desta estação"));
+            continue;
+        }
+        EXPECT_EQ(mensagem, QString());
+        EXPECT_EQ(Valor(QStringLiteral("HISTORICO from DOCREC where NUMINT = %1").arg(numint)).toString(), QStringLiteral("Desta estação"));
+        EXPECT_EQ(Valor(QStringLiteral("OBSERVACAO from DOCREC where NUMINT = %1").arg(numint)).toString(), QStringLiteral("Da outra estação"));
+    }
+}
+
+// The save keeps its rows as written only while every trigger of the tables it writes is one the
+// program knows: those of a new database are, on either engine, and one made by hand is not.
+TEST_F(GravacaoConcorrente, OsGatilhosDoDocumentoSaoConhecidos)
+{
+    int vistos = 0;
+    for (const char *t : {"DOCREC", "DOCPAG", "DOCRECIT", "DOCRECVC", "DOCPAGIT", "DOCPAGVC"}) {
+        const auto info = ModuloDados->Empresa.catalog().table(QString::fromUtf8(t));
+        ASSERT_TRUE(info) << t;
+        EXPECT_EQ(info->triggers, !info->triggerNames.isEmpty()) << t;
+        for (const QString &gatilho : info->triggerNames) {
+            ++vistos;
+            EXPECT_TRUE(database::EscritaDoGatilhoConhecido(info->name, gatilho)) << t << " " << gatilho.toStdString();
+        }
+    }
+    EXPECT_GE(vistos, 2) << "the fatura origins' triggers of DOCREC and DOCPAG";
+    EXPECT_FALSE(database::EscritaDoGatilhoConhecido(QStringLiteral("DOCREC"), QStringLiteral("gatilho_DOCREC")));
+    EXPECT_FALSE(database::EscritaDoGatilhoConhecido(QStringLiteral("DOCREC"), QStringLiteral("DOCPAG_OrigemDaFatura")));
+    EXPECT_FALSE(database::EscritaDoGatilhoConhecido(QStringLiteral("DOCREC"), QStringLiteral("RegTab_DOCPAG_Ins")));
+    const auto log = database::EscritaDoGatilhoConhecido(QStringLiteral("DOCREC"), QStringLiteral("regver_docrec_upd"));
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->Tabelas, QStringList{QStringLiteral("RegVer")});
+    EXPECT_FALSE(log->AlteraALinha);
 }
 
 }

@@ -512,6 +512,57 @@ TEST_F(DatasetTest, DetailReloadsWhenTheMasterScrollsAndDetaches)
     EXPECT_EQ(detail->recordCount(), 1);
 }
 
+// A detail its owner says is found only by its master's key is emptied where it stands for a
+// new master row, told as an opening (afterOpen) without reading; back on a row with a key it is
+// read; without the promise, or after a new statement, it is read as before.
+TEST_F(DatasetTest, ADetailFoundByItsMastersKeyIsEmptiedForANewMasterRow)
+{
+    struct Caso {
+        const char *nome;
+        bool prometido, novaInstrucao;
+        bool lido;   // a new master row reads the detail again
+    };
+    const Caso casos[] = {
+        {"promised", true, false, false},
+        {"not promised", false, false, true},
+        {"a new statement forgets the promise", true, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto master = query(QStringLiteral("select * from DOC where Codigo = 1"));
+        db::DataSource source(master.get());
+        auto detail = query(QStringLiteral("select * from ITEM where Codigo = :Codigo order by Item"), db::LockType::BatchOptimistic);
+        int aberturas = 0, leituras = 0;
+        detail->beforeOpen.set([&leituras](db::Dataset &) { ++leituras; });
+        detail->afterOpen.set([&aberturas](db::Dataset &) { ++aberturas; });
+        detail->setNoRowsWithoutMasterKey(c.prometido);
+        if (c.novaInstrucao)
+            detail->setSql(QStringLiteral("select * from ITEM where Codigo = :Codigo order by Item, Qtd"));
+        master->open();
+        detail->setMasterSource(&source);
+        detail->open();
+        ASSERT_EQ(detail->recordCount(), 2);
+        const int lidas = leituras, abertas = aberturas;
+        master->append();
+        EXPECT_TRUE(detail->isEmpty());
+        EXPECT_EQ(detail->state(), db::DatasetState::Browse);
+        EXPECT_EQ(aberturas, abertas + 1);
+        EXPECT_EQ(leituras, lidas + (c.lido ? 1 : 0));
+        EXPECT_TRUE(detail->findField(QStringLiteral("Qtd")));
+        // the row it takes now is typed under the new master row and waits to be applied
+        detail->append();
+        detail->fieldByName(QStringLiteral("Codigo")).setValue(4);
+        detail->fieldByName(QStringLiteral("Item")).setValue(9);
+        detail->post();
+        EXPECT_EQ(detail->recordCount(), 1);
+        detail->cancelUpdates();
+        // back on the row with a key, its rows are read again
+        master->cancel();
+        EXPECT_EQ(detail->recordCount(), 2);
+        EXPECT_EQ(detail->fieldByName(QStringLiteral("Qtd")).asFloat(), 2.0);
+    }
+}
+
 TEST_F(DatasetTest, ProceduresTakeInputsGiveOutputsAndRowsets)
 {
     db::registerProcedure(QStringLiteral("ProximoDiaUtil"), [](db::ProcedureCall &call) {
