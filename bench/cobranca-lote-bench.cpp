@@ -87,11 +87,11 @@ sf::faturas::TOpcoesDaCobranca Opcoes()
     return o;
 }
 
-// The window's own save of each copy, as its "Gerar" hands them over.
-struct PeloEditor : sf::faturas::TGravadorDaCobranca {
-    TEdicaoFatCadastro &janela;
-    explicit PeloEditor(TEdicaoFatCadastro &j) : janela(j) {}
-    int Gravar(const sf::faturas::TCopiaDaCobranca &c, int primeiro) override { return janela.GravarCopia(c, primeiro); }
+// The window's own run, as its "Gerar" starts it: each copy saved by the window's editor, none read
+// back while the run lasts, the controls held, the first charge shown at the end.
+struct JanelaDaBancada : TEdicaoFatCadastro {
+    using TEdicaoFatCadastro::TEdicaoFatCadastro;
+    using TEdicaoFatCadastro::Executar;
 };
 
 void gerar(benchmark::State &estado)
@@ -99,12 +99,11 @@ void gerar(benchmark::State &estado)
     TConexaoDoDocumento conexao;
     Lote lote(TamanhoDaBancada(1000, 3));
     // the window is open before "Gerar", its template typed: building it is not the run's
-    TEdicaoFatCadastro janela(nullptr, true);
+    JanelaDaBancada janela(nullptr, true);
     if (janela.NaoInicializado()) {
         estado.SkipWithError("the charges' window did not start");
         return;
     }
-    PeloEditor gravador(janela);
     for (auto _ : estado) {
         estado.PauseTiming();
         lote.limpar();
@@ -117,7 +116,7 @@ void gerar(benchmark::State &estado)
                     erro = e;
             }
         } a;
-        const auto r = sf::faturas::GerarCobrancas(ModuloDados->Empresa, Modelo(), Opcoes(), lote.lista, a, &gravador);
+        const auto r = janela.Executar(Modelo(), Opcoes(), lote.lista, a);
         if (r.Gerados != int(lote.lista.size()) * 12) {
             estado.SkipWithError(qPrintable(QStringLiteral("not every charge was generated: ") + a.erro));
             break;
