@@ -119,6 +119,7 @@ struct Dataset::Impl {
     // fields by folded name, and by the spellings asked for so far
     QHash<QString, Field *> names;
     mutable QHash<QString, Field *> spellings;
+    quint64 fieldsGeneration = ++lastRevision;
     // where the values of the packed row last read begin
     mutable qint64 locatedId = 0;
     mutable std::vector<const unsigned char *> located;
@@ -225,6 +226,7 @@ void Dataset::Impl::reindex(const Dataset &ds)
 {
     names.clear();
     spellings.clear();
+    fieldsGeneration = ++lastRevision;
     for (const auto &f : ds.fields_)
         if (const QString k = fieldKey(f->fieldName()); !names.contains(k))
             names.insert(k, f.get());
@@ -355,6 +357,7 @@ Field &Dataset::addField(const QString &name, FieldType type, int size)
     fields_.back()->setPersistent(true);
     d->names.insert(fieldKey(name), fields_.back().get());
     d->spellings.clear();
+    d->fieldsGeneration = ++lastRevision;
     return *fields_.back();
 }
 
@@ -388,6 +391,11 @@ void Dataset::removeField(Field &f)
     fields_.erase(it);
     d->reindex(*this);
     d->notifyData(*this, nullptr);
+}
+
+quint64 Dataset::fieldsGeneration() const
+{
+    return d->fieldsGeneration;
 }
 
 void Dataset::noSuchField(int index) const
@@ -596,6 +604,7 @@ void Dataset::open()
             f = fields_.back().get();
             d->names.insert(fieldKey(c.name), f);
             d->spellings.clear();
+            d->fieldsGeneration = ++lastRevision;
             if (info)
                 f->setRequired(!info->nullable && !info->identity && info->defaultValue.isNull());
         }
