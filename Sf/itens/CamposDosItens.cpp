@@ -228,7 +228,15 @@ void AdicionarCamposDosItens(db::Dataset &itens)
         size_t lidos = 0;
         std::vector<Entrada> entradas;   // made only once one differs from the last time
         auto ler = [&](const db::Field *f, bool texto = false) {
-            QVariant v = f ? f->value() : QVariant();
+            // the value the row holds, not a copy, where it holds it so
+            QVariant copia;
+            const QVariant *guardado = f ? d.heldValueOf(*f) : nullptr;
+            if (!guardado) {
+                if (f)
+                    copia = f->value();
+                guardado = &copia;
+            }
+            const QVariant &v = *guardado;
             const bool mostrado = f && texto;
             if (igual) {
                 const Entrada *e = lidos < u.entradas.size() ? &u.entradas[lidos] : nullptr;
@@ -241,9 +249,9 @@ void AdicionarCamposDosItens(db::Dataset &itens)
             }
             if (!igual) {
                 if (mostrado)
-                    entradas.push_back({f, std::move(v), f->displayLabel(), f->displayFormat(), f->editMask()});
+                    entradas.push_back({f, v, f->displayLabel(), f->displayFormat(), f->editMask()});
                 else
-                    entradas.push_back({f, std::move(v), {}, {}, {}});
+                    entradas.push_back({f, v, {}, {}, {}});
             }
             ++lidos;
         };

@@ -120,6 +120,9 @@ struct Dataset::Impl {
     QHash<QString, Field *> names;
     mutable QHash<QString, Field *> spellings;
     quint64 fieldsGeneration = ++lastRevision;
+    std::vector<int> calcSlots;   // as of calcSlotsGeneration
+    quint64 calcSlotsGeneration = 0;
+    bool calcSlotsOpen = false;
     // where the values of the packed row last read begin
     mutable qint64 locatedId = 0;
     mutable std::vector<const unsigned char *> located;
@@ -855,13 +858,22 @@ void Dataset::Impl::tellData(Dataset &ds, Field *f, RowChange change)
 
 void Dataset::Impl::calc(Dataset &ds, Row &r)
 {
-    bool any = false;
-    for (const auto &f : ds.fields_)
-        if (f->kind() == FieldKind::Calculated && f->slot_ >= 0) {
-            widen(r).values[f->slot_] = QVariant();
-            any = true;
-        }
-    if (!any || !ds.onCalcFields)
+    // the calculated fields' slots found once for the fields there are: a row being typed runs
+    // this at every value stored, over tables of hundreds of columns
+    if (calcSlotsGeneration != fieldsGeneration || calcSlotsOpen != ds.isActive()) {
+        calcSlots.clear();
+        for (const auto &f : ds.fields_)
+            if (f->kind() == FieldKind::Calculated && f->slot_ >= 0)
+                calcSlots.push_back(f->slot_);
+        calcSlotsGeneration = fieldsGeneration;
+        calcSlotsOpen = ds.isActive();
+    }
+    if (calcSlots.empty())
+        return;
+    Wide &w = widen(r);
+    for (const int slot : calcSlots)
+        w.values[slot] = QVariant();
+    if (!ds.onCalcFields)
         return;
     Row *previous = calcRow;
     calcRow = &r;
