@@ -237,7 +237,8 @@ void AdicionarCamposDosItens(db::Dataset &itens)
                 guardado = &copia;
             }
             const QVariant &v = *guardado;
-            const bool mostrado = f && texto;
+            // how a field shows matters only to a value the text shows: a null one is left out
+            const bool mostrado = f && texto && !v.isNull();
             if (igual) {
                 const Entrada *e = lidos < u.entradas.size() ? &u.entradas[lidos] : nullptr;
                 igual = e && e->campo == f && MesmoValor(e->valor, v)
