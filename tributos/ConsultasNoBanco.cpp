@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace tributos {
 
@@ -29,9 +30,50 @@ std::optional<QVariantList> ConsultasNoBanco::linha(db::Connection &c, const QSt
     return r.rows.front();
 }
 
+namespace {
+
+struct Leituras {
+    QHash<QString, std::optional<QVariantList>> linhas;
+};
+Leituras *leiturasAtuais = nullptr;
+
+}
+
+LeiturasDaOperacao::LeiturasDaOperacao()
+{
+    if (!leiturasAtuais) {
+        leiturasAtuais = new Leituras;
+        dona_ = true;
+    }
+}
+
+LeiturasDaOperacao::~LeiturasDaOperacao()
+{
+    if (dona_) {
+        delete leiturasAtuais;
+        leiturasAtuais = nullptr;
+    }
+}
+
+std::optional<QVariantList> ConsultasNoBanco::cadastro(db::Connection &c, const QString &sql, const QVariantMap &valores)
+{
+    if (!leiturasAtuais)
+        return linha(c, sql, valores);
+    // the connection, the statement and each value with its type: "10" and 10 may read apart
+    QString chave = QString::number(quintptr(&c), 16) + u'\x1f' + sql;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        chave += u'\x1f' + it.key() + u'\x1e' + QString::number(it.value().typeId()) + u'\x1e'
+                 + (it.value().isNull() ? QStringLiteral("\x1d") : it.value().toString());
+    if (const auto i = leiturasAtuais->linhas.constFind(chave); i != leiturasAtuais->linhas.cend())
+        return i.value();
+    std::optional<QVariantList> l = linha(c, sql, valores);
+    leiturasAtuais->linhas.insert(chave, l);
+    return l;
+}
+
 std::optional<DadosCFOP> ConsultasNoBanco::CFOP(const QString &codfis)
 {
-    const auto l = linha(g_, QStringLiteral("select APLICACAO, DESTORIG from CODFIS where CODFIS = :C"),
+    const auto l = cadastro(g_, QStringLiteral("select APLICACAO, DESTORIG from CODFIS where CODFIS = :C"),
                          {{QStringLiteral("C"), codfis.trimmed()}});
     if (!l)
         return std::nullopt;
@@ -40,7 +82,7 @@ std::optional<DadosCFOP> ConsultasNoBanco::CFOP(const QString &codfis)
 
 std::optional<DadosLocal> ConsultasNoBanco::Local(const QString &local)
 {
-    const auto l = linha(
+    const auto l = cadastro(c_,
         QStringLiteral("select f.FILIAL, f.ESTADO, f.CIDADE, f.\"BaseCálculoICMSReduzida\", f.SemCreditoIPI, "
                        "case when f.TipoSimplesNacional in ('2', '3') then 'S' else 'N' end, f.LimiteSimplesEstourado, "
                        "f.\"AlíquotaAplicávelSN\", f.PedTributDeICMSEmConhDeTransp, "
@@ -71,8 +113,8 @@ std::optional<DadosCliente> ConsultasNoBanco::Cliente(const QVariant &cliente)
     if (cliente.isNull())
         return std::nullopt;
     // the register and the customer's own row, either of which may be missing
-    const auto k = linha(g_, QStringLiteral("select ESTADO, CGCCPF from CADASTRO where NUMCAD = :C"), {{QStringLiteral("C"), cliente}});
-    const auto l = linha(QStringLiteral("select ContribuinteICMS, ESTADOENT, APLICACAO, CSTPISCOFINS, RetemPISCOFINS "
+    const auto k = cadastro(g_, QStringLiteral("select ESTADO, CGCCPF from CADASTRO where NUMCAD = :C"), {{QStringLiteral("C"), cliente}});
+    const auto l = cadastro(c_, QStringLiteral("select ContribuinteICMS, ESTADOENT, APLICACAO, CSTPISCOFINS, RetemPISCOFINS "
                                         "from CLIENTE where CLIENTE = :C"),
                          {{QStringLiteral("C"), cliente}});
     if (!k && !l)
@@ -87,10 +129,10 @@ std::optional<DadosFornecedor> ConsultasNoBanco::Fornecedor(const QVariant &forn
 {
     if (fornecedor.isNull())
         return std::nullopt;
-    const auto k = linha(g_, QStringLiteral("select ESTADO from CADASTRO where NUMCAD = :F"), {{QStringLiteral("F"), fornecedor}});
+    const auto k = cadastro(g_, QStringLiteral("select ESTADO from CADASTRO where NUMCAD = :F"), {{QStringLiteral("F"), fornecedor}});
     if (!k)
         return std::nullopt;
-    const auto l = linha(QStringLiteral("select ContribuinteICMS, OptanteSimplesNacional from FORNEC where FORNECEDOR = :F"),
+    const auto l = cadastro(c_, QStringLiteral("select ContribuinteICMS, OptanteSimplesNacional from FORNEC where FORNECEDOR = :F"),
                          {{QStringLiteral("F"), fornecedor}});
     const QVariantList f = l.value_or(QVariantList{});
     return DadosFornecedor{texto(*k, 0), texto(f, 0).isEmpty() ? QStringLiteral("S") : texto(f, 0), texto(f, 1)};
@@ -98,7 +140,7 @@ std::optional<DadosFornecedor> ConsultasNoBanco::Fornecedor(const QVariant &forn
 
 std::optional<DadosEstado> ConsultasNoBanco::Estado(const QString &uf)
 {
-    const auto l = linha(g_, QStringLiteral("select ICMS, ICMSI, ReceitaEstadual from Estados where Estado = :E"),
+    const auto l = cadastro(g_, QStringLiteral("select ICMS, ICMSI, ReceitaEstadual from Estados where Estado = :E"),
                          {{QStringLiteral("E"), uf.trimmed()}});
     if (!l)
         return std::nullopt;
@@ -107,7 +149,7 @@ std::optional<DadosEstado> ConsultasNoBanco::Estado(const QString &uf)
 
 std::optional<DadosProduto> ConsultasNoBanco::Produto(qint64 numref)
 {
-    const auto l = linha(
+    const auto l = cadastro(c_,
         QStringLiteral("select r.Ident, r.CodICMS, r.ICMS, r.ICMS2, r.ICMS3, r.REDICMS, r.REDICMS2, r.REDICMS3, r.ipi, r.irrf, "
                        "r.iss, r.AliquotaSegSocial, r.PercentualBaseSegSocial, r.\"AlíquotaTributos\", "
                        "t.\"AlíquotaTributosGrupo\", r.PIS, r.COFINS, r.\"AlíquotaPISCumulativa\", "
@@ -148,7 +190,7 @@ std::optional<DadosProduto> ConsultasNoBanco::Produto(qint64 numref)
 std::optional<DadosICMSProduto> ConsultasNoBanco::DadosICMS(qint64 numref, const QString &ufOrigem,
                                                             const QString &ufDestino, const QString &aplicacao)
 {
-    const auto l = linha(QStringLiteral("select CST, \"AlíquotaICMS\", \"ReduçãoBase\", MVA, FEM, CSOSN, "
+    const auto l = cadastro(c_, QStringLiteral("select CST, \"AlíquotaICMS\", \"ReduçãoBase\", MVA, FEM, CSOSN, "
                                         "AliquotaCargaTributaria, PMPF, cBenef, \"AlíquotaICMSST\" "
                                         "from dbo.FBuscarDadosIcmsProduto(:Numref, :UFOrigem, :UFDestino, :Aplicacao)"),
                          {{QStringLiteral("Numref"), numref},
@@ -173,7 +215,7 @@ std::optional<DadosICMSProduto> ConsultasNoBanco::DadosICMS(qint64 numref, const
 
 std::optional<CSTExcecoes> ConsultasNoBanco::Excecoes(qint64 produto, const QString &cfop, const QString &eRemessa)
 {
-    const auto l = linha(QStringLiteral("select CSTIPI, CSTPIS, CSTCOFINS from dbo.FBuscarCSTExcecoes(:Produto, :CFOP, :eRemessa)"),
+    const auto l = cadastro(c_, QStringLiteral("select CSTIPI, CSTPIS, CSTCOFINS from dbo.FBuscarCSTExcecoes(:Produto, :CFOP, :eRemessa)"),
                          {{QStringLiteral("Produto"), produto},
                           {QStringLiteral("CFOP"), cfop.trimmed()},
                           {QStringLiteral("eRemessa"), eRemessa}});
@@ -184,7 +226,7 @@ std::optional<CSTExcecoes> ConsultasNoBanco::Excecoes(qint64 produto, const QStr
 
 std::optional<ReducoesClassTrib> ConsultasNoBanco::ClassTrib(const QString &cClassTrib)
 {
-    const auto l = linha(QStringLiteral("select pRedCBS, pRedIBS from cClassTrib where cClassTrib = :C"),
+    const auto l = cadastro(c_, QStringLiteral("select pRedCBS, pRedIBS from cClassTrib where cClassTrib = :C"),
                          {{QStringLiteral("C"), cClassTrib.trimmed()}});
     if (!l)
         return std::nullopt;
@@ -193,7 +235,7 @@ std::optional<ReducoesClassTrib> ConsultasNoBanco::ClassTrib(const QString &cCla
 
 std::optional<ISSDoMunicipio> ConsultasNoBanco::ISSMunicipal(qint64 numref, const QString &uf, const QString &cidade)
 {
-    const auto l = linha(QStringLiteral("select ISS, \"Redução\" from ISSRefMunicipio where NUMREF = :N and UF = :U and Cidade = :C"),
+    const auto l = cadastro(c_, QStringLiteral("select ISS, \"Redução\" from ISSRefMunicipio where NUMREF = :N and UF = :U and Cidade = :C"),
                          {{QStringLiteral("N"), numref}, {QStringLiteral("U"), uf.trimmed()}, {QStringLiteral("C"), cidade.trimmed()}});
     if (!l)
         return std::nullopt;

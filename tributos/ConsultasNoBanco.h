@@ -13,6 +13,22 @@ namespace tributos {
 // The `Tipo` an autonomous worker's receipt is stored with.
 inline constexpr const char *TipoDoRPA = "RPA";
 
+// While one lives, the registers the tax rules read (CFOP, place and branch, customer, supplier,
+// state, product and its ICMS, exceptions, class, municipal ISS) are read once for the same
+// statement and values: a program writing a document's items keeps one for each item, so what
+// another workstation changes is seen from the next item on. The movement, the IRRF table and
+// the business days are always read. Nested ones share the outermost's reads.
+class LeiturasDaOperacao {
+public:
+    LeiturasDaOperacao();
+    ~LeiturasDaOperacao();
+    LeiturasDaOperacao(const LeiturasDaOperacao &) = delete;
+    LeiturasDaOperacao &operator=(const LeiturasDaOperacao &) = delete;
+
+private:
+    bool dona_ = false;
+};
+
 class ConsultasNoBanco : public Consultas {
 public:
     ConsultasNoBanco(db::Connection &empresa, db::Connection &geral) : c_(empresa), g_(geral) {}
@@ -38,6 +54,7 @@ public:
 private:
     std::optional<QVariantList> linha(const QString &sql, const QVariantMap &valores) { return linha(c_, sql, valores); }
     static std::optional<QVariantList> linha(db::Connection &c, const QString &sql, const QVariantMap &valores);
+    static std::optional<QVariantList> cadastro(db::Connection &c, const QString &sql, const QVariantMap &valores);
     QDate diaUtil(const char *procedimento, const QDate &data);
     db::Connection &c_, &g_;
 };

@@ -120,11 +120,11 @@ private:
 };
 
 // "Rótulo: valor" of each tax entry the item has filled, as the grid's cell shows them.
-QString TextoDosDadosTributarios(const db::Dataset &d)
+QString TextoDosDadosTributarios(const std::vector<const db::Field *> &campos)
 {
     QStringList partes;
-    for (const QString &c : EntradasDosDadosTributarios())
-        if (const db::Field *f = d.findField(c); f && !f->isNull()) {
+    for (const db::Field *f : campos)
+        if (f && !f->isNull()) {
             const QString texto = f->displayText().trimmed();
             if (!texto.isEmpty())
                 partes << f->displayLabel() + QStringLiteral(": ") + texto;
@@ -152,6 +152,16 @@ bool MesmoValor(const QVariant &a, const QVariant &b)
 struct UltimoCalculo {
     std::vector<Entrada> entradas;
     QVariantList saidas;   // the descriptions, the total and the text, in that order
+};
+
+// The fields the calculation reads and writes, found by name once for the fields the dataset
+// has: it runs at every value a row stores.
+struct CamposDoCalculo {
+    quint64 geracao = 0;
+    std::vector<const db::Field *> chaves;   // one per declared description
+    const db::Field *qtde = nullptr, *valor = nullptr;
+    std::vector<const db::Field *> tributarios;
+    std::vector<db::Field *> saidas;   // as UltimoCalculo::saidas
 };
 
 } // namespace
@@ -189,19 +199,46 @@ void AdicionarCamposDosItens(db::Dataset &itens)
 
     auto leituras = std::make_shared<LeiturasDasDescricoes>();
     auto ultima = std::make_shared<UltimoCalculo>();
-    itens.onCalcFields.chain([declaradas, leituras, ultima](db::Dataset &d) {
-        static const QString kQtde = QStringLiteral("QTDE"), kValor = QStringLiteral("VALOR");
+    auto campos = std::make_shared<CamposDoCalculo>();
+    itens.onCalcFields.chain([declaradas, leituras, ultima, campos](db::Dataset &d) {
+        CamposDoCalculo &c = *campos;
+        UltimoCalculo &u = *ultima;
+        if (c.geracao != d.fieldsGeneration()) {
+            c.chaves.clear();
+            for (const Declarada &x : declaradas)
+                c.chaves.push_back(d.findField(x.chave));
+            c.qtde = d.findField(QStringLiteral("QTDE"));
+            c.valor = d.findField(QStringLiteral("VALOR"));
+            c.tributarios.clear();
+            for (const QString &nome : EntradasDosDadosTributarios())
+                c.tributarios.push_back(d.findField(nome));
+            c.saidas.clear();
+            for (const Declarada &x : declaradas)
+                c.saidas.push_back(&d.fieldByName(x.campo));
+            c.saidas.push_back(&d.fieldByName(kValorTotal));
+            c.saidas.push_back(&d.fieldByName(kDadosTributarios));
+            c.geracao = d.fieldsGeneration();
+            // what was read the last time was read of fields that may be gone
+            u = UltimoCalculo();
+        }
         // The calculation runs at every value a row stores, most of them none it reads: what it
         // read the last time, field by field, gives again what it gave then (a description read
         // stays read, the text is the same fields' texts).
-        UltimoCalculo &u = *ultima;
         bool igual = !u.saidas.isEmpty();
         size_t lidos = 0;
         std::vector<Entrada> entradas;   // made only once one differs from the last time
-        auto ler = [&](const QString &nome, bool texto = false) {
-            const db::Field *f = d.findField(nome);
-            QVariant v = f ? f->value() : QVariant();
-            const bool mostrado = f && texto;
+        auto ler = [&](const db::Field *f, bool texto = false) {
+            // the value the row holds, not a copy, where it holds it so
+            QVariant copia;
+            const QVariant *guardado = f ? d.heldValueOf(*f) : nullptr;
+            if (!guardado) {
+                if (f)
+                    copia = f->value();
+                guardado = &copia;
+            }
+            const QVariant &v = *guardado;
+            // how a field shows matters only to a value the text shows: a null one is left out
+            const bool mostrado = f && texto && !v.isNull();
             if (igual) {
                 const Entrada *e = lidos < u.entradas.size() ? &u.entradas[lidos] : nullptr;
                 igual = e && e->campo == f && MesmoValor(e->valor, v)
@@ -213,37 +250,32 @@ void AdicionarCamposDosItens(db::Dataset &itens)
             }
             if (!igual) {
                 if (mostrado)
-                    entradas.push_back({f, std::move(v), f->displayLabel(), f->displayFormat(), f->editMask()});
+                    entradas.push_back({f, v, f->displayLabel(), f->displayFormat(), f->editMask()});
                 else
-                    entradas.push_back({f, std::move(v), {}, {}, {}});
+                    entradas.push_back({f, v, {}, {}, {}});
             }
             ++lidos;
-            return f;
         };
-        std::vector<const db::Field *> chaves;
-        chaves.reserve(declaradas.size());
-        for (const Declarada &x : declaradas)
-            chaves.push_back(ler(x.chave));
-        const db::Field *qtde = ler(kQtde);
-        const db::Field *valor = ler(kValor);
-        for (const QString &c : EntradasDosDadosTributarios())
-            ler(c, true);
+        for (const db::Field *f : c.chaves)
+            ler(f);
+        ler(c.qtde);
+        ler(c.valor);
+        for (const db::Field *f : c.tributarios)
+            ler(f, true);
         if (!igual || lidos != u.entradas.size()) {
-            ultima->saidas.clear();
+            u.saidas.clear();
             for (size_t i = 0; i < declaradas.size(); ++i) {
                 const Declarada &x = declaradas[i];
-                ultima->saidas.push_back(chaves[i] ? leituras->Ler(*x.descricao, x.campo, chaves[i]->value()) : QVariant());
+                u.saidas.push_back(c.chaves[i] ? leituras->Ler(*x.descricao, x.campo, c.chaves[i]->value()) : QVariant());
             }
-            ultima->saidas.push_back(qtde && valor && !qtde->isNull() && !valor->isNull()
-                                         ? QVariant(ValorTotalDoItem(qtde->value(), valor->value()))
-                                         : QVariant());
-            ultima->saidas.push_back(TextoDosDadosTributarios(d));
-            ultima->entradas = std::move(entradas);
+            u.saidas.push_back(c.qtde && c.valor && !c.qtde->isNull() && !c.valor->isNull()
+                                   ? QVariant(ValorTotalDoItem(c.qtde->value(), c.valor->value()))
+                                   : QVariant());
+            u.saidas.push_back(TextoDosDadosTributarios(c.tributarios));
+            u.entradas = std::move(entradas);
         }
-        for (size_t i = 0; i < declaradas.size(); ++i)
-            d.fieldByName(declaradas[i].campo).setValue(ultima->saidas[qsizetype(i)]);
-        d.fieldByName(kValorTotal).setValue(ultima->saidas[qsizetype(declaradas.size())]);
-        d.fieldByName(kDadosTributarios).setValue(ultima->saidas[qsizetype(declaradas.size()) + 1]);
+        for (size_t i = 0; i < c.saidas.size(); ++i)
+            c.saidas[i]->setValue(u.saidas[qsizetype(i)]);
     });
 }
 

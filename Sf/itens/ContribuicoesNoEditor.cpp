@@ -8,6 +8,7 @@
 #include "Sf/editor/LeituraDoDocumento_p.h"
 #include "Sf/gravacao/ValorLiquido.h"
 #include "platform/db/Field.h"
+#include "tributos/ConsultasNoBanco.h"
 
 #include <QPointer>
 
@@ -212,6 +213,8 @@ void TEdicaoDocFinanceiro::AlterarItemDoDocumento(bool novo, const std::function
         throw EErro(QStringLiteral("Este documento não tem itens"));
     if (!TabelaEdicao.isEditing())
         throw EErro(QStringLiteral("O documento precisa estar em inclusão ou alteração para receber itens"));
+    // the item's handlers read the same registers many times over; the next item reads them again
+    const tributos::LeiturasDaOperacao leituras;
     if (novo)
         itens->append();
     else if (!itens->isEditing())

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QLocale>
 #include <memory>
+#include <optional>
 
 #include <cmath>
 
@@ -382,13 +383,22 @@ void TEdicaoDocFinanceiro::PreencherDoProduto(db::Field *campo)
             f->setValue(v);
         }
     };
+    // the place's average cost asked once: the fuelling's value falls back on it
+    std::optional<double> custoMedio;
+    const auto custo = [&] {
+        if (!custoMedio)
+            custoMedio = CustoMedioNoLocal();
+        return *custoMedio;
+    };
+    std::optional<QVariant> valor;
     if (regras.CustoMedioComoValor) {
         const QDateTime data = DataMovimento();
         if (Texto(TabelaEdicao, "LOCAL").trimmed().isEmpty() || Numero(*itens, "NUMREF") == 0 || !data.isValid()) {
             itens->cancel();
             throw EErro(QString::fromUtf8(MensagemLocalEDataAntesDosProdutos));
         }
-        escrever("VALOR", CustoMedioNoLocal());
+        if (!regras.UltimaEntradaComoValor)
+            valor = custo();
     }
     if (regras.UltimaEntradaComoValor) {
         // the last entry's value of the product; without one, its average cost here and now
@@ -396,10 +406,13 @@ void TEdicaoDocFinanceiro::PreencherDoProduto(db::Field *campo)
             QStringLiteral("select top 1 i.VALOR from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT where i.NUMREF = :N "
                            "and d.TIPMOV = 'E' and coalesce(d.SITPGTO, '') <> 'C' order by coalesce(d.DATENT, d.DATAEMI) desc, i.ID_ITEM desc"),
             {Valor(*itens, "NUMREF")});
-        escrever("VALOR", ValorPositivo(ultima.toDouble()) ? ultima.toDouble() : CustoMedioNoLocal());
+        valor = ValorPositivo(ultima.toDouble()) ? ultima.toDouble() : custo();
     }
+    // written once: the average cost the last entry replaces would run the item's taxes for nothing
+    if (valor)
+        escrever("VALOR", *valor);
     if (ContabilizaCMV && Estado.Receber && Estado.TipoDocumento != 19 && TabelaEdicao.state() == db::DatasetState::Insert)
-        escrever("CMV", CustoMedioNoLocal());
+        escrever("CMV", custo());
     if (regras.PrecoDeVenda)
         BuscarPrecoDeVendaDoItem(campo);
     if (regras.TipoDeMovimento)

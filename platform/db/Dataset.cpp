@@ -120,6 +120,10 @@ struct Dataset::Impl {
     // fields by folded name, and by the spellings asked for so far
     QHash<QString, Field *> names;
     mutable QHash<QString, Field *> spellings;
+    quint64 fieldsGeneration = ++lastRevision;
+    std::vector<int> calcSlots;   // as of calcSlotsGeneration
+    quint64 calcSlotsGeneration = 0;
+    bool calcSlotsOpen = false;
     // where the values of the packed row last read begin
     mutable qint64 locatedId = 0;
     mutable std::vector<const unsigned char *> located;
@@ -226,6 +230,7 @@ void Dataset::Impl::reindex(const Dataset &ds)
 {
     names.clear();
     spellings.clear();
+    fieldsGeneration = ++lastRevision;
     for (const auto &f : ds.fields_)
         if (const QString k = fieldKey(f->fieldName()); !names.contains(k))
             names.insert(k, f.get());
@@ -357,6 +362,7 @@ Field &Dataset::addField(const QString &name, FieldType type, int size)
     fields_.back()->setPersistent(true);
     d->names.insert(fieldKey(name), fields_.back().get());
     d->spellings.clear();
+    d->fieldsGeneration = ++lastRevision;
     return *fields_.back();
 }
 
@@ -390,6 +396,11 @@ void Dataset::removeField(Field &f)
     fields_.erase(it);
     d->reindex(*this);
     d->notifyData(*this, nullptr);
+}
+
+quint64 Dataset::fieldsGeneration() const
+{
+    return d->fieldsGeneration;
 }
 
 void Dataset::noSuchField(int index) const
@@ -622,6 +633,7 @@ void Dataset::open()
             f = fields_.back().get();
             d->names.insert(fieldKey(c.name), f);
             d->spellings.clear();
+            d->fieldsGeneration = ++lastRevision;
             if (info)
                 f->setRequired(!info->nullable && !info->identity && info->defaultValue.isNull());
         }
@@ -872,13 +884,22 @@ void Dataset::Impl::tellData(Dataset &ds, Field *f, RowChange change)
 
 void Dataset::Impl::calc(Dataset &ds, Row &r)
 {
-    bool any = false;
-    for (const auto &f : ds.fields_)
-        if (f->kind() == FieldKind::Calculated && f->slot_ >= 0) {
-            widen(r).values[f->slot_] = QVariant();
-            any = true;
-        }
-    if (!any || !ds.onCalcFields)
+    // the calculated fields' slots found once for the fields there are: a row being typed runs
+    // this at every value stored, over tables of hundreds of columns
+    if (calcSlotsGeneration != fieldsGeneration || calcSlotsOpen != ds.isActive()) {
+        calcSlots.clear();
+        for (const auto &f : ds.fields_)
+            if (f->kind() == FieldKind::Calculated && f->slot_ >= 0)
+                calcSlots.push_back(f->slot_);
+        calcSlotsGeneration = fieldsGeneration;
+        calcSlotsOpen = ds.isActive();
+    }
+    if (calcSlots.empty())
+        return;
+    Wide &w = widen(r);
+    for (const int slot : calcSlots)
+        w.values[slot] = QVariant();
+    if (!ds.onCalcFields)
         return;
     Row *previous = calcRow;
     calcRow = &r;

@@ -110,6 +110,9 @@ public:
     void removeField(Field &f);
     void moveField(Field &f, int position);
     QStringList fieldNames() const;
+    // Changes whenever a field is added or removed (an open, a close): the fields a reader found
+    // by name stay those fields while it stays the same. Never the same for two datasets.
+    quint64 fieldsGeneration() const;
 
     // Life cycle.
     void open();

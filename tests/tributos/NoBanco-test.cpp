@@ -151,3 +151,34 @@ TEST_F(TributosNoBanco, OsVencimentosPelosDiasUteisDoBanco)
     EXPECT_EQ(CalcularVencimentoISS(banco, QDate(2025, 8, 12), 5), QDate(2025, 9, 8));
     EXPECT_EQ(CalcularVencimentoISS(banco, QDate(2025, 8, 12), 10), QDate(2025, 9, 10));  // a business day is itself
 }
+
+// An operation reads a register's row once for the same values; another workstation's change is
+// seen by the next operation, and what is not a register (the month's receipts) is always read.
+TEST_F(TributosNoBanco, UmaOperacaoLeCadaCadastroUmaVezEAProximaLeDeNovo)
+{
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(testdb::conexao(banco_->pasta(), testdb::kEmpresa));
+    outra.open();
+    ConsultasNoBanco banco(empresa(), banco_->geral());
+    const auto icms = [&](qint64 numref) { return banco.Produto(numref)->ICMS; };
+    const auto rpas = [&] { return banco.RPAsDoMes(9, QDate(2025, 5, 20), 0).Bruto; };
+    EXPECT_DOUBLE_EQ(icms(1), 18);
+    {
+        const LeiturasDaOperacao operacao;
+        EXPECT_DOUBLE_EQ(icms(1), 18);
+        EXPECT_DOUBLE_EQ(rpas(), 0);
+        outra.execute(QStringLiteral("update REF set ICMS = 4 where Numref = 1\n"
+                                     "insert into DOCPAG (Tipo, FORNECEDOR, DATAEMI, TOTITENS, SITPGTO) "
+                                     "values ('RPA', 9, '2025-05-02', 2350, 'P')"));
+        {
+            const LeiturasDaOperacao dentro;   // the outer one's reads
+            EXPECT_DOUBLE_EQ(icms(1), 18);
+        }
+        EXPECT_DOUBLE_EQ(icms(1), 18) << "the nested one left the outer's reads";
+        EXPECT_DOUBLE_EQ(icms(2), 0) << "another product is its own row";
+        EXPECT_DOUBLE_EQ(rpas(), 2350);
+    }
+    EXPECT_DOUBLE_EQ(icms(1), 4);
+    const LeiturasDaOperacao seguinte;
+    EXPECT_DOUBLE_EQ(icms(1), 4);
+}

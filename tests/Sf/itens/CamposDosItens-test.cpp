@@ -96,6 +96,38 @@ TEST_P(CamposDosItensNoBanco, GradeMostraCodigoTotalEDescricoes)
     EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("Valor Total")).asFloat(), 21.0);
 }
 
+// The fields the calculation reads are found once per open: items read again, their columns in
+// another order, still show their own totals and codes, not those of the fields the last open had.
+class CamposDosItensAbertos : public ModuloConectado {};
+
+TEST_F(CamposDosItensAbertos, SeguemOsCamposDeCadaAbertura)
+{
+    ModuloDados->EmpresaAdm.execute(QString::fromUtf8(
+        "insert into REF (Numref, Codref, Ident, Tipo) values (902, 'ARR-02', 'Arruela', 'G')\n"
+        "insert into REF (Numref, Codref, Ident, Tipo) values (903, 'POR-03', 'Porca', 'G')"));
+    db::Dataset itens(QStringLiteral("qryDocpagit"));
+    itens.setConnection(&ModuloDados->Empresa);
+    itens.setLockType(db::LockType::ReadOnly);
+    sf::AdicionarCamposDosItens(itens);
+    const struct {
+        const char *sql;
+        double total;
+        const char *codigo;
+    } aberturas[] = {
+        {"select 902 as NUMREF, 2 as QTDE, 1.25 as VALOR", 2.5, "ARR-02"},
+        {"select 7 as VALOR, 903 as NUMREF, 3 as QTDE", 21, "POR-03"},
+        {"select 4 as QTDE, 0.5 as VALOR, 902 as NUMREF, 'x' as Obs", 2, "ARR-02"},
+    };
+    for (const auto &a : aberturas) {
+        SCOPED_TRACE(a.sql);
+        itens.close();
+        itens.setSql(QString::fromLatin1(a.sql));
+        itens.open();
+        EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("Valor Total")).asFloat(), a.total);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("Codref")).asString(), QString::fromLatin1(a.codigo));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lados, CamposDosItensNoBanco,
     ::testing::Values(Caso{14, "DOCREC", "CLIENTE", "COR", QStringLiteral("AZ"), "DESCCOR", "Azul"},

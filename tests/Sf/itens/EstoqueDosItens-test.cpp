@@ -170,6 +170,32 @@ TEST_F(EstoqueNoEditor, EstoqueMinimoNoAbastecimento)
     EXPECT_EQ(presenter.texts().size(), vistos) << presenter.texts().join(u'\n').toStdString();
 }
 
+// A lubrication item takes its product's last entry as its value, else the place's average cost,
+// written once: the average cost it replaces is never stored on the way.
+TEST_F(EstoqueNoEditor, LubrificacaoValeAUltimaEntradaEscritaUmaVez)
+{
+    TEdicaoDocFinanceiro e(nullptr, 46, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "DATAEMI", Dia(2, 1));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    e.Interativo = true;
+    QVariantList escritos;
+    itens.fieldByName(QStringLiteral("VALOR")).onChange.chain([&](db::Field &f) { escritos << f.value(); });
+    itens.append();
+    Por(itens, "NUMREF", 1);
+    EXPECT_EQ(escritos, QVariantList{3.0});
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("VALOR")).asFloat(), 3);
+    itens.cancel();
+    escritos.clear();
+    itens.append();
+    Por(itens, "NUMREF", 2);
+    const double custo = e.CustoMedioNoLocal();
+    EXPECT_EQ(escritos, QVariantList{custo}) << "no entry of its own";
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("VALOR")).asFloat(), custo);
+    itens.cancel();
+}
+
 // The quantity re-prices a sale item by whole quantities; a price not in force, an order's item
 // and a product without a price leave the price the item has.
 TEST_F(EstoqueNoEditor, PrecoDeVendaPelaQuantidade)

@@ -10,6 +10,7 @@
 #include "platform/db/Session.h"
 
 #include <QFile>
+#include <set>
 #include <sqlite3.h>
 
 namespace {
@@ -800,6 +801,31 @@ TEST_F(DatasetTest, PersistentFieldsAreBoundByNameAndMissingOnesRefuseToOpen)
     q->addField(QStringLiteral("Ausente"), db::FieldType::String, 10);
     EXPECT_THROW(q->open(), db::Error);
     EXPECT_FALSE(q->isActive());
+}
+
+// A reader that found its fields by name once finds them again whenever the fields it found may
+// be gone: each open and close makes the fields anew, and no two datasets share a generation.
+TEST_F(DatasetTest, TheFieldsGenerationChangesWheneverTheFieldsAreMadeAnew)
+{
+    auto q = query(QStringLiteral("select Codigo, Valor from DOC"));
+    auto outra = query(QStringLiteral("select Codigo, Valor from DOC"));
+    std::set<quint64> vistas{q->fieldsGeneration(), outra->fieldsGeneration()};
+    q->addField(QStringLiteral("Codigo"), db::FieldType::Integer);
+    EXPECT_TRUE(vistas.insert(q->fieldsGeneration()).second) << "a field declared";
+    q->open();
+    const quint64 aberta = q->fieldsGeneration();
+    EXPECT_TRUE(vistas.insert(aberta).second) << "the open made Valor";
+    q->next();
+    q->edit();
+    q->fieldByName(QStringLiteral("Valor")).setValue(7);
+    q->cancel();
+    q->refresh();
+    EXPECT_EQ(q->fieldsGeneration(), aberta) << "rows and values change no field";
+    q->close();
+    EXPECT_TRUE(vistas.insert(q->fieldsGeneration()).second) << "the close took Valor away";
+    q->setSql(QStringLiteral("select Valor, Codigo from DOC"));
+    q->open();
+    EXPECT_TRUE(vistas.insert(q->fieldsGeneration()).second) << "a new Valor";
 }
 
 // A number format shows a code kept as text with its digits ("000": "7" as "007") and a number
