@@ -105,6 +105,8 @@ struct TLoteDeLancamentos::Dados {
     QString marcador;
     QHash<QString, QVariant> lidos;
     std::map<db::Connection *, std::unique_ptr<TCabecalhosDoLote>> cabecalhos;
+    // each header date as it is stored, made once: making it goes through the time zone's rules
+    std::map<QDate, QString> datas;
     // each connection's lines dataset, lent to one work area at a time
     std::map<db::Connection *, std::shared_ptr<db::Dataset>> linhas;
     // the history evaluator, lent to one entry at a time
@@ -192,7 +194,14 @@ int InserirCabecalhoDoLote(db::Connection &conexao, const TCabecalhoDoLancamento
     w.columns = onde->colunas;
     const QString filial = c.Filial.trimmed();
     // as the dataset layer stores a date and time
-    w.values = {c.Data.isValid() ? QVariant(db::isoDateTime(c.Data.startOfDay())) : QVariant(),
+    QVariant data;
+    if (c.Data.isValid()) {
+        auto it = gLote->datas.find(c.Data);
+        if (it == gLote->datas.end())
+            it = gLote->datas.emplace(c.Data, db::isoDateTime(c.Data.startOfDay())).first;
+        data = it->second;
+    }
+    w.values = {data,
                 filial.isEmpty() ? QVariant() : QVariant(filial),
                 chave(c.SCP),
                 c.Tipo,

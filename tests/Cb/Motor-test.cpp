@@ -287,8 +287,8 @@ TEST_F(Motor, LoteLeOPlanoDeCadaDataEACadaContaUmaVez)
 // Inside a run the headers go by one kept row write and the history evaluator serves entry after
 // entry: the header stored is the one a single posting stores, the number given back is the header's
 // own while a trigger writes a row of another identity after it, a header outside the accounting
-// period is refused by the database and the run goes on, and each settlement's history is its own
-// document's.
+// period is refused by the database and the run goes on, and each settlement's date and history
+// are its own document's.
 TEST_F(Motor, LoteGravaOCabecalhoEOHistoricoDeCadaLancamento)
 {
     if (!NoPostgres()) {
@@ -366,6 +366,13 @@ TEST_F(Motor, LoteGravaOCabecalhoEOHistoricoDeCadaLancamento)
                                  .arg(numlct)
                                  .arg(r.fieldByName(QStringLiteral("NUMINT")).asInteger())),
                       1);
+            // each header holds its own settlement's date, the run's second date included
+            db::Dataset data;
+            data.setConnection(&ModuloDados->Empresa);
+            data.setSql(QStringLiteral("select Data from LCBA2Hdr where NUMLCT=%1").arg(numlct));
+            data.open();
+            EXPECT_EQ(data.field(0).asDateTime().toString(Qt::ISODate).toStdString(),
+                      r.fieldByName(QStringLiteral("DATAPGTO")).asDateTime().date().startOfDay().toString(Qt::ISODate).toStdString());
             db::Dataset h;
             h.setConnection(&ModuloDados->Empresa);
             h.setSql(QStringLiteral("select distinct A02_HISTOR from LCBA2 where A02_NUMLCT=%1").arg(numlct));
