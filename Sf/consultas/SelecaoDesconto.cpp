@@ -316,6 +316,8 @@ TSelecaoDesconto::TSelecaoDesconto(QWidget *dono, TModoDesconto modo, std::uniqu
         e->setObjectName(QLatin1String(nome));
         e->setInputMask(QStringLiteral("99/99/9999;_"));
         e->setText(hoje);
+        // a full mask takes the keys from where the cursor stands: the date typed goes over it
+        e->setCursorPosition(0);
         e->setMaximumWidth(110);
         return e;
     };
@@ -376,8 +378,14 @@ TSelecaoDesconto::TSelecaoDesconto(QWidget *dono, TModoDesconto modo, std::uniqu
         TotalSelecionado = std::max(0.0, TotalSelecionado);
         lblTotal->setText(EmReais(TotalSelecionado));
     });
-    Memoria.addText(QStringLiteral("edtDe.Date"), [this] { return edtDe->text(); }, [this](const QString &v) { edtDe->setText(v); });
-    Memoria.addText(QStringLiteral("edtAte.Date"), [this] { return edtAte->text(); }, [this](const QString &v) { edtAte->setText(v); });
+    Memoria.addText(QStringLiteral("edtDe.Date"), [this] { return edtDe->text(); }, [this](const QString &v) {
+        edtDe->setText(v);
+        edtDe->setCursorPosition(0);
+    });
+    Memoria.addText(QStringLiteral("edtAte.Date"), [this] { return edtAte->text(); }, [this](const QString &v) {
+        edtAte->setText(v);
+        edtAte->setCursorPosition(0);
+    });
 }
 
 std::vector<const TLinhaDeDesconto *> TSelecaoDesconto::selecionadas() const
