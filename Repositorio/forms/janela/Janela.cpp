@@ -25,6 +25,9 @@
 #include "platform/ui/Ownership.h"
 
 #include <QAbstractItemView>
+#include <QChildEvent>
+#include <QHash>
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -513,14 +516,95 @@ int ObterNumeroJanelaDono(QObject *controle)
     return 0;
 }
 
+namespace {
+
+// The controls a window's reset touches, found by one walk and kept while no widget joins or
+// leaves any watched tree. Every widget walked is watched; a change anywhere bumps the generation,
+// which drops every kept list.
+struct TControlesDaPosicao {
+    quint64 geracao = 0;
+    QList<QPointer<QScrollArea>> rolagens;
+    QList<QPointer<QTabWidget>> paginas;
+    QList<QPointer<QAbstractItemView>> grades;
+};
+
+class TVigiaDaArvore : public QObject {
+public:
+    quint64 geracao = 1;
+    QHash<QWidget *, TControlesDaPosicao> janelas;
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildRemoved) {
+            QObject *filho = static_cast<QChildEvent *>(e)->child();
+            if (filho && filho->isWidgetType())
+                ++geracao;
+        }
+        return false;
+    }
+};
+
+TVigiaDaArvore &VigiaDaArvore()
+{
+    // Never deleted: widgets may outlive any owner we could give it.
+    static auto *vigia = new TVigiaDaArvore;
+    return *vigia;
+}
+
+// Same order as findChildren: each child before its own children.
+void ColetarControles(QWidget *w, TControlesDaPosicao &c, TVigiaDaArvore &vigia)
+{
+    for (QObject *o : w->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto *filho = static_cast<QWidget *>(o);
+        filho->installEventFilter(&vigia);
+        if (auto *r = qobject_cast<QScrollArea *>(filho))
+            c.rolagens.append(r);
+        if (auto *p = qobject_cast<QTabWidget *>(filho))
+            c.paginas.append(p);
+        if (auto *g = qobject_cast<QAbstractItemView *>(filho))
+            c.grades.append(g);
+        ColetarControles(filho, c, vigia);
+    }
+}
+
+const TControlesDaPosicao &ControlesDaPosicao(QWidget *janela)
+{
+    TVigiaDaArvore &vigia = VigiaDaArvore();
+    auto it = vigia.janelas.find(janela);
+    if (it == vigia.janelas.end()) {
+        QObject::connect(janela, &QObject::destroyed, &vigia, [janela] { VigiaDaArvore().janelas.remove(janela); });
+        it = vigia.janelas.insert(janela, {});
+    } else if (it->geracao == vigia.geracao) {
+        return *it;
+    }
+    TControlesDaPosicao c;
+    janela->installEventFilter(&vigia);
+    ColetarControles(janela, c, vigia);
+    c.geracao = vigia.geracao;
+    *it = std::move(c);
+    return *it;
+}
+
+} // namespace
+
 void ReiniciarPosicaoDosControles(QWidget *janela)
 {
-    ReiniciarRolagemDosComponentes(janela);
-    for (QTabWidget *paginas : janela->findChildren<QTabWidget *>())
-        if (paginas->count() > 0)
-            paginas->setCurrentIndex(0);
-    for (QAbstractItemView *grade : janela->findChildren<QAbstractItemView *>())
-        if (ui::inheritsVclClass(grade, QStringLiteral("TwwDBGrid")) && grade->model()) {
+    // Each step takes the list again: a page shown for the first time may build its grids.
+    const QList<QPointer<QScrollArea>> rolagens = ControlesDaPosicao(janela).rolagens;
+    for (const QPointer<QScrollArea> &rolagem : rolagens)
+        if (rolagem) {
+            rolagem->horizontalScrollBar()->setValue(0);
+            rolagem->verticalScrollBar()->setValue(0);
+        }
+    const QList<QPointer<QTabWidget>> paginas = ControlesDaPosicao(janela).paginas;
+    for (const QPointer<QTabWidget> &p : paginas)
+        if (p && p->count() > 0)
+            p->setCurrentIndex(0);
+    const QList<QPointer<QAbstractItemView>> grades = ControlesDaPosicao(janela).grades;
+    for (const QPointer<QAbstractItemView> &grade : grades)
+        if (grade && ui::inheritsVclClass(grade, QStringLiteral("TwwDBGrid")) && grade->model()) {
             const QModelIndex atual = grade->currentIndex();
             grade->setCurrentIndex(grade->model()->index(atual.isValid() ? atual.row() : 0, 0, atual.parent()));
         }

@@ -133,6 +133,8 @@ QString ObterTextoDoControle(QObject *controle);
 bool JanelaExiste(int numero);
 // The number of the first TJanela up the control's owners (then parents); 0 when none.
 int ObterNumeroJanelaDono(QObject *controle);
+// Scrolls back, shows every first page and moves each grid to its row's first column. The controls
+// are found once and kept until a widget joins or leaves the window.
 void ReiniciarPosicaoDosControles(QWidget *janela);
 void ReiniciarRolagemDosComponentes(QWidget *janela);
 void ReiniciarRolagemDosControles(QWidget *controle);

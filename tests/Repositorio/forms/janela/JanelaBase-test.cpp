@@ -12,7 +12,9 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,6 +236,65 @@ TEST_F(JanelaBaseTest, ResettingAWindowScrollsBackAndShowsTheFirstPage)
     ReiniciarPosicaoDosControles(&janela);
     EXPECT_EQ(rolagem->verticalScrollBar()->value(), 0);
     EXPECT_EQ(paginas->currentIndex(), 0);
+}
+
+// The reset keeps the controls it found; these are the changes that must still reach it.
+TEST_F(JanelaBaseTest, ResettingAgainFollowsControlsAddedRemovedMovedOrBuiltByAPageShown)
+{
+    QStandardItemModel modelo(5, 3);
+    const auto grade = [&modelo](QWidget *pai) {
+        auto *g = new QTableView(pai);
+        ui::setVclClassName(g, QStringLiteral("TwwDBGrid"));
+        g->setModel(&modelo);
+        g->setCurrentIndex(modelo.index(2, 1));
+        return g;
+    };
+    TJanela janela(&principal.janela);
+    janela.resize(300, 300);
+    auto *paginas = new QTabWidget(&janela);
+    auto *primeira = new QWidget;
+    paginas->addTab(primeira, QStringLiteral("Um"));
+    paginas->addTab(new QWidget, QStringLiteral("Dois"));
+    auto *antiga = new QScrollArea(&janela);
+    QWidget fora;
+    janela.show();
+    ReiniciarPosicaoDosControles(&janela);
+
+    auto *rolagem = new QScrollArea(primeira);
+    rolagem->resize(100, 100);
+    auto *conteudo = new QWidget;
+    conteudo->resize(1000, 1000);
+    rolagem->setWidget(conteudo);
+    auto *internas = new QTabWidget(conteudo);
+    internas->addTab(new QWidget, QStringLiteral("A"));
+    internas->addTab(new QWidget, QStringLiteral("B"));
+    internas->setCurrentIndex(1);
+    QTableView *nova = grade(conteudo);
+    QTableView *movida = grade(&janela);
+    ReiniciarPosicaoDosControles(&janela);
+    movida->setCurrentIndex(modelo.index(2, 1));
+    movida->setParent(&fora);
+    delete antiga;
+    paginas->setCurrentIndex(1);
+    nova->setCurrentIndex(modelo.index(3, 2));
+    internas->setCurrentIndex(1);
+    rolagem->show();
+    rolagem->verticalScrollBar()->setValue(300);
+    // The first page builds its grid when it is shown again.
+    QTableView *construida = nullptr;
+    QObject::connect(paginas, &QTabWidget::currentChanged, &janela, [&](int i) {
+        if (i == 0 && !construida)
+            construida = grade(primeira);
+    });
+
+    ReiniciarPosicaoDosControles(&janela);
+    EXPECT_EQ(paginas->currentIndex(), 0);
+    EXPECT_EQ(internas->currentIndex(), 0);
+    EXPECT_EQ(rolagem->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(nova->currentIndex(), modelo.index(3, 0));
+    ASSERT_TRUE(construida);
+    EXPECT_EQ(construida->currentIndex(), modelo.index(2, 0));
+    EXPECT_EQ(movida->currentIndex(), modelo.index(2, 1)) << "a grid moved to another window is left alone";
 }
 
 // Components of the platform under the names the system's code compares.
