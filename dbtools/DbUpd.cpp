@@ -9,6 +9,7 @@
 #include "Repositorio/forms/evolucao/Evolucao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/OneOffStatements.h"
 #include "platform/db/Param.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteProvider.h"
@@ -192,7 +193,11 @@ bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
             throw db::Error(QStringLiteral("cmdComando: falta a conexão"));
         if (db::WriteJournal::active())
             db::WriteJournal::noteStatement(lote);
-        conexao->session().execute(*conexao, lote, {}, cmdComando.commandTimeout());
+        {
+            // a batch's text comes once: kept, it would push the log's statement out
+            const db::OneOffStatements umaVez;
+            conexao->session().execute(*conexao, lote, {}, cmdComando.commandTimeout());
+        }
         if (emTransacao)
             conexao->session().release(ponto);
         complemento = QStringLiteral("Comando executado com sucesso: ") + posicao;

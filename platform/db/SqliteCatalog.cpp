@@ -174,6 +174,11 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
     const bool temp = schema == u"temp";
     if (temp && it != names_.end() && !tempSchemaTouched_)
         return it.value();
+    // inside the handle's own write transaction no other connection changes the schema, and
+    // whatever this one prepares that may change it, or undoes, moves the touches
+    if (!temp && it != names_.end() && it->writingAt == schemaTouches_
+        && sqlite3_txn_state(db_, it->utf8.constData()) == SQLITE_TXN_WRITE)
+        return it.value();
     const int version = schemaVersion(schema, it != names_.end() ? it->utf8 : QByteArray());
     if (temp)
         tempSchemaTouched_ = false;
@@ -182,8 +187,15 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
         it->utf8 = schema.toUtf8();
     }
     SchemaNames &n = it.value();
-    if (n.version == version)
+    const auto writing = [&]() -> std::optional<quint64> {
+        if (temp || sqlite3_txn_state(db_, n.utf8.constData()) != SQLITE_TXN_WRITE)
+            return std::nullopt;
+        return schemaTouches_;
+    };
+    if (n.version == version) {
+        n.writingAt = writing();
         return n;
+    }
     // the version is read before the names: a change in between is seen at the next check
     ++catalogChanges_;
     n = SchemaNames();
@@ -202,6 +214,7 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
             n.tableList.append(t);
     }
     n.version = version;
+    n.writingAt = writing();
     return n;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/OneOffStatements.h"
 #include "platform/db/ProcedureStatement_p.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/SqliteFolder_p.h"
@@ -1789,7 +1790,7 @@ void SqliteSession::dropStatements()
 std::shared_ptr<sqlite3_stmt> SqliteSession::keptStatement(Connection &c, const QString &sql, QString *key)
 {
     key->clear();
-    if (!partners_.empty() && namesPartner(sql))
+    if (OneOffStatements::active() || (!partners_.empty() && namesPartner(sql)))
         return nullptr;
     // the authorizer lets a function's and a procedure's own statements through unchecked: they
     // are kept apart, for the statements of functions and procedures alone
@@ -2061,6 +2062,29 @@ tsql::Translation translateShared(Connection &c, const QString &tsql)
 void prepareNative(Connection &c, const QString &sql)
 {
     sqliteSessionOf(c).prepareNative(c, sql);
+}
+
+}
+
+namespace db {
+
+namespace {
+thread_local int oneOffStatements = 0;
+}
+
+OneOffStatements::OneOffStatements()
+{
+    ++oneOffStatements;
+}
+
+OneOffStatements::~OneOffStatements()
+{
+    --oneOffStatements;
+}
+
+bool OneOffStatements::active()
+{
+    return oneOffStatements > 0;
 }
 
 }

@@ -252,6 +252,9 @@ private:
         QHash<QString, std::shared_ptr<const TableInfo>> infos;  // folded, read on first use
         QHash<QString, std::shared_ptr<const TableInfo>> columnInfos;  // folded, columns only
         QByteArray utf8;  // the schema's name as the engine takes it
+        // the version was read inside the handle's write transaction on the schema at this
+        // count of touches: it stands while both do
+        std::optional<quint64> writingAt;
         QSet<QString> triggered;  // tables a trigger of the schema is on, folded
         // folded table -> the name of its row id that no column of it takes, or empty (none
         // free, or a table without row ids); asked on first use

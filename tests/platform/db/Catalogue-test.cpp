@@ -260,6 +260,52 @@ TEST_F(Catalogue, AChangeUndoneByARollbackIsNotTakenForTheOneThatFollows)
     EXPECT_EQ(cols[1].name, QStringLiteral("Crédito"));
 }
 
+
+// Inside the handle's own write transaction no other connection changes the schema: the
+// versions are not read again statement after statement, and what the handle itself changes,
+// or undoes to a savepoint, is still seen by the next statement.
+TEST_F(Catalogue, InsideItsOwnWriteTransactionTheVersionsAreReadOnceAndItsOwnChangesSeen)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE Nota(A TEXT)"));
+    const auto colunas = [&](const QString &tsql) {
+        try {
+            QStringList nomes;
+            for (const db::ResultColumn &c : empresa->session().execute(*empresa, tsql, {}, 30).columns)
+                nomes << c.name;
+            return nomes.join(u',');
+        } catch (const db::Error &) {
+            return QStringLiteral("<error>");
+        }
+    };
+    const auto versoes = [](const QStringList &statements) { return statements.filter(QStringLiteral("schema_version")); };
+    empresa->beginTransaction();
+    empresa->execute(QStringLiteral("insert into Nota values ('x')"));
+    EXPECT_EQ(colunas(QStringLiteral("select * from nota")), u"A");
+    // its translation reads the catalogue, which moves the touches once
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(colunas(QStringLiteral("select A from nota where A = 'x'")), u"A");
+    const QStringList lidas = versoes(statementsDuring(*empresa, [&] {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(colunas(QStringLiteral("select A from nota where A = 'x'")), u"A");
+    }));
+    EXPECT_TRUE(lidas.isEmpty()) << lidas.join(u'\n').toStdString();
+
+    // names the engine alone would not find: the translation looks them up in the catalogue
+    empresa->executeNative(QStringLiteral("ALTER TABLE Nota ADD \"Observação\" TEXT"));
+    EXPECT_EQ(colunas(QStringLiteral("select observacao from nota")), u"Observação");
+    db::Session &s = empresa->session();
+    s.savepoint(QStringLiteral("p"));
+    empresa->executeNative(QStringLiteral("CREATE TABLE \"Lixó\"(A TEXT)"));
+    EXPECT_EQ(colunas(QStringLiteral("select A from lixo")), u"A");
+    s.rollbackTo(QStringLiteral("p"));
+    s.release(QStringLiteral("p"));
+    EXPECT_EQ(colunas(QStringLiteral("select A from lixo")), u"<error>");
+    // the version number the undone table had comes again, with another schema
+    empresa->executeNative(QStringLiteral("ALTER TABLE Nota ADD \"Crédito\" TEXT"));
+    EXPECT_EQ(colunas(QStringLiteral("select credito from nota")), u"Crédito");
+    empresa->commit();
+    EXPECT_EQ(colunas(QStringLiteral("select * from nota")), u"A,Observação,Crédito");
+}
 }
 
 namespace {

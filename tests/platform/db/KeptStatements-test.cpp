@@ -6,6 +6,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/OneOffStatements.h"
 #include "platform/db/Param.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
@@ -179,6 +180,36 @@ TEST_F(KeptStatements, SavepointsKeptByNameEachReleaseItsOwn)
     }
     sa->commit();
     EXPECT_EQ(run(*sa, QStringLiteral("select A from T order by A"), 1), u"A|1|10|11");
+}
+
+// Texts run inside OneOffStatements are prepared each time and never kept: more of them than
+// the session keeps, each run twice, leave the statement kept before in place and add none.
+TEST_F(KeptStatements, OneOffTextsAreNotKeptAndPushNoneOut)
+{
+    sqlite3 *h = db::sqlite::handleOf(sa->session());
+    ASSERT_NE(h, nullptr);
+    const auto preparados = [h] {
+        QList<sqlite3_stmt *> todos;
+        for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+            todos << st;
+        return todos;
+    };
+    const QString ler = QStringLiteral("select B from T where A = :A");
+    EXPECT_EQ(run(*sa, ler, 2), u"B|x");
+    const QList<sqlite3_stmt *> mantidos = preparados();
+    ASSERT_FALSE(mantidos.isEmpty());
+    {
+        const db::OneOffStatements umaVez;
+        for (int volta = 0; volta < 2; ++volta)
+            for (int i = 0; i < 80; ++i)
+                EXPECT_EQ(run(*sa, QStringLiteral("select A + %1 as N from T").arg(i), 1), QStringLiteral("N|%1").arg(1 + i));
+    }
+    EXPECT_EQ(preparados(), mantidos);
+    EXPECT_EQ(run(*sa, ler, 1), u"B|x");
+    // outside the scope the same texts are kept again from their second run
+    for (int volta = 0; volta < 2; ++volta)
+        run(*sa, QStringLiteral("select A + 1 as N from T"), 1);
+    EXPECT_EQ(preparados().size(), mantidos.size() + 1);
 }
 
 }
