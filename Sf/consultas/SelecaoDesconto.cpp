@@ -291,6 +291,17 @@ std::function<bool(QWidget *, TModoDesconto, QDate &, int &, QString &)> TSeleca
         return true;
     };
 
+namespace {
+
+// A full mask takes the keys from where the cursor stands: the date typed goes over the one shown.
+void PreencherDataDoPeriodo(QLineEdit *e, const QString &data)
+{
+    e->setText(data);
+    e->setCursorPosition(0);
+}
+
+} // namespace
+
 TSelecaoDesconto::TSelecaoDesconto(QWidget *dono, TModoDesconto modo, std::unique_ptr<TSolicitante> solicitante)
     : TJanela(dono, false, std::move(solicitante)), Modo(modo)
 {
@@ -315,9 +326,7 @@ TSelecaoDesconto::TSelecaoDesconto(QWidget *dono, TModoDesconto modo, std::uniqu
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nome));
         e->setInputMask(QStringLiteral("99/99/9999;_"));
-        e->setText(hoje);
-        // a full mask takes the keys from where the cursor stands: the date typed goes over it
-        e->setCursorPosition(0);
+        PreencherDataDoPeriodo(e, hoje);
         e->setMaximumWidth(110);
         return e;
     };
@@ -378,14 +387,8 @@ TSelecaoDesconto::TSelecaoDesconto(QWidget *dono, TModoDesconto modo, std::uniqu
         TotalSelecionado = std::max(0.0, TotalSelecionado);
         lblTotal->setText(EmReais(TotalSelecionado));
     });
-    Memoria.addText(QStringLiteral("edtDe.Date"), [this] { return edtDe->text(); }, [this](const QString &v) {
-        edtDe->setText(v);
-        edtDe->setCursorPosition(0);
-    });
-    Memoria.addText(QStringLiteral("edtAte.Date"), [this] { return edtAte->text(); }, [this](const QString &v) {
-        edtAte->setText(v);
-        edtAte->setCursorPosition(0);
-    });
+    Memoria.addText(QStringLiteral("edtDe.Date"), [this] { return edtDe->text(); }, [this](const QString &v) { PreencherDataDoPeriodo(edtDe, v); });
+    Memoria.addText(QStringLiteral("edtAte.Date"), [this] { return edtAte->text(); }, [this](const QString &v) { PreencherDataDoPeriodo(edtAte, v); });
 }
 
 std::vector<const TLinhaDeDesconto *> TSelecaoDesconto::selecionadas() const
