@@ -1,5 +1,6 @@
 #include "CTE/balcao/EmailDoCTe.h"
 
+#include "CTE/servico/ServicoCTe.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -78,7 +79,7 @@ void EnviarEmailDoCTe(db::Connection &empresa, const EmailDoCTe &email, const TO
     m.subject = email.Assunto;
     m.text = email.Mensagem;
     m.attachments = {{QFileInfo(email.ArquivoXml).fileName(), email.ArquivoXml, {}, QStringLiteral("application/xml")}};
-    EnviarEMailDaFilial(empresa, email.Filial, m, opcoes);
+    ServicoCTe::EnvEmail(empresa, email.Filial, m, opcoes);
 }
 
 } // namespace cte

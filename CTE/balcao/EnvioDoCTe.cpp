@@ -10,6 +10,8 @@
 #include "platform/os/AtomicFile.h"
 
 #include <QDir>
+#include <QList>
+#include <QPair>
 #include <algorithm>
 
 namespace cte {
@@ -36,13 +38,39 @@ LinhaDoLote lerLote(db::Connection &c, qint64 id)
             d.field(3).value().toString().trimmed(), d.field(4).value().toString().toUtf8()};
 }
 
-// Moves the row from the status read; false when another desk moved it first.
-bool mover(db::Connection &c, qint64 id, const QString &de, const QString &sets, db::NamedValues valores)
+using Colunas = QList<QPair<QString, QVariant>>;
+
+// Writes the row's columns when it is still in the status read; false when another desk moved
+// it first.
+bool gravarLinha(db::Connection &c, qint64 id, const QString &de, const Colunas &colunas)
 {
-    db::Params p = db::namedParams(valores);
+    db::Params p;
+    QStringList sets;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        sets << QStringLiteral("%1 = :v%2").arg(colunas[i].first).arg(i);
+        p.add(db::Param(QStringLiteral("v%1").arg(i))).setValue(colunas[i].second);
+    }
     p.add(db::Param(QStringLiteral("Id"))).setValue(id);
     p.add(db::Param(QStringLiteral("De"))).setValue(de);
-    return c.execute(QStringLiteral("update LoteEnvioNFE set %1 where ID_DadosNFE = :Id and coalesce(StatusInterno, '0') = :De").arg(sets), p) == 1;
+    return c.execute(QStringLiteral("update LoteEnvioNFE set %1 where ID_DadosNFE = :Id and coalesce(StatusInterno, '0') = :De").arg(sets.join(u", ")), p) == 1;
+}
+
+QVariant ouNulo(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+// The component's three texts as the pane shows them.
+QStringList textosDaChamada(const RespostaCTe &r)
+{
+    return {r.Mensagem, QString::fromUtf8(r.Retorno), QString::fromUtf8(r.Requisicao)};
+}
+
+// The authorisation's protocol of a query's answer: its own infProt, else the 15 characters
+// after the first "<nProt>".
+QString protocoloDaConsulta(const RespostaCTe &consulta)
+{
+    if (!consulta.Protocolo.isEmpty())
+        return consulta.Protocolo;
+    const qsizetype i = consulta.Retorno.indexOf("<nProt>");
+    return i < 0 ? QString() : QString::fromUtf8(consulta.Retorno.mid(i + 7, 15));
 }
 
 // The file, whole or not at all; why not, empty when written.
@@ -68,133 +96,187 @@ bool chaveValidaParaArquivo(const QString &chave) { return ChaveValida(chave); }
 
 }
 
+const char *const kAutorizadoComProcCTe = "O CTe já está Autorizado, e o ProcCTe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado";
+const char *const kAutorizadoSemRecibo = "O CTe já está Autorizado, porém o ProcCTe não será gerado porque o Recibo do Lote não foi informado corretamente "
+                                         "por problemas de conexão.";
+
 ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido)
 {
     const LinhaDoLote l = lerLote(empresa, pedido.IdDadosNfe);
     if (l.Status != u"1" && l.Status != u"3")
-        throw EErro(QStringLiteral("O status atual desta CTe não permite que o envio seja executado"));
+        throw EErro(QStringLiteral("O status atual deste CTe não permite que o envio seja executado"));
     if (!chaveValidaParaArquivo(l.Chave))
         throw EErro(QStringLiteral("A chave \"%1\" do CT-e não é de 44 dígitos.").arg(l.Chave));
-    const QByteArray assinado = l.Xml.contains("<Signature") ? l.Xml : servico.AssinarCTe(l.Xml);
-    ResultadoDoPassoCTe r;
+    // a CT-e sent before is kept in its batch: the CT-e itself goes out again
+    const QByteArray documento = ServicoCTe::CTeDoTexto(l.Xml);
+    const QByteArray assinado = documento.contains("<Signature") ? documento : servico.AssinarCTe(documento);
     // taken before the call, so a second desk is told and sends nothing
-    if (!mover(empresa, pedido.IdDadosNfe, l.Status, QStringLiteral("StatusInterno = '4'"), {}))
+    if (!gravarLinha(empresa, pedido.IdDadosNfe, l.Status, {{QStringLiteral("StatusInterno"), QStringLiteral("4")}}))
         throw EErro(QStringLiteral("Outra estação está enviando este CT-e. Pesquise novamente."));
     RespostaCTe resposta;
     try {
         resposta = servico.EnviaCTe(contextoDaLinha(pedido, l), assinado, pedido.IdDadosNfe);
     } catch (...) {
-        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"), QStringLiteral("StatusInterno = :Lido"), {{"Lido", l.Status}});
+        gravarLinha(empresa, pedido.IdDadosNfe, QStringLiteral("4"), {{QStringLiteral("StatusInterno"), l.Status}});
         throw;
     }
+    ResultadoDoPassoCTe r;
     r.Codigo = resposta.Codigo;
-    r.Painel << resposta.Mensagem;
+    r.Painel << QStringLiteral("msgResultado:") << resposta.Mensagem << QStringLiteral("msgRetWS:") << QString::fromUtf8(resposta.Retorno)
+             << QStringLiteral("msgDados:") << QString::fromUtf8(resposta.Requisicao);
+    const QString codigoDoEnvio = QString::number(resposta.Codigo), motivo = resposta.Mensagem.left(250);
+    const QByteArray lote = resposta.CTeAssinado;
+    QByteArray procCTe;
+    Colunas colunas;
     if (!resposta.Enviado || resposta.Codigo == codigo::SemResposta || resposta.Codigo == codigo::RespostaIlegivel) {
-        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"), QStringLiteral("StatusInterno = :Lido"), {{"Lido", l.Status}});
+        // nothing is known of the batch: the row goes back to where it was
         r.StatusInterno = l.Status;
-        return r;
-    }
-    const bool recebido = resposta.Codigo == codigo::LoteRecebido;
-    const bool paralisado = resposta.Codigo == codigo::Paralisado || resposta.Codigo == codigo::ParalisadoSemPrevisao;
-    r.StatusInterno = recebido ? QStringLiteral("4") : paralisado ? QStringLiteral("3") : QStringLiteral("9");
-    // a refused batch has no receipt, whatever the answer carries
-    r.Recibo = recebido ? resposta.Recibo : QString();
-    QByteArray texto = assinado, procCTe;
-    QString protocolo, codigoGravado = QString::number(resposta.Codigo);
-    if (!recebido && !paralisado) {
-        // the authority may hold this CT-e already: its query says how
+        colunas = {{QStringLiteral("StatusInterno"), l.Status}};
+    } else if (resposta.Codigo == codigo::LoteRecebido) {
+        r.StatusInterno = QStringLiteral("4");
+        r.Recibo = resposta.Recibo;
+        colunas = {{QStringLiteral("StatusInterno"), r.StatusInterno},
+                   {QStringLiteral("Recibo"), ouNulo(r.Recibo)},
+                   {QStringLiteral("StatusSEFAZ"), codigoDoEnvio},
+                   {QStringLiteral("Motivo"), motivo}};
+    } else if (resposta.Codigo == codigo::Paralisado || resposta.Codigo == codigo::ParalisadoSemPrevisao) {
+        r.StatusInterno = QStringLiteral("3");
+        colunas = {{QStringLiteral("StatusInterno"), r.StatusInterno},
+                   {QStringLiteral("Recibo"), QVariant()},
+                   {QStringLiteral("StatusSEFAZ"), codigoDoEnvio},
+                   {QStringLiteral("Motivo"), motivo}};
+    } else {
+        // the authority may hold this CT-e already: its query says how (its texts are not shown)
         const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
-        r.Painel << consulta.Mensagem;
-        if (consulta.Codigo == codigo::Autorizado && !consulta.ProtCTe.isEmpty()) {
+        if (consulta.Codigo == codigo::Autorizado) {
             r.StatusInterno = QStringLiteral("5");
-            protocolo = consulta.Protocolo;
-            codigoGravado = QStringLiteral("100");
-            procCTe = ServicoCTe::CriaProcCTe(assinado, consulta.ProtCTe);
-            texto = procCTe;
-        } else if (consulta.Codigo == codigo::Denegado) {
-            r.StatusInterno = QStringLiteral("7");
+            if (!consulta.ProtCTe.isEmpty()) {
+                procCTe = ServicoCTe::CriaProcCTe(assinado, consulta.ProtCTe);
+                r.Protocolo = consulta.Protocolo;
+                r.Advertencias << QString::fromUtf8(kAutorizadoComProcCTe);
+            } else {
+                r.Protocolo = protocoloDaConsulta(consulta);
+                r.Advertencias << QString::fromUtf8(kAutorizadoSemRecibo);
+            }
+            colunas = {{QStringLiteral("StatusInterno"), r.StatusInterno},
+                       {QStringLiteral("Protocolo"), ouNulo(r.Protocolo)},
+                       {QStringLiteral("Recibo"), QVariant()},
+                       {QStringLiteral("StatusSEFAZ"), QStringLiteral("100")},
+                       {QStringLiteral("Motivo"), motivo}};
+        } else {
+            r.StatusInterno = consulta.Codigo == codigo::Denegado ? QStringLiteral("7") : QStringLiteral("9");
+            // a refused batch has no receipt, whatever the answer carries
+            colunas = {{QStringLiteral("StatusInterno"), r.StatusInterno},
+                       {QStringLiteral("Recibo"), QVariant()},
+                       {QStringLiteral("StatusSEFAZ"), codigoDoEnvio},
+                       {QStringLiteral("Motivo"), motivo}};
         }
     }
-    r.Protocolo = protocolo;
+    // the batch that went out takes the generated text's place, and the authorised CT-e the batch's
+    if (!procCTe.isEmpty())
+        colunas << qMakePair(QStringLiteral("XML_Envio"), QVariant(QString::fromUtf8(procCTe)));
+    else if (!lote.isEmpty())
+        colunas << qMakePair(QStringLiteral("XML_Envio"), QVariant(QString::fromUtf8(lote)));
     {
         db::TransactionGuard t(empresa);
-        if (protocolo.isEmpty())
-            mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
-                  QStringLiteral("StatusInterno = :Novo, Recibo = :Recibo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
-                  {{"Novo", r.StatusInterno}, {"Recibo", r.Recibo.isEmpty() ? QVariant() : QVariant(r.Recibo)}, {"Codigo", codigoGravado},
-                   {"Motivo", resposta.Mensagem.left(250)}, {"Xml", QString::fromUtf8(texto)}});
-        else
-            mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
-                  QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
-                  {{"Novo", r.StatusInterno}, {"Protocolo", protocolo}, {"Codigo", codigoGravado}, {"Motivo", resposta.Mensagem.left(250)},
-                   {"Xml", QString::fromUtf8(texto)}});
+        gravarLinha(empresa, pedido.IdDadosNfe, QStringLiteral("4"), colunas);
         t.commit();
     }
+    if (!lote.isEmpty()) {
+        const QString falha = gravar(pedido.PastaDasAssinadas, l.Chave + QStringLiteral("-env-lot.xml"), lote, r.Arquivo);
+        if (!falha.isEmpty())
+            r.Painel << QStringLiteral("A resposta da SEFAZ foi registrada, mas o arquivo %1 não pôde ser gravado: %2").arg(r.Arquivo, falha);
+    }
     if (!procCTe.isEmpty()) {
-        r.Painel << QStringLiteral("O CTe já está Autorizado, e o ProcCTe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado");
         const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), procCTe, r.Arquivo);
         if (!falha.isEmpty())
-            r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(protocolo, r.Arquivo, falha);
-    }
-    if (recebido) {
-        const QString falha = gravar(pedido.PastaDasAssinadas, l.Chave + QStringLiteral("-env-lot.xml"), resposta.Requisicao, r.Arquivo);
-        if (!falha.isEmpty())
-            r.Painel << QStringLiteral("O recibo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Recibo, r.Arquivo, falha);
+            r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Protocolo, r.Arquivo, falha);
     }
     return r;
 }
 
 ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido)
 {
+    const QString recusa = QStringLiteral("O status atual deste CTe não permite que a busca de resultado seja executada");
+    if (pedido.IdDadosNfe <= 0)
+        throw EErro(recusa);
     const LinhaDoLote l = lerLote(empresa, pedido.IdDadosNfe);
-    if (l.Status != u"4" || l.Recibo.isEmpty())
-        throw EErro(QStringLiteral("O status atual desta CTe não permite que a busca do resultado seja executada"));
+    // admitted up to "5", but only with what a fetch needs: the batch's receipt and the signed
+    // CT-e that went in it (a CT-e generated again since holds neither)
+    if (l.Status.size() != 1 || l.Status.at(0) > u'5' || l.Recibo.isEmpty() || !l.Xml.contains("<Signature"))
+        throw EErro(recusa);
     const RespostaCTe resposta = servico.BuscaCTe(contextoDaLinha(pedido, l), l.Xml, l.Recibo);
     ResultadoDoPassoCTe r;
     r.Codigo = resposta.Codigo;
     r.Recibo = l.Recibo;
-    r.Painel << resposta.Mensagem;
-    int c = resposta.Codigo;
+    r.StatusInterno = l.Status;
+    const int c = resposta.Codigo;
     if (!resposta.Enviado || c == codigo::SemResposta || c == codigo::RespostaIlegivel) {
-        r.StatusInterno = QStringLiteral("4");
+        // no answer changes nothing
+        r.Painel << textosDaChamada(resposta);
         return r;
     }
-    RespostaCTe efetiva = resposta;
-    if (c == codigo::Duplicidade) {
+    QString resumo;
+    QStringList textosDaConsulta{QString(), QString(), QString()};
+    QByteArray procCTe;
+    Colunas colunas;
+    const auto mudar = [&r, &colunas](const char *status, const QString &codigoGravado) {
+        r.StatusInterno = QString::fromLatin1(status);
+        colunas << qMakePair(QStringLiteral("StatusInterno"), QVariant(r.StatusInterno))
+                << qMakePair(QStringLiteral("StatusSEFAZ"), QVariant(codigoGravado));
+    };
+    if (c == codigo::Autorizado) {
+        procCTe = resposta.ProcCTe;
+        r.Protocolo = resposta.Protocolo;
+        mudar("5", QStringLiteral("100"));
+        colunas << qMakePair(QStringLiteral("Protocolo"), ouNulo(r.Protocolo));
+        resumo = QStringLiteral("Busca realizada com sucesso");
+    } else if (c == codigo::LoteEmProcessamento || c == codigo::Paralisado || c == codigo::ParalisadoSemPrevisao) {
+        mudar("4", QString::number(c));
+    } else if (c == 106) {
+        mudar("9", QString::number(c));
+    } else if (c == codigo::Duplicidade) {
         // the authority holds it already: its query brings the protocol
         const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
-        r.Painel << consulta.Mensagem;
+        textosDaConsulta = textosDaChamada(consulta);
         if (consulta.Codigo == codigo::Autorizado && !consulta.ProtCTe.isEmpty()) {
-            efetiva = consulta;
-            efetiva.ProcCTe = ServicoCTe::CriaProcCTe(l.Xml, consulta.ProtCTe);
-            c = codigo::Autorizado;
-            r.Painel << QStringLiteral("CTe em duplicidade. Protocolo e ProcCTe obtido através da consulta");
+            procCTe = ServicoCTe::CriaProcCTe(l.Xml, consulta.ProtCTe);
+            r.Protocolo = consulta.Protocolo;
+            mudar("5", QStringLiteral("100"));
+            colunas << qMakePair(QStringLiteral("Protocolo"), ouNulo(r.Protocolo));
+            resumo = QStringLiteral("CTe em duplicidade. Protocolo e ProcCTe obtido através de CriaProcCTe");
+        } else if (consulta.Codigo == codigo::Autorizado) {
+            r.Protocolo = protocoloDaConsulta(consulta);
+            mudar("5", QStringLiteral("100"));
+            colunas << qMakePair(QStringLiteral("Protocolo"), ouNulo(r.Protocolo)) << qMakePair(QStringLiteral("Recibo"), QVariant());
+            r.Recibo.clear();
+            r.Advertencias << QString::fromUtf8(kAutorizadoSemRecibo);
+            resumo = QStringLiteral("CTe em duplicidade. Protocolo obtido através de ConsultaCTe");
+        } else if (consulta.Codigo > 200) {
+            resumo = QStringLiteral("CTe em duplicidade. Erro na obtenção do Protocolo através de ConsultaCTe");
         }
+    } else if (c >= 200 && c <= 999) {
+        mudar("9", QString::number(c));
+    } else if (c == codigo::Denegado) {
+        // denied is final: the list shows it as the send's denial does
+        mudar("7", QString::number(c));
+    } else {
+        // still in the authority's hands
+        mudar("4", QString::number(c));
     }
-    // still in the authority's hands: waiting, paralysed, or a code outside its range of refusals
-    const bool aguarda = c == codigo::LoteEmProcessamento || c == codigo::Paralisado || c == codigo::ParalisadoSemPrevisao ||
-                         (c != codigo::Autorizado && c != codigo::Denegado && c != 106 && (c < 200 || c > 999));
-    if (aguarda) {
-        r.StatusInterno = QStringLiteral("4");
-        mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"), QStringLiteral("StatusSEFAZ = :Codigo, Motivo = :Motivo"),
-              {{"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)}});
-        return r;
-    }
-    r.StatusInterno = c == codigo::Autorizado ? QStringLiteral("5") : c == codigo::Denegado ? QStringLiteral("7") : QStringLiteral("9");
-    r.Protocolo = efetiva.Protocolo;
+    colunas << qMakePair(QStringLiteral("Motivo"), QVariant(resposta.Mensagem.left(250)));
+    // the authorised document takes the signed batch's place in the record
+    if (!procCTe.isEmpty())
+        colunas << qMakePair(QStringLiteral("XML_Envio"), QVariant(QString::fromUtf8(procCTe)));
     {
         db::TransactionGuard t(empresa);
-        // the authorised document takes the signed one's place in the record
-        if (!mover(empresa, pedido.IdDadosNfe, QStringLiteral("4"),
-                   QStringLiteral("StatusInterno = :Novo, Protocolo = :Protocolo, StatusSEFAZ = :Codigo, Motivo = :Motivo, XML_Envio = :Xml"),
-                   {{"Novo", r.StatusInterno}, {"Protocolo", efetiva.Protocolo.isEmpty() ? QVariant() : QVariant(efetiva.Protocolo)},
-                    {"Codigo", QString::number(c)}, {"Motivo", resposta.Mensagem.left(250)},
-                    {"Xml", QString::fromUtf8(c == codigo::Autorizado ? efetiva.ProcCTe : l.Xml)}}))
+        if (!gravarLinha(empresa, pedido.IdDadosNfe, l.Status, colunas))
             throw EErro(QStringLiteral("Outra estação mudou este CT-e. Pesquise novamente."));
         t.commit();
     }
-    if (c == codigo::Autorizado) {
-        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), efetiva.ProcCTe, r.Arquivo);
+    r.Painel << textosDaChamada(resposta) << QString() << resumo << QString() << textosDaConsulta;
+    if (!procCTe.isEmpty()) {
+        const QString falha = gravar(pedido.PastaDasAutorizadas, l.Chave + QStringLiteral("-procCTe.xml"), procCTe, r.Arquivo);
         if (!falha.isEmpty())
             r.Painel << QStringLiteral("O protocolo %1 foi registrado, mas o arquivo %2 não pôde ser gravado: %3").arg(r.Protocolo, r.Arquivo, falha);
     }

@@ -25,15 +25,20 @@ struct ResultadoDoPassoCTe {
     QString StatusInterno;
     int Codigo = 0;
     QString Recibo, Protocolo, Arquivo;
-    QStringList Painel; // the result pane's lines
+    QStringList Painel;       // the result pane's lines
+    QStringList Advertencias; // warning boxes, shown after the pane
 };
 
 // From status "1" or "3": signed, checked and sent while the service is in operation. 103 posts
-// the receipt ("4"); a refusal of the batch "9"; nothing sent or no answer leaves the row as it was.
+// the receipt ("4"), 108 or 109 "3"; any other code asks the query: 100 "5" (with the procCTe
+// when the query brings the CT-e's protCTe, else its protocol alone and a warning), 110 "7",
+// else "9". The batch that went out is the record's text and "<key>-env-lot.xml"; nothing sent
+// or no answer leaves the row as it was.
 ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido);
-// From status "4" by its receipt: 100 "5" with the protocol and the authorised file, 110 "7"
-// (denied); 204 (duplicate) asks the query, whose 100 authorises; 105, 108, 109, a code outside
-// 200 to 999 or no answer stays "4"; any other "9".
+// From status "0" to "5" with a receipt and a signed CT-e in the record: 100 "5" with the
+// protocol and the authorised file, 110 "7" (denied); 204 (duplicate) asks the query, whose 100
+// authorises and whose other codes change nothing; 105, 108, 109 or a code outside 200 to 999
+// "4"; any other "9"; no answer changes nothing.
 ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido);
 
 // "Gerar procCTe": the authorised document the record keeps written again as "<key>-procCTe.xml"

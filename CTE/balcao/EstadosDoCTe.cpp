@@ -23,6 +23,8 @@ constexpr BotoesDoStatus kBotoes[] = {
     {'5', {bN, bN, bN, bN, bS, bS, bS, bC, bS, bS, bN, bS}},
     {'6', {bN, bN, bN, bN, bS, bN, bN, bN, bN, bN, bN, bN}},
     {'7', {bN, bN, bN, bN, bS, bN, bN, bN, bN, bN, bN, bN}},
+    // never written by this desk, but "4 and above" leaves the fetch and the query on
+    {'8', {bN, bN, bN, bS, bS, bN, bN, bN, bN, bN, bN, bN}},
     {'9', {bG, bG, bN, bN, bS, bN, bN, bN, bN, bN, bN, bN}},
 };
 

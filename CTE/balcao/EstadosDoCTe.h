@@ -35,7 +35,7 @@ struct BotoesDoStatus {
     char Status;
     Ligado Controles[kQuantidadeDeControles];
 };
-std::span<const BotoesDoStatus> BotoesPorStatus(); // nine rows, one per status
+std::span<const BotoesDoStatus> BotoesPorStatus(); // ten rows: one per status, and "8"
 
 // The selected row as the rule reads it.
 struct LinhaDoBalcao {

@@ -394,6 +394,8 @@ void TMontarEnvioCTe::ExecutarPasso(const std::function<ResultadoDoPassoCTe()> &
         const ResultadoDoPassoCTe r = passo();
         Reatualizar();
         Resultado(r.Painel);
+        for (const QString &a : r.Advertencias)
+            MensagemAdvertencia(a);
     } catch (const EErro &e) {
         // another desk may have moved the CT-e: the list shows where it is now
         Reatualizar();
@@ -660,6 +662,7 @@ void TMontarEnvioCTe::lblEmailXMLClick()
     email.Cco = dialogo.edtCC->text().trimmed();
     email.Assunto = dialogo.edtAssunto->text();
     email.Mensagem = dialogo.edtMensagem->toPlainText();
+    email.ArquivoXml = dialogo.edtAnexo->text().trimmed();
     Resultado({QStringLiteral("Enviando E-mail...")});
     try {
         EnviarEmailDoCTe(ModuloDados->Empresa, email, OpcoesDoEmail);
@@ -675,8 +678,8 @@ void TMontarEnvioCTe::lblCertificadoClick()
     Resultado({});
     const bool comFilial = qryFilial.isActive() && !qryFilial.isEmpty();
     const nfe::EscolhaDoCertificado e =
-        nfe::EscolherCertificadoDaFilial(ModuloDados->Empresa, edtFilial->text(), comFilial ? Texto(qryFilial, "CertificadoDigital") : QString(),
-                                         edtCertificado->text());
+        ServicoCTe::PegaNomeCertificado(ModuloDados->Empresa, edtFilial->text(), comFilial ? Texto(qryFilial, "CertificadoDigital") : QString(),
+                                        edtCertificado->text());
     Resultado({e.Linha});
     if (!e.Titular.isEmpty())
         edtCertificado->setText(e.Titular);

@@ -5,6 +5,7 @@
 #include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/WebServicesNFe.h"
+#include "platform/mail/Message.h"
 
 #include <QStringList>
 #include <libxml/parser.h>
@@ -338,13 +339,14 @@ RespostaCTe ServicoCTe::EnviaCTe(const ContextoCTe &contexto, const QByteArray &
 {
     RespostaCTe r;
     r.Codigo = codigo::RecusadoAntesDoEnvio;
-    const QStringList erros = ValidarCTe(cteAssinado);
+    const QByteArray documento = CTeDoTexto(cteAssinado);
+    const QStringList erros = ValidarCTe(documento);
     if (!erros.isEmpty()) {
         r.Mensagem = QStringLiteral("O CT-e não foi enviado: o texto não é válido no leiaute 2.00.\n") + erros.join(u'\n');
         return r;
     }
-    const auto assinatura = nfe::VerificarAssinaturaXml(cteAssinado);
-    if (!assinatura.Valida || !cteAssinado.contains("Signature")) {
+    const auto assinatura = nfe::VerificarAssinaturaXml(documento);
+    if (!assinatura.Valida || !documento.contains("Signature")) {
         r.Mensagem = QStringLiteral("O CT-e não foi enviado: a assinatura não confere (%1).").arg(assinatura.Motivo);
         return r;
     }
@@ -357,8 +359,11 @@ RespostaCTe ServicoCTe::EnviaCTe(const ContextoCTe &contexto, const QByteArray &
         return s;
     }
     const QByteArray lote = "<enviCTe versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><idLote>" + QByteArray::number(idLote) +
-                            "</idLote>" + semDeclaracao(cteAssinado) + "</enviCTe>";
-    return chamar(contexto, ServicoWebCTe::Recepcao, lote);
+                            "</idLote>" + semDeclaracao(documento) + "</enviCTe>";
+    RespostaCTe enviado = chamar(contexto, ServicoWebCTe::Recepcao, lote);
+    if (enviado.Enviado)
+        enviado.CTeAssinado = lote;
+    return enviado;
 }
 
 RespostaCTe ServicoCTe::BuscaCTe(const ContextoCTe &contexto, const QByteArray &cteAssinado, const QString &recibo) const
@@ -476,7 +481,28 @@ RespostaCTe ServicoCTe::EnviaCCe(const ContextoCTe &contexto, const QString &cnp
 QByteArray ServicoCTe::CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<cteProc versao=\"2.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">" +
-           semDeclaracao(cteAssinado) + protCTe + "</cteProc>\r\n";
+           semDeclaracao(CTeDoTexto(cteAssinado)) + protCTe + "</cteProc>\r\n";
+}
+
+QByteArray ServicoCTe::CTeDoTexto(const QByteArray &texto)
+{
+    if (!texto.contains("</enviCTe>") && !texto.contains("</cteProc>"))
+        return texto;
+    qsizetype inicio = texto.indexOf("<CTe ");
+    if (inicio < 0)
+        inicio = texto.indexOf("<CTe>");
+    const qsizetype fim = texto.indexOf("</CTe>");
+    return inicio < 0 || fim < inicio ? texto : texto.mid(inicio, fim + 6 - inicio);
+}
+
+nfe::EscolhaDoCertificado ServicoCTe::PegaNomeCertificado(db::Connection &empresa, const QString &filial, const QString &arquivo, const QString &nome)
+{
+    return nfe::EscolherCertificadoDaFilial(empresa, filial, arquivo, nome);
+}
+
+void ServicoCTe::EnvEmail(db::Connection &empresa, const QString &filial, const mail::Message &mensagem, const TOpcoesEnvioDaFilial &opcoes)
+{
+    EnviarEMailDaFilial(empresa, filial, mensagem, opcoes);
 }
 
 } // namespace cte

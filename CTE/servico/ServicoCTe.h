@@ -4,6 +4,8 @@
 // that serves the branch's state. The certificate is the branch's PKCS#12 file, read as the
 // notes read it.
 #include "CTE/xml/ConstrutorCTe.h"
+#include "Repositorio/core/EMailDaFilial.h"
+#include "nfe/balcao/CertificadoDoBalcao.h"
 #include "nfe/servico/ServicoNFe.h"
 
 #include <QByteArray>
@@ -12,6 +14,9 @@
 #include <memory>
 #include <span>
 
+namespace db {
+class Connection;
+}
 namespace nfe {
 class CertificadoDigital;
 }
@@ -78,6 +83,7 @@ struct RespostaCTe {
     QString Protocolo, DataHora;    // the CT-e's protocol (its own infProt)
     QByteArray ProcCTe;             // the authorised document (100); the cancellation's procCancCTe (101)
     QByteArray ProtCTe;             // the answer's protCTe, when it has one
+    QByteArray CTeAssinado;         // EnviaCTe: the signed batch (enviCTe) that went out
     bool Enviado = false;           // a request went out
 };
 
@@ -115,9 +121,15 @@ public:
     // The enveloped signature of infCte; raises EErro without certificate or for a text that is no CT-e.
     QByteArray AssinarCTe(const QByteArray &xml) const;
 
+    // The branch's certificate (`arquivo`, its CertificadoDigital) opened with its password, and
+    // the line the desk shows: found by the name typed, or chosen in its place.
+    static nfe::EscolhaDoCertificado PegaNomeCertificado(db::Connection &empresa, const QString &filial, const QString &arquivo,
+                                                         const QString &nome);
+
     RespostaCTe ConsultaStatus(const ContextoCTe &contexto) const;
     // The signed CT-e in a batch `idLote`: checked against the schema and its signature first,
-    // and sent only while the status service answers 107; else nothing goes out.
+    // and sent only while the status service answers 107; else nothing goes out. The CT-e may
+    // be given inside a batch sent before; the batch that went out comes back in CTeAssinado.
     RespostaCTe EnviaCTe(const ContextoCTe &contexto, const QByteArray &cteAssinado, qint64 idLote) const;
     // The batch's result by its receipt; 100 brings the authorised document (cteProc).
     RespostaCTe BuscaCTe(const ContextoCTe &contexto, const QByteArray &cteAssinado, const QString &recibo) const;
@@ -131,8 +143,14 @@ public:
     RespostaCTe EnviaCCe(const ContextoCTe &contexto, const QString &cnpj, const QString &chave, int sequencia, const QString &texto,
                          const QDateTime &momento) const;
 
-    // The authorised document: the signed CT-e and its protocol in cteProc.
+    // The authorised document: the signed CT-e (alone, in its batch or in a cteProc) and its
+    // protocol in cteProc.
     static QByteArray CriaProcCTe(const QByteArray &cteAssinado, const QByteArray &protCTe);
+    // The signed CT-e itself, out of the batch or the authorised document that holds it.
+    static QByteArray CTeDoTexto(const QByteArray &texto);
+
+    // The mail through the branch's own account (EnviarEMailDaFilial).
+    static void EnvEmail(db::Connection &empresa, const QString &filial, const mail::Message &mensagem, const TOpcoesEnvioDaFilial &opcoes = {});
 
 private:
     RespostaCTe chamar(const ContextoCTe &contexto, ServicoWebCTe servico, const QByteArray &mensagem) const;

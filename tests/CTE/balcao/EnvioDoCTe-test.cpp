@@ -54,10 +54,23 @@ protected:
 
 const QString kChave = QStringLiteral("31240111222333000181570010000001231123456789");
 
+const QString kComProcCTe =
+    QString::fromUtf8("O CTe já está Autorizado, e o ProcCTe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado");
+const QString kSemRecibo = QString::fromUtf8("O CTe já está Autorizado, porém o ProcCTe não será gerado porque o Recibo do Lote não foi informado "
+                                             "corretamente por problemas de conexão.");
+
+// The query of an authorised CT-e that brings its protocol but not its protCTe.
+QByteArray RetSitSemProtCTe()
+{
+    return "<retConsSitCTe versao=\"2.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>"
+           "<infProt><nProt>131240000000777</nProt></infProt></retConsSitCTe>";
+}
+
 TEST_F(EnvioDoCTe, RespostasRoteirizadas)
 {
     const auto &c = testsupport::CertificadoDoTitular();
     const cte::ServicoCTe servico(nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    const QString lote = kChave + QStringLiteral("-env-lot.xml"), proc = kChave + QStringLiteral("-procCTe.xml");
     const struct {
         const char *Nome;
         int Status, Recepcao, Resultado;
@@ -65,23 +78,33 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
         const char *DepoisDoEnvio, *DepoisDaBusca; // nullptr: no fetch
         const char *Recibo, *Protocolo;
         QStringList NasAssinadas, NasAutorizadas;
+        const char *Texto = nullptr;  // how the record's text ends after the send; nullptr: as generated
+        QStringList Advertencias = {};
+        const char *Resumo = "";      // the fetch's summary line
+        QByteArray Consulta = {};     // the query's answer, when not the one the codes choose
     } casos[] = {
-        {"103 e 100", 107, 103, 100, true, true, "4", "5", "311000000012345", "131240000000777",
-         {kChave + QStringLiteral("-env-lot.xml")}, {kChave + QStringLiteral("-procCTe.xml")}},
-        {"110 denegado", 107, 103, 110, true, true, "4", "7", "311000000012345", "131240000000777", {kChave + QStringLiteral("-env-lot.xml")}, {}},
+        {"103 e 100", 107, 103, 100, true, true, "4", "5", "311000000012345", "131240000000777", {lote}, {proc}, "</enviCTe>", {},
+         "Busca realizada com sucesso"},
+        {"110 denegado", 107, 103, 110, true, true, "4", "7", "311000000012345", "", {lote}, {}, "</enviCTe>"},
         {"serviço paralisado", 108, 103, 100, true, true, "1", nullptr, "", "", {}, {}},
-        {"lote recusado", 107, 225, 100, true, true, "9", nullptr, "", "", {}, {}},
-        {"recusado mas já autorizado", 107, 204, -100, true, true, "5", nullptr, "", "131240000000777", {}, {kChave + QStringLiteral("-procCTe.xml")}},
-        {"recusado e denegado", 107, 225, -110, true, true, "7", nullptr, "", "", {}, {}},
-        {"paralisado na recepção", 107, 108, 100, true, true, "3", nullptr, "", "", {}, {}},
-        {"busca em duplicidade e a consulta 100", 107, 103, 204, true, true, "4", "5", "311000000012345", "131240000000777",
-         {kChave + QStringLiteral("-env-lot.xml")}, {kChave + QStringLiteral("-procCTe.xml")}},
-        {"busca com o serviço paralisado", 107, 103, 108, true, true, "4", "4", "311000000012345", "", {kChave + QStringLiteral("-env-lot.xml")}, {}},
-        {"busca recusada", 107, 103, 215, true, true, "4", "9", "311000000012345", "131240000000777", {kChave + QStringLiteral("-env-lot.xml")}, {}},
-        {"arquivo do lote falha depois do 103", 107, 103, 100, false, true, "4", "5", "311000000012345", "131240000000777", {},
-         {kChave + QStringLiteral("-procCTe.xml")}},
-        {"arquivo autorizado falha depois do 100", 107, 103, 100, true, false, "4", "5", "311000000012345", "131240000000777",
-         {kChave + QStringLiteral("-env-lot.xml")}, {}},
+        {"lote recusado", 107, 225, 100, true, true, "9", nullptr, "", "", {lote}, {}, "</enviCTe>"},
+        {"recusado mas já autorizado", 107, 204, -100, true, true, "5", nullptr, "", "131240000000777", {lote}, {proc}, "</cteProc>", {kComProcCTe}},
+        {"recusado, autorizado sem protCTe na consulta", 107, 204, -100, true, true, "5", nullptr, "", "131240000000777", {lote}, {}, "</enviCTe>",
+         {kSemRecibo}, "", RetSitSemProtCTe()},
+        {"recusado e denegado", 107, 225, -110, true, true, "7", nullptr, "", "", {lote}, {}, "</enviCTe>"},
+        {"paralisado na recepção", 107, 108, 100, true, true, "3", nullptr, "", "", {lote}, {}, "</enviCTe>"},
+        {"busca em duplicidade e a consulta 100", 107, 103, 204, true, true, "4", "5", "311000000012345", "131240000000777", {lote}, {proc},
+         "</enviCTe>", {}, "CTe em duplicidade. Protocolo e ProcCTe obtido através de CriaProcCTe"},
+        {"busca em duplicidade, a consulta 100 sem protCTe", 107, 103, 204, true, true, "4", "5", "", "131240000000777", {lote}, {}, "</enviCTe>",
+         {kSemRecibo}, "CTe em duplicidade. Protocolo obtido através de ConsultaCTe", RetSitSemProtCTe()},
+        {"busca em duplicidade e a consulta recusada", 107, 103, 204, true, true, "4", "4", "311000000012345", "", {lote}, {}, "</enviCTe>", {},
+         "CTe em duplicidade. Erro na obtenção do Protocolo através de ConsultaCTe", testcte::RetSit(217)},
+        {"busca com o serviço paralisado", 107, 103, 108, true, true, "4", "4", "311000000012345", "", {lote}, {}, "</enviCTe>"},
+        {"busca recusada", 107, 103, 215, true, true, "4", "9", "311000000012345", "", {lote}, {}, "</enviCTe>"},
+        {"arquivo do lote falha depois do 103", 107, 103, 100, false, true, "4", "5", "311000000012345", "131240000000777", {}, {proc},
+         "</enviCTe>", {}, "Busca realizada com sucesso"},
+        {"arquivo autorizado falha depois do 100", 107, 103, 100, true, false, "4", "5", "311000000012345", "131240000000777", {lote}, {},
+         "</enviCTe>", {}, "Busca realizada com sucesso"},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.Nome);
@@ -98,14 +121,35 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
         // a negative result: the query's answer after a refused send
         if (k.Resultado > 0)
             autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(k.Resultado));
-        autoridade.Responder(ServicoWebCTe::Consulta, k.Resultado == -100 || k.Resultado == 204 ? testcte::RetSitAutorizado() : testcte::RetSit(k.Resultado < 0 ? -k.Resultado : 217));
+        autoridade.Responder(ServicoWebCTe::Consulta, !k.Consulta.isEmpty()                         ? k.Consulta
+                                                      : k.Resultado == -100 || k.Resultado == 204 ? testcte::RetSitAutorizado()
+                                                                                                  : testcte::RetSit(k.Resultado < 0 ? -k.Resultado : 217));
         const auto envio = cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido(k.Assinadas, k.Autorizadas));
         EXPECT_EQ(envio.StatusInterno.toStdString(), k.DepoisDoEnvio);
         EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString().toStdString(), k.DepoisDoEnvio);
+        // the send's three texts under their names; the request is the signed batch
+        ASSERT_GE(envio.Painel.size(), 6);
+        EXPECT_EQ(envio.Painel.mid(0, 1) + envio.Painel.mid(2, 1) + envio.Painel.mid(4, 1),
+                  (QStringList{QStringLiteral("msgResultado:"), QStringLiteral("msgRetWS:"), QStringLiteral("msgDados:")}));
+        const QString texto = Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE")).toString().trimmed();
+        if (k.Texto) {
+            EXPECT_TRUE(texto.endsWith(QString::fromLatin1(k.Texto))) << texto.right(40).toStdString();
+            EXPECT_TRUE(envio.Painel.at(5).endsWith(QStringLiteral("</enviCTe>")));
+        } else {
+            EXPECT_EQ(texto, xmlGerado.trimmed());
+        }
+        QStringList advertencias = envio.Advertencias;
         if (k.DepoisDaBusca) {
             const auto busca = cte::BuscarResultadoCTe(ModuloDados->Empresa, servico, Pedido(k.Assinadas, k.Autorizadas));
             EXPECT_EQ(busca.StatusInterno.toStdString(), k.DepoisDaBusca);
+            EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString().toStdString(), k.DepoisDaBusca);
+            // the fetch's texts, its summary between blank lines, then the query's
+            ASSERT_GE(busca.Painel.size(), 9);
+            EXPECT_EQ(busca.Painel.mid(3, 3), (QStringList{QString(), QString::fromUtf8(k.Resumo), QString()}));
+            EXPECT_EQ(busca.Painel.at(6).isEmpty(), k.Resultado != 204);
+            advertencias << busca.Advertencias;
         }
+        EXPECT_EQ(advertencias, k.Advertencias);
         EXPECT_EQ(Valor(QStringLiteral("select coalesce(Recibo, '') from LoteEnvioNFE")).toString().toStdString(), k.Recibo);
         EXPECT_EQ(Valor(QStringLiteral("select coalesce(Protocolo, '') from LoteEnvioNFE")).toString().toStdString(), k.Protocolo);
         EXPECT_EQ(Arquivos("assinadas"), k.NasAssinadas);
@@ -116,6 +160,56 @@ TEST_F(EnvioDoCTe, RespostasRoteirizadas)
     }
     // an authorised CT-e is not sent again
     EXPECT_THROW(cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido()), EErro);
+}
+
+// A CT-e sent again after the authority stopped ("3") goes out as the CT-e itself, not inside
+// the batch the record keeps; the fetch is refused, with the desk's text, without a receipt or
+// without the signed CT-e, and admitted again from "5".
+TEST_F(EnvioDoCTe, ReenvioEBuscaPeloQueORegistroGuarda)
+{
+    const auto &c = testsupport::CertificadoDoTitular();
+    const cte::ServicoCTe servico(nfe::CertificadoDigital::DoPkcs12(c.Pkcs12, c.Senha));
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(107));
+    autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(108));
+    const QString recusa = QString::fromUtf8("O status atual deste CTe não permite que a busca de resultado seja executada");
+    const auto recusada = [&] {
+        try {
+            cte::BuscarResultadoCTe(ModuloDados->Empresa, servico, Pedido());
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(recusada(), recusa) << "generated, no receipt";
+    EXPECT_EQ(cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido()).StatusInterno, QStringLiteral("3"));
+    autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(103));
+    EXPECT_EQ(cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido()).StatusInterno, QStringLiteral("4"));
+    EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(c.CertificadoBase64)), std::vector<std::string>{});
+    // a receipt beside a text generated again is not fetched with
+    const auto gerado = [this](const char *status) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("Xml"))).setValue(xmlGerado);
+        ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '%1', XML_Envio = :Xml").arg(QString::fromLatin1(status)), p);
+    };
+    gerado("1");
+    EXPECT_EQ(recusada(), recusa);
+    // sent again, the batch kept; refused once the row is past "5"
+    EXPECT_EQ(cte::EnviarCTe(ModuloDados->Empresa, servico, Pedido()).StatusInterno, QStringLiteral("4"));
+    for (const char *status : {"6", "7", "9"}) {
+        ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '%1'").arg(QString::fromLatin1(status)));
+        EXPECT_EQ(recusada(), recusa) << status;
+    }
+    // authorised, fetched again: still authorised, its document rebuilt from the one it keeps
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '4'"));
+    autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(100));
+    EXPECT_EQ(cte::BuscarResultadoCTe(ModuloDados->Empresa, servico, Pedido()).StatusInterno, QStringLiteral("5"));
+    EXPECT_EQ(cte::BuscarResultadoCTe(ModuloDados->Empresa, servico, Pedido()).StatusInterno, QStringLiteral("5"));
+    const QByteArray procCTe = Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE")).toString().toUtf8();
+    EXPECT_EQ(procCTe.count("<CTe "), 1);
+    EXPECT_TRUE(nfe::VerificarAssinaturaXml(procCTe).Valida);
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '0'"));
+    EXPECT_EQ(cte::BuscarResultadoCTe(ModuloDados->Empresa, servico, Pedido()).StatusInterno, QStringLiteral("5")) << "admitted from 0";
 }
 
 // "Gerar procCTe" writes the authorised document the record keeps; a record still holding the

@@ -23,7 +23,7 @@ std::string Ligados(const cte::EstadoDosControles &e)
 TEST(EstadosDoCTe, StatusETextos)
 {
     ASSERT_EQ(cte::StatusDoBalcao().size(), 9u);
-    ASSERT_EQ(cte::BotoesPorStatus().size(), 9u);
+    ASSERT_EQ(cte::BotoesPorStatus().size(), 10u); // "8" has no text but has its controls
     const struct {
         const char *Status, *Texto;
     } casos[] = {{"0", "Não Gerado"}, {"1", "Gerado"}, {"2", "Assinado"}, {"3", "Validado"}, {"4", "Em processamento"},
@@ -61,7 +61,8 @@ TEST(EstadosDoCTe, ControlesPorStatusEPelaLinha)
         {"7", "N", 5, 12, 0, true, "Consultar CTe"},
         {"9", "N", 5, 12, 2, false, "Gerar, Contingência, Consultar CTe"},
         {"9", "3", 5, 12, 0, false, "Contingência, Consultar CTe"},
-        {"8", "N", 5, 12, 0, true, ""},
+        {"8", "N", 5, 12, 0, true, "Buscar Resultado, Consultar CTe"},
+        {"55", "N", 5, 12, 0, true, ""},
     };
     for (const auto &c : casos) {
         cte::LinhaDoBalcao l;
