@@ -29,9 +29,10 @@ qint64 tomar(db::Connection &c, const QString &coluna, const QString &seNulo, co
     return db::firstRow(c, QStringLiteral("select %1 - 1 from FILIAL where FILIAL = :Filial").arg(coluna), {{"Filial", filial}}).value(0).toLongLong();
 }
 
-}
+// How many times a numbering the server undid for another workstation's runs again.
+constexpr int kRepeticoesDaSerializacao = 5;
 
-ResultadoDaNumeracao NumerarCTe(db::Connection &empresa, const PedidoDeNumeracao &pedido)
+ResultadoDaNumeracao numerarUmaVez(db::Connection &empresa, const PedidoDeNumeracao &pedido)
 {
     ResultadoDaNumeracao r;
     const bool scan = pedido.TipoEmissao.trimmed() == u"3";
@@ -72,8 +73,30 @@ ResultadoDaNumeracao NumerarCTe(db::Connection &empresa, const PedidoDeNumeracao
                         .arg(r.Numero)
                         .arg(r.Serie, pedido.Filial));
     }
+    if (pedido.AntesDoCommit)
+        pedido.AntesDoCommit();
     t.commit();
     return r;
+}
+
+}
+
+ResultadoDaNumeracao NumerarCTe(db::Connection &empresa, const PedidoDeNumeracao &pedido)
+{
+    // inside a caller's transaction a failure is the caller's to undo
+    const bool propria = !empresa.inTransaction();
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            return numerarUmaVez(empresa, pedido);
+        } catch (const db::Error &e) {
+            // the server undid the whole step because another workstation numbered from the same
+            // counter at that moment: nothing of it stays, so it runs again from the counter that
+            // workstation committed
+            if (propria && e.category() == db::ErrorCategory::Busy && e.number() == 1205 && tentativa < kRepeticoesDaSerializacao)
+                continue;
+            throw;
+        }
+    }
 }
 
 } // namespace cte

@@ -5,6 +5,8 @@
 // branch, model, series and number.
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -19,6 +21,7 @@ struct PedidoDeNumeracao {
     bool NumerarNotas = true;           // "Numerar notas": a document without number takes one
     bool NumeracaoPorEstacao = false;   // PARFN.GravarNumeracaoNFPorEstacao other than "N"
     qint64 PrimeiraNFE = 0;             // the workstation's next number in that mode
+    std::function<void()> AntesDoCommit; // run with the number taken, before the commit (tests hold it there)
 };
 
 struct ResultadoDaNumeracao {
@@ -29,7 +32,9 @@ struct ResultadoDaNumeracao {
 
 // In its own transaction on `empresa`: the document's number (taken when it has none), the
 // contingency series for type "3", and its row of NumeracaoCTe. Raises EErro with the operator's
-// message; nothing stays of a step that failed. The SCAN counter is the branch's in either mode;
+// message; nothing stays of a step that failed. A step the server undoes because another
+// workstation numbered from the same counter at that moment runs again, in its own transaction
+// only, from the counter that workstation committed. The SCAN counter is the branch's in either mode;
 // with numbering per workstation the normal number is `PrimeiraNFE`, and the caller writes the
 // next one back.
 ResultadoDaNumeracao NumerarCTe(db::Connection &empresa, const PedidoDeNumeracao &pedido);

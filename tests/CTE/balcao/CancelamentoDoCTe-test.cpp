@@ -152,6 +152,35 @@ TEST_F(CancelamentoDoCTe, NumeroUsadoParaAntesDaSefaz)
     EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{});
 }
 
+// An empty series is asked as "0" and recorded as typed; a series starting with "9" is the
+// contingency's and goes to the SCAN services, any other to the branch's.
+TEST_F(CancelamentoDoCTe, SerieVaziaESerieDoSCAN)
+{
+    const struct {
+        const char *Serie, *Numero, *Caminho, *NoPedido;
+    } casos[] = {
+        {"", "20", "/MG/CteInutilizacao", "<serie>0</serie>"},
+        {"900", "21", "/SCAN/CteInutilizacao", "<serie>900</serie>"},
+        {"1", "22", "/MG/CteInutilizacao", "<serie>1</serie>"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.Serie);
+        testcte::AutoridadeCTe autoridade;
+        for (const char *sigla : {"MG", "SCAN"})
+            autoridade.Responder(ServicoWebCTe::Inutilizacao, testcte::RetInut(102), sigla);
+        const auto r = cte::InutilizarCTe(ModuloDados->Empresa, Servico(), Faixa(k.Numero, k.Numero, k.Serie));
+        EXPECT_EQ(r.Resumo, QStringLiteral("Foram gerados 1 CTE's inutilizados"));
+        EXPECT_EQ(autoridade.Caminhos(), std::vector<std::string>{k.Caminho});
+        ASSERT_EQ(autoridade.Corpos().size(), 1);
+        EXPECT_TRUE(autoridade.Corpos().at(0).contains(k.NoPedido)) << autoridade.Corpos().at(0).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(SERDOC, '') from DOCREC where Tipo = 'NFE inutilizada' and NUMDOC = %1").arg(QString::fromLatin1(k.Numero)))
+                      .toString()
+                      .trimmed(),
+                  QString::fromLatin1(k.Serie));
+        EXPECT_EQ(autoridade.Problemas(QByteArray::fromBase64(testsupport::CertificadoDoTitular().CertificadoBase64)), std::vector<std::string>{});
+    }
+}
+
 TEST_F(CancelamentoDoCTe, FalhaDepoisDo102SeResolveSemNovoPedido)
 {
     testcte::AutoridadeCTe autoridade;

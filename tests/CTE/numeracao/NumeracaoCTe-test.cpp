@@ -1,5 +1,5 @@
-// The CT-e's number on a real company: two workstations numbering one after the other in
-// the middle of each other's reading, the contingency counter kept in the branch in either mode,
+// The CT-e's number on a real company: two workstations numbering one after the other, and one
+// numbering while the other's numbering transaction is still open; the contingency counter kept in the branch in either mode,
 // a number already held refused by the unique key with nothing left of the step. Both engines.
 #include "CTE/numeracao/NumeracaoCTe.h"
 #include "Repositorio/core/Excecoes.h"
@@ -7,6 +7,10 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
+
+#include <atomic>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -101,6 +105,48 @@ TEST_F(NumeracaoCTe, DuasEstacoesDoisNumerosSemLacuna)
     EXPECT_FALSE(de_novo.Numerado);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NumeracaoCTe")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 122);
+}
+
+// Station A holds its numbering transaction open, its number taken, while station B numbers: B
+// waits for A's commit (on the server) and takes the next number; no number is given twice, none is skipped,
+// and the counter counts both.
+TEST_F(NumeracaoCTe, UmaEstacaoNumeraDentroDaTransacaoDaOutra)
+{
+    db::Connection &segunda = OutraEstacao();
+    std::optional<cte::ResultadoDaNumeracao> b;
+    std::string erroB;
+    std::atomic<bool> bComecou{false}, bTerminou{false}, bTerminouAntesDoCommit{false};
+    std::thread estacaoB;
+    auto a = Pedido(1);
+    a.AntesDoCommit = [&] {
+        estacaoB = std::thread([&] {
+            bComecou = true;
+            try {
+                b = cte::NumerarCTe(segunda, Pedido(2));
+            } catch (const std::exception &e) {
+                erroB = e.what();
+            }
+            bTerminou = true;
+        });
+        while (!bComecou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        bTerminouAntesDoCommit = bTerminou.load();
+    };
+    const auto ra = cte::NumerarCTe(ModuloDados->Empresa, a);
+    if (estacaoB.joinable())
+        estacaoB.join();
+    ASSERT_TRUE(b.has_value()) << erroB;
+    // On the server B could not take the counter while A held it; on SQLite the connections of
+    // one process share one session, so B numbers inside A's transaction, after A's number.
+    if (!bancoPostgres.isEmpty())
+        EXPECT_FALSE(bTerminouAntesDoCommit);
+    EXPECT_EQ(ra.Numero, 120);
+    EXPECT_EQ(b->Numero, 121);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 122);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).toInt(), 120);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 2")).toInt(), 121);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(distinct [Número]) from NumeracaoCTe where FILIAL = '01' and Modelo = '57'")).toInt(), 2);
 }
 
 TEST_F(NumeracaoCTe, ContingenciaNaFilialEmQualquerModo)

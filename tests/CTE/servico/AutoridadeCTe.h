@@ -1,7 +1,7 @@
 #pragma once
 // A stub of the tax authority's CT-e services on 127.0.0.1 (the tests' HTTPS server, its CA
-// trusted): each service of the set "MG" in homologation answers the result element set for it
-// (none: HTTP 503), and every request is kept to be checked.
+// trusted): each service of the sets "MG" and "SCAN" in homologation answers the result element
+// set for it (none: HTTP 503), and every request is kept to be checked.
 #include "CTE/servico/ServicoCTe.h"
 #include "CTE/xml/EsquemaCTe.h"
 #include "nfe/servico/AssinaturaXml.h"
@@ -25,17 +25,18 @@ public:
     }())
     {
         nfe::DefinirAutoridadesDosServicosWeb(servidor_.caFile());
-        for (const auto &d : cte::ServicosWebCTe())
-            cte::DefinirEnderecoDoServicoCTe(QStringLiteral("MG"), 2, d.Servico, servidor_.baseUrl() + QString::fromLatin1(caminho(d.Servico)));
-        for (const auto &d : cte::ServicosWebCTe()) {
-            httptest::Reply r;
-            r.status = 503;
-            servidor_.setReply(caminho(d.Servico), r);
-        }
+        for (const char *sigla : {"MG", "SCAN"})
+            for (const auto &d : cte::ServicosWebCTe()) {
+                cte::DefinirEnderecoDoServicoCTe(QString::fromLatin1(sigla), 2, d.Servico,
+                                                 servidor_.baseUrl() + QString::fromLatin1(caminho(d.Servico, sigla)));
+                httptest::Reply r;
+                r.status = 503;
+                servidor_.setReply(caminho(d.Servico, sigla), r);
+            }
     }
     ~AutoridadeCTe() { nfe::LimparEnderecosDosServicosWeb(); }
 
-    void Responder(ServicoWebCTe servico, const QByteArray &retorno)
+    void Responder(ServicoWebCTe servico, const QByteArray &retorno, const char *sigla = "MG")
     {
         const auto &d = cte::DescricaoDoServicoWebCTe(servico);
         httptest::Reply r;
@@ -43,7 +44,7 @@ public:
         r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><" +
                  QByteArray(d.Metodo) + "Result xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/" + d.Nome + "\">" + retorno + "</" + d.Metodo +
                  "Result></soap:Body></soap:Envelope>";
-        servidor_.setReply(caminho(servico), r);
+        servidor_.setReply(caminho(servico, sigla), r);
     }
 
     // The services called, in order.
@@ -52,6 +53,22 @@ public:
         std::vector<std::string> r;
         for (const auto &p : servidor_.requests())
             r.push_back(p.path.mid(p.path.lastIndexOf('/') + 1).toStdString());
+        return r;
+    }
+
+    // The paths called, with their set ("/SCAN/CteInutilizacao"), and the messages sent, in order.
+    std::vector<std::string> Caminhos() const
+    {
+        std::vector<std::string> r;
+        for (const auto &p : servidor_.requests())
+            r.push_back(p.path.toStdString());
+        return r;
+    }
+    QByteArrayList Corpos() const
+    {
+        QByteArrayList r;
+        for (const auto &p : servidor_.requests())
+            r << p.body;
         return r;
     }
 
@@ -86,7 +103,10 @@ public:
     }
 
 private:
-    static QByteArray caminho(ServicoWebCTe s) { return QByteArray("/MG/") + cte::DescricaoDoServicoWebCTe(s).Nome; }
+    static QByteArray caminho(ServicoWebCTe s, const char *sigla)
+    {
+        return '/' + QByteArray(sigla) + '/' + cte::DescricaoDoServicoWebCTe(s).Nome;
+    }
     httptest::Server servidor_;
 };
 
