@@ -12,7 +12,10 @@
 #include "nfe/support/CertificadoDeTeste.h"
 #include "nfe/DialogosNfe.h"
 #include "nfe/impressao/Dacte.h"
+#include "nfe/impressao/EmailDaNota.h"
 #include "platform/db/Param.h"
+#include "platform/mail/servidor/MimeReader.h"
+#include "platform/mail/servidor/SmtpTestServer.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/DatasetGrid.h"
 
@@ -266,6 +269,102 @@ TEST_F(MontarEnvioCTe, AjusteDoReciboProcCTeECartaDeCorrecaoPelasLigacoes)
     EXPECT_TRUE(digitado.startsWith(QString::fromUtf8("Carta de Correção do CT-e - Visualização|"))) << digitado.toStdString();
     for (const char *t : {"|A placa do veículo é ABC1D23|", "|131240000000999|", "|Carta de Correção Eletrônica|"})
         EXPECT_TRUE(digitado.contains(QString::fromUtf8(t))) << t;
+}
+
+// A send the authority refuses for a CT-e it has already authorised, and a fetch answered as a
+// duplicate: the desk tells each in a warning box, with the send's texts and the fetch's summary
+// in the pane.
+TEST_F(MontarEnvioCTe, JaAutorizadoEmCaixasDeAdvertencia)
+{
+    testcte::AutoridadeCTe autoridade;
+    autoridade.Responder(ServicoWebCTe::StatusServico, testcte::RetStatus(107));
+    autoridade.Responder(ServicoWebCTe::Recepcao, testcte::RetEnvi(204));
+    autoridade.Responder(ServicoWebCTe::Consulta, testcte::RetSitAutorizado());
+    Abrir();
+    balcao->btnGerar->click();
+    presenter.shown.clear();
+    balcao->btnEnviar->click();
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Autorizado")) << balcao->TextoDoResultado().toStdString();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.icon, ui::Icon::Warning);
+    EXPECT_EQ(presenter.shown[0].message.text,
+              QString::fromUtf8("O CTe já está Autorizado, e o ProcCTe foi gerado com sucesso. Não haverá necessidade de Buscar Resultado"));
+    const QStringList painel = balcao->TextoDoResultado().split(u'\n');
+    EXPECT_EQ(painel.value(0), QStringLiteral("msgResultado:"));
+    EXPECT_TRUE(painel.contains(QStringLiteral("msgRetWS:")));
+    EXPECT_TRUE(painel.contains(QStringLiteral("msgDados:")));
+
+    // fetched again as a duplicate whose query brings the protocol alone
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '4', Recibo = '311000000012345'"));
+    autoridade.Responder(ServicoWebCTe::RetRecepcao, testcte::RetRecibo(204));
+    autoridade.Responder(ServicoWebCTe::Consulta, "<retConsSitCTe versao=\"2.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
+                                                  "<infProt><nProt>131240000000777</nProt></infProt></retConsSitCTe>");
+    balcao->btnPesquisar->click();
+    presenter.shown.clear();
+    ASSERT_TRUE(balcao->btnBuscaResultado->isEnabled());
+    balcao->btnBuscaResultado->click();
+    EXPECT_EQ(Celula("Situação"), QStringLiteral("Autorizado")) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(Celula("Recibo do Lote"), QString());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O CTe já está Autorizado, porém o ProcCTe não será gerado porque o Recibo do Lote não "
+                                                               "foi informado corretamente por problemas de conexão.")});
+    EXPECT_TRUE(balcao->TextoDoResultado().split(u'\n').contains(QString::fromUtf8("CTe em duplicidade. Protocolo obtido através de ConsultaCTe")))
+        << balcao->TextoDoResultado().toStdString();
+}
+
+// "Enviar E-mail CTe": what the operator leaves in the dialog goes out, the attachment too.
+TEST_F(MontarEnvioCTe, EmailComOQueODialogoDevolve)
+{
+    const QString conta = QStringLiteral("cte@transportessilva.com.br"), senha = QStringLiteral("Smtp#Balcao-CTe77");
+    const QString chave = QStringLiteral("31240111222333000181570010000001231123456789");
+    QDir autorizadas(tmp.caminho(QStringLiteral("autorizadas")));
+    for (const QString &nome : {chave + QStringLiteral("-procCTe.xml"), QStringLiteral("outro-procCTe.xml")}) {
+        QFile f(autorizadas.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<cteProc>" + nome.toUtf8() + "</cteProc>");
+    }
+    smtptest::Options o;
+    o.tls = smtptest::Tls::Implicit;
+    o.user = conta;
+    o.password = senha;
+    o.deadlineMs = 20000;
+    smtptest::Server servidor(o);
+    db::Params p;
+    p.add(db::Param(QStringLiteral("E"))).setValue(conta);
+    p.add(db::Param(QStringLiteral("P"))).setValue(QString::number(servidor.port()));
+    p.add(db::Param(QStringLiteral("W"))).setValue(CifrarSegredo(senha));
+    ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set NomeParaEmail = 'Transportes Silva', Email = :E, SMTPHost = '127.0.0.1', "
+                                                   "SMTPPorta = :P, SMTPSSL = 'S', UsuarioLogonEmail = :E, SenhaLogonEmail = :W"),
+                                 p);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave, Protocolo) values "
+                                                "(42, '5', '%1', '131240000000777')").arg(chave));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set ID_DadosNFE20 = 42 where NUMINT = 77"));
+    ModuloDados->Empresa.execute(QStringLiteral("update CADASTRO set EMAIL = 'compras@alfa.com.br' where NUMCAD = 10"));
+    Abrir();
+    balcao->OpcoesDoEmail = {servidor.caFile(), 10};
+    ASSERT_TRUE(balcao->lblEmailXML->isEnabled());
+    QString proposto;
+    ui::ScopedModalRunner modais([&](QWidget *w) {
+        auto *d = qobject_cast<TDadosEnvioNfeNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        proposto = d->edtAnexo->text();
+        d->edtPara->setText(QStringLiteral("fretes@alfa.com.br"));
+        d->edtAssunto->setText(QStringLiteral("CT-e 123"));
+        d->edtAnexo->setText(autorizadas.filePath(QStringLiteral("outro-procCTe.xml")));
+        return int(QDialog::Accepted);
+    });
+    emit balcao->lblEmailXML->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(proposto, autorizadas.filePath(chave + QStringLiteral("-procCTe.xml")));
+    const auto sessoes = servidor.wait();
+    ASSERT_EQ(sessoes.size(), 1) << balcao->TextoDoResultado().toStdString();
+    EXPECT_EQ(sessoes[0].rcptTo, (QStringList{QStringLiteral("fretes@alfa.com.br"), conta}));
+    const smtptest::MimePart m = smtptest::parseMime(sessoes[0].data);
+    EXPECT_EQ(m.header(QStringLiteral("Subject")), QStringLiteral("CT-e 123"));
+    QStringList anexos;
+    for (const smtptest::MimePart *parte : m.leaves())
+        if (const QString nome = parte->param(QStringLiteral("Content-Disposition"), QStringLiteral("filename")); !nome.isEmpty())
+            anexos << nome;
+    EXPECT_EQ(anexos, QStringList{QStringLiteral("outro-procCTe.xml")});
 }
 
 // A document without number: "Gerar" waits for "Numerar notas", which then numbers it from the
