@@ -273,3 +273,28 @@ TEST(ServicoCTe, CartaDeCorrecao)
 }
 
 } // namespace
+
+namespace {
+
+// The signed CT-e out of what a record may hold: itself, its batch, its authorised document.
+TEST(ServicoCTe, CTeDoTextoGuardado)
+{
+    const QByteArray cte = "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe1\"/><Signature/></CTe>";
+    const struct {
+        const char *Nome;
+        QByteArray Texto, Esperado;
+    } casos[] = {
+        {"o próprio", cte, cte},
+        {"no lote", "<enviCTe versao=\"2.00\"><idLote>7</idLote>" + cte + "</enviCTe>", cte},
+        {"no autorizado", "<?xml version=\"1.0\"?>\r\n<cteProc versao=\"2.00\">" + cte + "<protCTe/></cteProc>\r\n", cte},
+        {"lote sem CT-e", "<enviCTe><idLote>7</idLote></enviCTe>", "<enviCTe><idLote>7</idLote></enviCTe>"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(cte::ServicoCTe::CTeDoTexto(c.Texto), c.Esperado) << c.Nome;
+    // an authorised document made from a batch holds the CT-e once, not the batch
+    const QByteArray proc = cte::ServicoCTe::CriaProcCTe(casos[1].Texto, "<protCTe/>");
+    EXPECT_EQ(proc.count("<CTe "), 1);
+    EXPECT_FALSE(proc.contains("enviCTe"));
+}
+
+} // namespace
