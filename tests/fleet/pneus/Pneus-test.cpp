@@ -668,6 +668,57 @@ TEST_F(QuadroDePneus, NotaDeVendaDaSucata)
     EXPECT_EQ(Contar(QStringLiteral("DOCRECIT")), 2);
 }
 
+// The scrap list reads only what it shows; a sale note started from it takes each tyre's
+// product, place and text from the tyre as it is now, so what another desk changed after the
+// list opened (the model, the place, the product's construction) is in the note.
+TEST_F(QuadroDePneus, NotaDeVendaComOPneuComoEstaAgora)
+{
+    const int a = Pneu(QStringLiteral("S1")), b = Pneu(QStringLiteral("S2"));
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Sucata'"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, TipRef, MARCA, Modelo, Dimensão, Construção, e_Pneu) "
+                       "values (51, 'Pneu 295/80', 'PNE', 'Michelin', 'XZY', '295/80', 'Diagonal', 'S')"));
+    const auto antes = DocumentosDoQuadroDePneus().notaDeVenda;
+    DocumentosDoQuadroDePneus().notaDeVenda = sf::GerarNotaDeVendaDePneus;
+    const auto devolver = qScopeGuard([&] { DocumentosDoQuadroDePneus().notaDeVenda = antes; });
+    TPneuTroca quadro;
+    for (TBotaoSituacaoPneu *botao : quadro.botoes)
+        if (botao->objectName() == u"spbSucata")
+            botao->click();
+    ASSERT_EQ(quadro.qryPneus.recordCount(), 2);
+    for (const char *fora : {"Modelo", "Construção", "NUMREF", "LocalDeEstoque"})
+        EXPECT_EQ(quadro.qryPneus.findField(QString::fromUtf8(fora)), nullptr) << fora << " is not read by the list";
+    QStringList historicos;
+    for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+        historicos << quadro.qryPneus.fieldByName(QString::fromUtf8("Id Histórico")).asString();
+
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    outra.execute(QStringLiteral("update PNEU set Modelo = 'G677', LocalDeEstoque = 'OF1' where ID_Pneu = %1").arg(a));
+    outra.execute(QStringLiteral("update PNEU set NUMREF = 51 where ID_Pneu = %1").arg(b));
+    outra.close();
+
+    quadro.grdPneus->selectAll();
+    int notas = 0;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *nota = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+        if (!nota)
+            return 0;
+        ++notas;
+        EXPECT_EQ(nota->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed(), QStringLiteral("OF1")) << "the first tyre's place now";
+        db::Dataset &itens = *nota->ItensDoDocumento();
+        QStringList linhas;
+        for (itens.first(); !itens.eof(); itens.next())
+            linhas << itens.fieldByName(QStringLiteral("NUMREF")).asString() + u'/' + itens.fieldByName(QStringLiteral("COMPLEMENTO")).asString();
+        EXPECT_EQ(linhas, (QStringList{QStringLiteral("50/Pneu S1(%1) Pirelli G677 275/80 Radial").arg(historicos.value(0)),
+                                       QStringLiteral("51/Pneu S2(%1) Michelin XZY 295/80 Diagonal").arg(historicos.value(1))}));
+        return int(ui::ModalResult::Cancel);
+    });
+    quadro.ppiGerarPedidoOuVenda->trigger();
+    EXPECT_EQ(notas, 1);
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC")), 0) << "cancelled";
+}
+
 // The mounted list's "Entrada" carries its time; the installation's option shows it as a short
 // date, on every opening of the list.
 TEST_F(QuadroDePneus, EntradaComoDataCurta)
