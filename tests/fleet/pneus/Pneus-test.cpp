@@ -719,6 +719,38 @@ TEST_F(QuadroDePneus, NotaDeVendaComOPneuComoEstaAgora)
     EXPECT_EQ(Contar(QStringLiteral("DOCREC")), 0) << "cancelled";
 }
 
+// The branch of the tyre list: the typed one, else the current vehicle's through its prefix,
+// read with the list at each opening, so another desk's move of the vehicle counts; a vehicle
+// without prefix lists no tyre.
+TEST_F(QuadroDePneus, FilialDaListaDeEstoque)
+{
+    Pneu(QStringLiteral("P01"));
+    const int outro = Pneu(QStringLiteral("P02"));
+    Sql(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('FL2', 'Filial dois', '02')"));
+    Sql(QStringLiteral("update PNEU set LocalDeEstoque = 'FL2' where ID_Pneu = %1").arg(outro));
+    TPneuTroca quadro;
+    ASSERT_EQ(quadro.qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 1);
+    const auto estoque = [&quadro] {
+        quadro.SelecionarPneusGrid(QStringLiteral("Estoque"));
+        QStringList codigos;
+        for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+            codigos << quadro.qryPneus.fieldByName(QString::fromUtf8("Código")).asString().trimmed();
+        return codigos;
+    };
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    EXPECT_EQ(estoque(), QStringList{QStringLiteral("P01")}) << "the vehicle's branch 01";
+    outra.execute(QString::fromUtf8("update Veículo set Local = 'FL2' where Veículo = 1"));
+    EXPECT_EQ(estoque(), QStringList{QStringLiteral("P02")}) << "the vehicle moved to branch 02 meanwhile";
+    quadro.edtFilial->setText(QStringLiteral("01"));
+    EXPECT_EQ(estoque(), QStringList{QStringLiteral("P01")}) << "the typed branch";
+    quadro.edtFilial->clear();
+    outra.execute(QStringLiteral("delete from EQUIPSM where Veículo = 1"));
+    EXPECT_EQ(estoque(), QStringList()) << "a vehicle without prefix";
+    outra.close();
+}
+
 // The mounted list's "Entrada" carries its time; the installation's option shows it as a short
 // date, on every opening of the list.
 TEST_F(QuadroDePneus, EntradaComoDataCurta)
