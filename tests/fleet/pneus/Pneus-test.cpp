@@ -751,6 +751,29 @@ TEST_F(QuadroDePneus, FilialDaListaDeEstoque)
     outra.close();
 }
 
+// A tyre without a situation of its own is listed by its last history row's: in the scrap list,
+// which reads that row, and in the stock list, which asks it only for such a tyre.
+TEST_F(QuadroDePneus, SituacaoPeloUltimoHistorico)
+{
+    const int a = Pneu(QStringLiteral("H1")), b = Pneu(QStringLiteral("H2"));
+    Sql(QString::fromUtf8("update PNEU set Situação = ''"));
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Acumulado) values (%1, '2026-03-05 00:00:00', 'Sucata', 'Novo', 0)").arg(b));
+    TPneuTroca quadro;
+    const auto lista = [&quadro](const char *situacao) {
+        quadro.SelecionarPneusGrid(QString::fromUtf8(situacao));
+        QStringList codigos;
+        for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+            codigos << quadro.qryPneus.fieldByName(QString::fromUtf8("Código")).asString().trimmed();
+        return codigos;
+    };
+    EXPECT_EQ(lista("Estoque"), QStringList{QStringLiteral("H1")});
+    EXPECT_EQ(lista("Sucata"), QStringList{QStringLiteral("H2")});
+    // its own situation first
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Sucata' where ID_Pneu = %1").arg(a));
+    EXPECT_EQ(lista("Estoque"), QStringList());
+    EXPECT_EQ(lista("Sucata"), (QStringList{QStringLiteral("H1"), QStringLiteral("H2")}));
+}
+
 // The mounted list's "Entrada" carries its time; the installation's option shows it as a short
 // date, on every opening of the list.
 TEST_F(QuadroDePneus, EntradaComoDataCurta)
