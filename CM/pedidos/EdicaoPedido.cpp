@@ -1596,18 +1596,22 @@ bool TEdicaoPedido::PrepararPedidoDeServicoDePneus(TGradeEdicao &pneus, int tipo
             linhas << tabela->recNo() - 1;
         if (linhas.isEmpty())
             throw EErro(QStringLiteral("Não há pneus selecionados"));
-        tabela->setRecNo(linhas.first() + 1);
-        ColocarEmEdicao();
-        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(hoje);
-        TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(tabela->fieldByName(QStringLiteral("LocalDeEstoque")).value());
+        // each tyre as it is now: its text and (the first one's) place
+        QList<sf::TPneuDaLista> pneusDoPedido;
         for (const int linha : linhas) {
             tabela->setRecNo(linha + 1);
+            pneusDoPedido << sf::LerPneuDaLista(*tabela);
+        }
+        ColocarEmEdicao();
+        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(hoje);
+        TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(pneusDoPedido.first().local);
+        for (const sf::TPneuDaLista &pneu : pneusDoPedido) {
             qryPedidoIT.append();
             ExecutarAntesDeAlterarItem();
             if (!produto.isEmpty())
                 qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).setValue(produto.toInt());
             qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
-            qryPedidoIT.fieldByName(QStringLiteral("COMPLEMENT")).setValue(sf::MontarDescricaoPneu(*tabela));
+            qryPedidoIT.fieldByName(QStringLiteral("COMPLEMENT")).setValue(sf::MontarDescricaoPneu(pneu));
             qryPedidoIT.fieldByName(QStringLiteral("ENTREGA")).setValue(hoje);
             qryPedidoIT.post();
             ExecutarDepoisDeAlterarItem();

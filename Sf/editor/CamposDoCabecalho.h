@@ -142,9 +142,18 @@ db::Dataset &LocaisDoDocumento(TEdicaoDocFinanceiro &e);
 
 // The text between the first "(" and the next ")" of a cell under the title "Id Histórico".
 QString ExtrairIdHistoricoPneu(const QString &texto, const QString &titulo);
-// The item text of a tyre row of the tyre board: "Pneu " + Código + "(" + Id Histórico + ") " +
-// Marca, then Modelo, Dimensão and Construção each after a blank, every piece without its
-// trailing blanks.
+// A tyre of a list of the tyre board as an order or a sale takes it. A list that carries the
+// tyre's "Id Pneu" gives its history row; the rest is read from the tyre's own row when asked,
+// in one statement, so another desk's change counts and the pieces are of one version. A list
+// without it (or a tyre gone) gives what its own columns hold.
+struct TPneuDaLista {
+    QVariant produto, local;
+    QString codigo, historico, marca, modelo, dimensao, construcao;
+};
+TPneuDaLista LerPneuDaLista(const db::Dataset &lista);
+// The item text of a tyre: "Pneu " + Código + "(" + Id Histórico + ") " + Marca, then Modelo,
+// Dimensão and Construção each after a blank, every piece without its trailing blanks.
+QString MontarDescricaoPneu(const TPneuDaLista &pneu);
 QString MontarDescricaoPneu(const db::Dataset &pneus);
 // Links the sale to the tyre's history row; refused unless the row exists and is unlinked.
 void VincularPneuAVenda(const QString &idHistorico, int venda);

@@ -19,19 +19,56 @@ QString ExtrairIdHistoricoPneu(const QString &texto, const QString &titulo)
     return fecha < 0 ? QString() : texto.mid(abre + 1, fecha - abre - 1).trimmed();
 }
 
-QString MontarDescricaoPneu(const db::Dataset &pneus)
+TPneuDaLista LerPneuDaLista(const db::Dataset &lista)
 {
-    const auto peca = [&pneus](const char *campo) {
-        const db::Field *f = pneus.findField(QString::fromUtf8(campo));
-        return f ? f->asString().trimmed() : QString();
+    const auto campo = [&lista](const char *nome) {
+        const db::Field *f = lista.findField(QString::fromUtf8(nome));
+        return f ? f->value() : QVariant();
     };
+    TPneuDaLista p;
+    p.historico = campo("Id Histórico").toString().trimmed();
+    const db::Field *id = lista.findField(QStringLiteral("Id Pneu"));
+    if (id && id->asInteger() > 0 && ModuloDados) {
+        db::Dataset linha;
+        linha.setConnection(&ModuloDados->Empresa);
+        linha.setLockType(db::LockType::ReadOnly);
+        linha.setSql(QString::fromUtf8("select p.Código, coalesce(p.Marca, r.MARCA) as Marca, coalesce(p.Modelo, r.Modelo) as Modelo, r.Dimensão, "
+                                       "r.Construção, r.NUMREF, p.LocalDeEstoque from PNEU p left join REF r on r.NUMREF = p.NUMREF "
+                                       "where p.ID_Pneu = :ID"));
+        linha.paramByName(QStringLiteral("ID")).setValue(id->asInteger());
+        linha.open();
+        if (!linha.isEmpty()) {
+            p.codigo = linha.field(0).asString().trimmed();
+            p.marca = linha.field(1).asString().trimmed();
+            p.modelo = linha.field(2).asString().trimmed();
+            p.dimensao = linha.field(3).asString().trimmed();
+            p.construcao = linha.field(4).asString().trimmed();
+            p.produto = linha.field(5).value();
+            p.local = linha.field(6).value();
+            return p;
+        }
+    }
+    p.codigo = campo("Código").toString().trimmed();
+    p.marca = campo("Marca").toString().trimmed();
+    p.modelo = campo("Modelo").toString().trimmed();
+    p.dimensao = campo("Dimensão").toString().trimmed();
+    p.construcao = campo("Construção").toString().trimmed();
+    p.produto = campo("NUMREF");
+    p.local = campo("LocalDeEstoque");
+    return p;
+}
+
+QString MontarDescricaoPneu(const TPneuDaLista &pneu)
+{
     // an empty piece takes its blank away with it
-    QString texto = QStringLiteral("Pneu ") + peca("Código") + u'(' + peca("Id Histórico") + u')';
-    for (const char *campo : {"Marca", "Modelo", "Dimensão", "Construção"})
-        if (const QString p = peca(campo); !p.isEmpty())
-            texto += u' ' + p;
+    QString texto = QStringLiteral("Pneu ") + pneu.codigo + u'(' + pneu.historico + u')';
+    for (const QString *p : {&pneu.marca, &pneu.modelo, &pneu.dimensao, &pneu.construcao})
+        if (!p->isEmpty())
+            texto += u' ' + *p;
     return texto;
 }
+
+QString MontarDescricaoPneu(const db::Dataset &pneus) { return MontarDescricaoPneu(LerPneuDaLista(pneus)); }
 
 void VincularPneuAVenda(const QString &idHistorico, int venda)
 {
@@ -148,15 +185,19 @@ bool PrepararNotaDeVendaDePneus(TEdicaoDocFinanceiro &e, TGradeEdicao &pneus)
         QObject::connect(e.btnOK, &QPushButton::clicked, &e,
                          Protegido(&e, QStringLiteral("TEdicaoDocFinanceiro::btnOKClick"), [ed = &e] { OKDaNotaDeVendaDePneus(*ed); }));
         e.VendaDePneus = true;
-        tabela->setRecNo(linhas.first() + 1);
+        // each tyre as it is now: its product, text and (the first one's) place
+        QList<TPneuDaLista> pneusDaNota;
+        for (const int linha : linhas) {
+            tabela->setRecNo(linha + 1);
+            pneusDaNota << LerPneuDaLista(*tabela);
+        }
         if (!e.TabelaEdicao.isEditing())
             e.TabelaEdicao.edit();
         e.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(ModuloDados->ObterDataServidor().startOfDay());
-        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(tabela->fieldByName(QStringLiteral("LocalDeEstoque")).value());
-        for (const int linha : linhas) {
-            tabela->setRecNo(linha + 1);
-            const QVariant produto = tabela->fieldByName(QStringLiteral("NUMREF")).value();
-            const QString texto = MontarDescricaoPneu(*tabela);
+        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(pneusDaNota.first().local);
+        for (const TPneuDaLista &pneu : pneusDaNota) {
+            const QVariant produto = pneu.produto;
+            const QString texto = MontarDescricaoPneu(pneu);
             e.AlterarItemDoDocumento(true, [&](db::Dataset &item) {
                 item.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
                 item.fieldByName(QStringLiteral("COMPLEMENTO")).setValue(texto);

@@ -67,29 +67,52 @@ private:
     bool arrastar_ = false;
 };
 
-const char *const kPneus =
-    "select r.Dimensão, r.Construção, r.NUMREF, coalesce(p.Marca, r.MARCA) as Marca, coalesce(p.Modelo, r.Modelo) as Modelo, "
-    "p.Código, p.Eixo, p.Posição, p.Acumulado, p.Estado, p.LocalDeEstoque, p.ID_Pneu as [Id Pneu], coalesce(nullif(rtrim(p.Situação), ''), h.Operação, 'Estoque') as Situação, "
-    "h.Data, h.Data as Entrada, h.Histórico, h.ID_PneuHis as [Id Histórico], h.Medidor, "
-    "ped.NUMPED as [Nº do pedido], ped.DATAEMI as [Data do pedido], pit.ENTREGA as Entrega, f.NOMECAD as [Nome do fornecedor], "
-    "ns.NUMINT as [Ni NS], ns.CODDOC as [Código NS], ns.NUMDOC as [Nº NS], ns.SERDOC as [Série NS], ns.DATAEMI as [Data serviço], "
-    "nv.NUMINT as [Ni NV], nv.CODDOC as [Código NV], nv.NUMDOC as [Nº NV], nv.SERDOC as [Série NV], nv.DATAEMI as [Data venda], "
-    "c.NOMECAD as [Nome do cliente], "
-    "case when ns.NUMINT is not null then 'Pronto' when ped.NUMPED is not null then 'Em execução' else 'Não solicitado' end as Serviço, "
-    "case when nv.NUMINT is not null then 'Sim' else 'Não' end as Vendido, "
-    "case when ns.NUMINT is not null then '2' when ped.NUMPED is null then '1' else '3' end as OrdemServiço, "
-    "case when nv.NUMINT is not null then '2' else '1' end as OrdemVenda\n"
-    "from PNEU p left join REF r on r.NUMREF = p.NUMREF\n"
-    // the last history row and the situation as dbo.ObterUltPneuHis and dbo.ObterStatusPneu answer, read in the statement
-    "left join PneuHis h on h.ID_PneuHis = (select top 1 x.ID_PneuHis from PneuHis x where x.ID_Pneu = p.ID_Pneu order by x.Data desc, x.ID_PneuHis desc)\n"
-    "left join Veículo vp on vp.Veículo = p.Veículo\n"
-    "left join PEDIDOIT pit on pit.ID_ITEM = h.ID_PEDIDOIT left join PEDIDO ped on ped.NUMPED = pit.NUMPED\n"
-    "left join CADASTRO f on f.NUMCAD = ped.FORNECEDOR\n"
-    "left join DOCPAGIT nsi on nsi.Id_ItemPedidoIt = pit.ID_ITEM left join DOCPAG ns on ns.NUMINT = nsi.NUMINT\n"
-    "left join DOCRECIT nvi on nvi.ID_ITEM = h.ID_DOCRECIT left join DOCREC nv on nv.NUMINT = nvi.NUMINT\n"
-    "left join CADASTRO c on c.NUMCAD = nv.CLIENTE\n"
-    "where coalesce(nullif(rtrim(p.Situação), ''), h.Operação, 'Estoque') = :Situacao\n"
-    "/*Linha 1*/\n/*Linha 2*/\n/*Linha 3*/\n/*Linha 4*/\n/*Linha 5*/\n";
+// What a column of the tyre lists needs joined beyond the tyre and its product.
+enum : unsigned { jHistorico = 1, jPedido = 2, jFornecedor = 4, jServico = 8, jVenda = 16 };
+
+struct TColunaDaLista {
+    const char *nome, *expressao;
+    unsigned juncoes;
+};
+
+// every column a list may read, in the order of the statement
+const TColunaDaLista kColunasDasListas[] = {
+    {"Dimensão", "r.Dimensão", 0},
+    {"Construção", "r.Construção", 0},
+    {"Marca", "coalesce(p.Marca, r.MARCA) as Marca", 0},
+    {"Modelo", "coalesce(p.Modelo, r.Modelo) as Modelo", 0},
+    {"Código", "p.Código", 0},
+    {"Eixo", "p.Eixo", 0},
+    {"Posição", "p.Posição", 0},
+    {"Acumulado", "p.Acumulado", 0},
+    {"Estado", "p.Estado", 0},
+    {"Id Pneu", "p.ID_Pneu as [Id Pneu]", 0},
+    {"Data", "h.Data", jHistorico},
+    {"Entrada", "h.Data as Entrada", jHistorico},
+    {"Histórico", "h.Histórico", jHistorico},
+    {"Id Histórico", "h.ID_PneuHis as [Id Histórico]", jHistorico},
+    {"Medidor", "h.Medidor", jHistorico},
+    {"Nº do pedido", "ped.NUMPED as [Nº do pedido]", jHistorico | jPedido},
+    {"Data do pedido", "ped.DATAEMI as [Data do pedido]", jHistorico | jPedido},
+    {"Entrega", "pit.ENTREGA as Entrega", jHistorico | jPedido},
+    {"Nome do fornecedor", "f.NOMECAD as [Nome do fornecedor]", jHistorico | jPedido | jFornecedor},
+    {"Ni NS", "ns.NUMINT as [Ni NS]", jHistorico | jPedido | jServico},
+    {"Código NS", "ns.CODDOC as [Código NS]", jHistorico | jPedido | jServico},
+    {"Nº NS", "ns.NUMDOC as [Nº NS]", jHistorico | jPedido | jServico},
+    {"Série NS", "ns.SERDOC as [Série NS]", jHistorico | jPedido | jServico},
+    {"Data serviço", "ns.DATAEMI as [Data serviço]", jHistorico | jPedido | jServico},
+    {"Ni NV", "nv.NUMINT as [Ni NV]", jHistorico | jVenda},
+    {"Código NV", "nv.CODDOC as [Código NV]", jHistorico | jVenda},
+    {"Nº NV", "nv.NUMDOC as [Nº NV]", jHistorico | jVenda},
+    {"Série NV", "nv.SERDOC as [Série NV]", jHistorico | jVenda},
+    {"Data venda", "nv.DATAEMI as [Data venda]", jHistorico | jVenda},
+    {"Serviço", "case when ns.NUMINT is not null then 'Pronto' when ped.NUMPED is not null then 'Em execução' else 'Não solicitado' end as Serviço",
+     jHistorico | jPedido | jServico},
+    {"Vendido", "case when nv.NUMINT is not null then 'Sim' else 'Não' end as Vendido", jHistorico | jVenda},
+    {"OrdemServiço", "case when ns.NUMINT is not null then '2' when ped.NUMPED is null then '1' else '3' end as OrdemServiço",
+     jHistorico | jPedido | jServico},
+    {"OrdemVenda", "case when nv.NUMINT is not null then '2' else '1' end as OrdemVenda", jHistorico | jVenda},
+};
 
 QStringList ColunasDaSituacao(const QString &s, bool integrada)
 {
@@ -113,6 +136,46 @@ QStringList ColunasDaSituacao(const QString &s, bool integrada)
     return {u("Código\t20"), u("Vendido"), u("Dimensão\t12"), u("Marca\t13"), u("Acumulado"), u("Data\t10"), u("Ni NV\t8"),
             u("Código NV\t4"), u("Nº NV\t8"), u("Série NV\t3"), u("Data venda\t10"), u("Histórico\t20"), u("Id Pneu\t8"),
             u("Id Histórico\t8")};
+}
+
+// The statement of a situation's list: the columns it shows, its colours, drags and order read
+// and nothing more (an order or a sale reads the rest from the tyre's own row). A list without
+// the last history row finds the situation of a tyre without its own as that row would give it.
+QString SqlDaSituacao(const QString &situacao)
+{
+    QStringList nomes;
+    for (const QString &c : ColunasDaSituacao(situacao, true))
+        nomes << c.section(u'\t', 0, 0);
+    nomes << QStringLiteral("Id Pneu");
+    if (situacao == u"Conserto" || situacao == u"Recapagem")
+        nomes << QString::fromUtf8("Serviço") << QStringLiteral("Entrega") << QString::fromUtf8("OrdemServiço");
+    else if (situacao != u"Veículo" && situacao != u"Estoque")
+        nomes << QStringLiteral("Vendido") << QStringLiteral("OrdemVenda") << QStringLiteral("Data venda");
+    QStringList colunas;
+    unsigned juncoes = 0;
+    for (const TColunaDaLista &c : kColunasDasListas)
+        if (nomes.contains(QString::fromUtf8(c.nome))) {
+            colunas << QString::fromUtf8(c.expressao);
+            juncoes |= c.juncoes;
+        }
+    QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral("\nfrom PNEU p left join REF r on r.NUMREF = p.NUMREF\n");
+    // the last history row and the situation as dbo.ObterUltPneuHis and dbo.ObterStatusPneu answer, read in the statement
+    const char *const ultimo = "select top 1 x.%1 from PneuHis x where x.ID_Pneu = p.ID_Pneu order by x.Data desc, x.ID_PneuHis desc";
+    if (juncoes & jHistorico)
+        sql += QStringLiteral("left join PneuHis h on h.ID_PneuHis = (") + QString::fromUtf8(ultimo).arg(QStringLiteral("ID_PneuHis")) + QStringLiteral(")\n");
+    sql += QString::fromUtf8("left join Veículo vp on vp.Veículo = p.Veículo\n");
+    if (juncoes & jPedido)
+        sql += QStringLiteral("left join PEDIDOIT pit on pit.ID_ITEM = h.ID_PEDIDOIT left join PEDIDO ped on ped.NUMPED = pit.NUMPED\n");
+    if (juncoes & jFornecedor)
+        sql += QStringLiteral("left join CADASTRO f on f.NUMCAD = ped.FORNECEDOR\n");
+    if (juncoes & jServico)
+        sql += QStringLiteral("left join DOCPAGIT nsi on nsi.Id_ItemPedidoIt = pit.ID_ITEM left join DOCPAG ns on ns.NUMINT = nsi.NUMINT\n");
+    if (juncoes & jVenda)
+        sql += QStringLiteral("left join DOCRECIT nvi on nvi.ID_ITEM = h.ID_DOCRECIT left join DOCREC nv on nv.NUMINT = nvi.NUMINT\n");
+    const QString operacao = juncoes & jHistorico ? QString::fromUtf8("h.Operação")
+                                                  : u'(' + QString::fromUtf8(ultimo).arg(QString::fromUtf8("Operação")) + u')';
+    sql += QString::fromUtf8("where coalesce(nullif(rtrim(p.Situação), ''), %1, 'Estoque') = :Situacao\n").arg(operacao);
+    return sql + QStringLiteral("/*Linha 1*/\n/*Linha 2*/\n/*Linha 3*/\n/*Linha 4*/\n/*Linha 5*/\n");
 }
 
 QString Numero(double v) { return QString::number(v, 'g', 15); }
@@ -201,7 +264,7 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
                       + (restricaoDosVeiculos_.Condicao.isEmpty() ? QString() : QStringLiteral("and ") + restricaoDosVeiculos_.Condicao + u'\n')
                       + QString::fromUtf8("order by e.PREFIXO, v.Veículo"));
     qryPneusDoVeiculo.setSql(QString::fromUtf8("select ID_Pneu, Código, Posição from PNEU where Veículo = :Veiculo"));
-    qryPneus.setSql(QString::fromUtf8(kPneus));
+    qryPneus.setSql(SqlDaSituacao(QString::fromUtf8("Veículo")));
 
     auto *principal = new QVBoxLayout(this);
     auto *filtros = new QHBoxLayout;
@@ -408,20 +471,6 @@ TBotaoSituacaoPneu *TPneuTroca::BotaoAbaixado() const
     return nullptr;
 }
 
-QString TPneuTroca::CondicaoDaFilial() const
-{
-    // the places of the typed branch, else of the current vehicle's branch (through its prefix)
-    QString filial = edtFilial->text().trimmed();
-    if (filial.isEmpty() && veiculoAtual_ > 0)
-        filial = Valor(ModuloDados->Empresa,
-                       QString::fromUtf8("select l.FILIAL from Veículo v join EQUIPSM e on e.Veículo = v.Veículo join LOCAL l on l.LOCAL = v.Local "
-                                         "where v.Veículo = :V"),
-                       {{"V", veiculoAtual_}})
-                     .toString()
-                     .trimmed();
-    return filial;
-}
-
 void TPneuTroca::qryVeiculoAfterScroll()
 {
     const int veiculo = qryVeiculo.isActive() && !qryVeiculo.isEmpty() ? qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger() : 0;
@@ -503,7 +552,7 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         const QString situacao = argumento.isEmpty() ? (ultimaSituacao_.isEmpty() ? QString::fromUtf8("Veículo") : ultimaSituacao_) : argumento;
         ultimaSituacao_ = situacao;
         qryPneus.close();
-        QString sql = QString::fromUtf8(kPneus);
+        QString sql = SqlDaSituacao(situacao);
         QString ordem = QString::fromUtf8("order by p.Código");
         if (situacao == u"Veículo") {
             for (TBotaoSituacaoPneu *b : botoes)
@@ -521,7 +570,15 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
             sql.replace(QStringLiteral("/*Linha 3*/"), QStringLiteral("and coalesce(p.Modelo, r.Modelo) = :Modelo"));
         if (!edtDimensao->text().trimmed().isEmpty())
             sql.replace(QStringLiteral("/*Linha 4*/"), QString::fromUtf8("and r.Dimensão = :Dimensao"));
-        sql.replace(QStringLiteral("/*Linha 5*/"), QStringLiteral("and coalesce(vp.Local, p.LocalDeEstoque) in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial)\n")
+        // the places of the typed branch, else of the current vehicle's branch (through its
+        // prefix), read by the list's own statement
+        const QString filial = edtFilial->text().trimmed();
+        const bool daFilialDoVeiculo = filial.isEmpty() && veiculoAtual_ > 0;
+        const QString daFilial = daFilialDoVeiculo ? QString::fromUtf8("(select lv.FILIAL from Veículo v join EQUIPSM e on e.Veículo = v.Veículo "
+                                                                        "join LOCAL lv on lv.LOCAL = v.Local where v.Veículo = :VeiculoDaFilial)")
+                                                   : QStringLiteral(":Filial");
+        sql.replace(QStringLiteral("/*Linha 5*/"), QStringLiteral("and coalesce(vp.Local, p.LocalDeEstoque) in (select l.LOCAL from LOCAL l where l.FILIAL = ")
+                                                       + daFilial + QStringLiteral(")\n")
                                                        + (restricaoDosPneus_.Condicao.isEmpty() ? QString()
                                                                                                  : QStringLiteral("and ") + restricaoDosPneus_.Condicao + u'\n')
                                                        + ordem);
@@ -536,9 +593,11 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
             p->setValue(edtModelo->text().trimmed());
         if (db::Param *p = qryPneus.findParam(QStringLiteral("Dimensao")))
             p->setValue(edtDimensao->text().trimmed());
-        const QString filial = CondicaoDaFilial();
         // a vehicle whose branch cannot be found lists no tyre
-        qryPneus.paramByName(QStringLiteral("Filial")).setValue(filial.isEmpty() ? QVariant(QString()) : QVariant(filial));
+        if (daFilialDoVeiculo)
+            qryPneus.paramByName(QStringLiteral("VeiculoDaFilial")).setValue(veiculoAtual_);
+        else
+            qryPneus.paramByName(QStringLiteral("Filial")).setValue(filial);
         qryPneus.open();
         // the installation may show the entry as a short date, without its time
         if (PersonalizacaoCliente(19))
@@ -548,11 +607,13 @@ void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
         // only the service and sale lists have colours of their own
         if (situacao == u"Recapagem" || situacao == u"Conserto" || situacao == u"Sucata" || situacao == u"Baixado") {
             const QDate hoje = ModuloDados->ObterDataServidor();
-            const db::Field &servico = qryPneus.fieldByName(QString::fromUtf8("Serviço")), &entrega = qryPneus.fieldByName(QStringLiteral("Entrega")),
-                            &vendido = qryPneus.fieldByName(QStringLiteral("Vendido"));
+            // the service lists read no sale, the sale lists no service
+            const db::Field *servico = qryPneus.findField(QString::fromUtf8("Serviço")), *entrega = qryPneus.findField(QStringLiteral("Entrega")),
+                            *vendido = qryPneus.findField(QStringLiteral("Vendido"));
             coresDasLinhas_.reserve(qryPneus.recordCount());
             for (qryPneus.first(); !qryPneus.eof(); qryPneus.next())
-                coresDasLinhas_ << CorDoPneuNaGrade(situacao, servico.asString(), entrega.asDateTime().date(), vendido.asString(), hoje);
+                coresDasLinhas_ << CorDoPneuNaGrade(situacao, servico ? servico->asString() : QString(), entrega ? entrega->asDateTime().date() : QDate(),
+                                                    vendido ? vendido->asString() : QString(), hoje);
             qryPneus.first();
         }
         DefinirEstilo(edtFiltro, filtro.isEmpty()      ? kFiltroVazio

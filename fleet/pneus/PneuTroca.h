@@ -103,7 +103,6 @@ private:
     QHash<QWidget *, QString> estilosPendentes_;
     std::shared_ptr<settings::RegistryStorage> registro_;
     bool restaurado_ = false;
-    QString CondicaoDaFilial() const;
     TPneuCnf *configuracao_ = nullptr;
     TListaRestricao locais_;
     TRestricaoSQL restricaoDosVeiculos_, restricaoDosPneus_;

@@ -668,6 +668,112 @@ TEST_F(QuadroDePneus, NotaDeVendaDaSucata)
     EXPECT_EQ(Contar(QStringLiteral("DOCRECIT")), 2);
 }
 
+// The scrap list reads only what it shows; a sale note started from it takes each tyre's
+// product, place and text from the tyre as it is now, so what another desk changed after the
+// list opened (the model, the place, the product's construction) is in the note.
+TEST_F(QuadroDePneus, NotaDeVendaComOPneuComoEstaAgora)
+{
+    const int a = Pneu(QStringLiteral("S1")), b = Pneu(QStringLiteral("S2"));
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Sucata'"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, TipRef, MARCA, Modelo, Dimensão, Construção, e_Pneu) "
+                       "values (51, 'Pneu 295/80', 'PNE', 'Michelin', 'XZY', '295/80', 'Diagonal', 'S')"));
+    const auto antes = DocumentosDoQuadroDePneus().notaDeVenda;
+    DocumentosDoQuadroDePneus().notaDeVenda = sf::GerarNotaDeVendaDePneus;
+    const auto devolver = qScopeGuard([&] { DocumentosDoQuadroDePneus().notaDeVenda = antes; });
+    TPneuTroca quadro;
+    for (TBotaoSituacaoPneu *botao : quadro.botoes)
+        if (botao->objectName() == u"spbSucata")
+            botao->click();
+    ASSERT_EQ(quadro.qryPneus.recordCount(), 2);
+    for (const char *fora : {"Modelo", "Construção", "NUMREF", "LocalDeEstoque"})
+        EXPECT_EQ(quadro.qryPneus.findField(QString::fromUtf8(fora)), nullptr) << fora << " is not read by the list";
+    QStringList historicos;
+    for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+        historicos << quadro.qryPneus.fieldByName(QString::fromUtf8("Id Histórico")).asString();
+
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    outra.execute(QStringLiteral("update PNEU set Modelo = 'G677', LocalDeEstoque = 'OF1' where ID_Pneu = %1").arg(a));
+    outra.execute(QStringLiteral("update PNEU set NUMREF = 51 where ID_Pneu = %1").arg(b));
+    outra.close();
+
+    quadro.grdPneus->selectAll();
+    int notas = 0;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *nota = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+        if (!nota)
+            return 0;
+        ++notas;
+        EXPECT_EQ(nota->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed(), QStringLiteral("OF1")) << "the first tyre's place now";
+        db::Dataset &itens = *nota->ItensDoDocumento();
+        QStringList linhas;
+        for (itens.first(); !itens.eof(); itens.next())
+            linhas << itens.fieldByName(QStringLiteral("NUMREF")).asString() + u'/' + itens.fieldByName(QStringLiteral("COMPLEMENTO")).asString();
+        EXPECT_EQ(linhas, (QStringList{QStringLiteral("50/Pneu S1(%1) Pirelli G677 275/80 Radial").arg(historicos.value(0)),
+                                       QStringLiteral("51/Pneu S2(%1) Michelin XZY 295/80 Diagonal").arg(historicos.value(1))}));
+        return int(ui::ModalResult::Cancel);
+    });
+    quadro.ppiGerarPedidoOuVenda->trigger();
+    EXPECT_EQ(notas, 1);
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC")), 0) << "cancelled";
+}
+
+// The branch of the tyre list: the typed one, else the current vehicle's through its prefix,
+// read with the list at each opening, so another desk's move of the vehicle counts; a vehicle
+// without prefix lists no tyre.
+TEST_F(QuadroDePneus, FilialDaListaDeEstoque)
+{
+    Pneu(QStringLiteral("P01"));
+    const int outro = Pneu(QStringLiteral("P02"));
+    Sql(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('FL2', 'Filial dois', '02')"));
+    Sql(QStringLiteral("update PNEU set LocalDeEstoque = 'FL2' where ID_Pneu = %1").arg(outro));
+    TPneuTroca quadro;
+    ASSERT_EQ(quadro.qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 1);
+    const auto estoque = [&quadro] {
+        quadro.SelecionarPneusGrid(QStringLiteral("Estoque"));
+        QStringList codigos;
+        for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+            codigos << quadro.qryPneus.fieldByName(QString::fromUtf8("Código")).asString().trimmed();
+        return codigos;
+    };
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    EXPECT_EQ(estoque(), QStringList{QStringLiteral("P01")}) << "the vehicle's branch 01";
+    outra.execute(QString::fromUtf8("update Veículo set Local = 'FL2' where Veículo = 1"));
+    EXPECT_EQ(estoque(), QStringList{QStringLiteral("P02")}) << "the vehicle moved to branch 02 meanwhile";
+    quadro.edtFilial->setText(QStringLiteral("01"));
+    EXPECT_EQ(estoque(), QStringList{QStringLiteral("P01")}) << "the typed branch";
+    quadro.edtFilial->clear();
+    outra.execute(QStringLiteral("delete from EQUIPSM where Veículo = 1"));
+    EXPECT_EQ(estoque(), QStringList()) << "a vehicle without prefix";
+    outra.close();
+}
+
+// A tyre without a situation of its own is listed by its last history row's: in the scrap list,
+// which reads that row, and in the stock list, which asks it only for such a tyre.
+TEST_F(QuadroDePneus, SituacaoPeloUltimoHistorico)
+{
+    const int a = Pneu(QStringLiteral("H1")), b = Pneu(QStringLiteral("H2"));
+    Sql(QString::fromUtf8("update PNEU set Situação = ''"));
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado, Acumulado) values (%1, '2026-03-05 00:00:00', 'Sucata', 'Novo', 0)").arg(b));
+    TPneuTroca quadro;
+    const auto lista = [&quadro](const char *situacao) {
+        quadro.SelecionarPneusGrid(QString::fromUtf8(situacao));
+        QStringList codigos;
+        for (quadro.qryPneus.first(); !quadro.qryPneus.eof(); quadro.qryPneus.next())
+            codigos << quadro.qryPneus.fieldByName(QString::fromUtf8("Código")).asString().trimmed();
+        return codigos;
+    };
+    EXPECT_EQ(lista("Estoque"), QStringList{QStringLiteral("H1")});
+    EXPECT_EQ(lista("Sucata"), QStringList{QStringLiteral("H2")});
+    // its own situation first
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Sucata' where ID_Pneu = %1").arg(a));
+    EXPECT_EQ(lista("Estoque"), QStringList());
+    EXPECT_EQ(lista("Sucata"), (QStringList{QStringLiteral("H1"), QStringLiteral("H2")}));
+}
+
 // The mounted list's "Entrada" carries its time; the installation's option shows it as a short
 // date, on every opening of the list.
 TEST_F(QuadroDePneus, EntradaComoDataCurta)
