@@ -56,13 +56,13 @@ QString ContaDaCategoria(const QString &categoria)
 
 double Numero(db::Dataset &d, const char *coluna)
 {
-    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    const db::Field *f = d.findField(NomeDaColuna(coluna));
     return f ? f->asFloat() : 0.0;
 }
 
 QString TextoDe(db::Dataset &d, const char *coluna)
 {
-    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    const db::Field *f = d.findField(NomeDaColuna(coluna));
     return f ? f->asString() : QString();
 }
 
