@@ -168,7 +168,7 @@ void soEscrita(benchmark::State &estado)
             const QVariant v[16] = {numlct, QStringLiteral("1102"), QStringLiteral("D"), valor, historico, cadastro, 71,
                                     QString::fromUtf8("Banco na quitação"), numlct, QStringLiteral("1101"), QStringLiteral("C"),
                                     valor, historico, cadastro, 71, QString::fromUtf8("Cadastro na quitação")};
-            c.session().execute(c, linhas, [&v](const QString &nome) { return v[QStringView(nome).mid(2).toInt()]; },
+            c.session().execute(c, linhas, [&v](const QString &nome) { return v[QStringView(nome).mid(1).toInt()]; },
                                 c.commandTimeout());
         }
         t.commit();
