@@ -5,11 +5,17 @@
 #include "Cb/motor/Motor.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/RowWriter.h"
+#include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -125,9 +131,54 @@ void cru(benchmark::State &estado)
     }
 }
 
+
+// What each entry must write, and nothing else: its header by one row write of the session with
+// its identity back, then its two lines by one insert carrying that number, both statements kept
+// prepared, in one transaction. The lines are not built, checked or evaluated: this is the least
+// an engine that posts entry by entry (each refusal from its own call) can cost.
+void soEscrita(benchmark::State &estado)
+{
+    TBancoDosLancamentos &b = banco();
+    db::Connection &c = b.empresa;
+    const db::Catalog catalogo = c.catalog();
+    const auto tabela = catalogo.locate(QStringLiteral("LCBA2Hdr"));
+    if (!tabela)
+        throw std::runtime_error("LCBA2Hdr");
+    const QString linhas = QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, NUMPLC, Tipo) "
+                                          "values (:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7), (:v8, :v9, :v10, :v11, :v12, :v13, :v14, :v15)");
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        b.Limpar();
+        estado.ResumeTiming();
+        db::Dataset quitadas;
+        quitadas.setConnection(&c);
+        quitadas.setSql(QString::fromUtf8("select NUMINT, DATAPGTO, FILIAL, VALORPAGO, HISTORICO, CLIENTE from DOCREC "
+                                          "where HISTORICO = 'bench dos lançamentos' order by NUMINT"));
+        quitadas.open();
+        db::TransactionGuard t(c);
+        for (quitadas.first(); !quitadas.eof(); quitadas.next()) {
+            db::RowWrite w;
+            w.schema = tabela->first;
+            w.table = tabela->second;
+            w.columns = {QStringLiteral("Data"), QStringLiteral("Filial"), QStringLiteral("Tipo"), QStringLiteral("ChaveDocrec")};
+            w.values = {db::isoDateTime(quitadas.field(1).asDateTime().date().startOfDay()), quitadas.field(2).asString(),
+                        QString::fromUtf8("Quitação"), quitadas.field(0).value()};
+            const qint64 numlct = c.session().writeRow(c, w).identity;
+            const QVariant valor = quitadas.field(3).value(), historico = quitadas.field(4).value(), cadastro = quitadas.field(5).value();
+            const QVariant v[16] = {numlct, QStringLiteral("1102"), QStringLiteral("D"), valor, historico, cadastro, 71,
+                                    QString::fromUtf8("Banco na quitação"), numlct, QStringLiteral("1101"), QStringLiteral("C"),
+                                    valor, historico, cadastro, 71, QString::fromUtf8("Cadastro na quitação")};
+            c.session().execute(c, linhas, [&v](const QString &nome) { return v[QStringView(nome).mid(1).toInt()]; },
+                                c.commandTimeout());
+        }
+        t.commit();
+    }
+}
+
 }
 
 void RegistrarBenchmarksDosLancamentos()
 {
     RegistrarComPiso("Contabilizacao/QuitacaoDe2000Parcelas", pelaContabilizacao, cru);
+    RegistrarSondaDoPiso("Contabilizacao/QuitacaoDe2000Parcelas", soEscrita);
 }

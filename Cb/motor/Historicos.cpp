@@ -62,8 +62,8 @@ void DefinirVariaveisDoDocumento(TCompilador *compilador, db::Dataset &documento
     const QString colunaDaPessoa = receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");
     compilador->DefinirVariavel(QStringLiteral("Documento"), TextoDoCampo(documento, QStringLiteral("CODDOC")));
     const db::Field *numero = documento.findField(QStringLiteral("NUMDOC"));
-    compilador->DefinirVariavel(QString::fromUtf8("Número"), numero ? numero->value().toInt() : 0);
-    compilador->DefinirVariavel(QString::fromUtf8("Série"), TextoDoCampo(documento, QStringLiteral("SERDOC")));
+    compilador->DefinirVariavel(QStringLiteral("Número"), numero ? numero->value().toInt() : 0);
+    compilador->DefinirVariavel(QStringLiteral("Série"), TextoDoCampo(documento, QStringLiteral("SERDOC")));
 
     QString historico;
     QVariant pessoa, conta;
@@ -84,14 +84,14 @@ void DefinirVariaveisDoDocumento(TCompilador *compilador, db::Dataset &documento
         historico = documento.fieldByName(QStringLiteral("HISTORICO")).asString().trimmed();
         pessoa = documento.fieldByName(colunaDaPessoa).value();
     }
-    compilador->DefinirVariavel(QString::fromUtf8("Histórico"), historico);
+    compilador->DefinirVariavel(QStringLiteral("Histórico"), historico);
     const int numcad = pessoa.toInt();
     if (cadastro)
         *cadastro = numcad;
     int codconta = conta.toInt();
     if (banco && *banco > 0)
         codconta = *banco;
-    compilador->DefinirVariavel(QString::fromUtf8("NúmeroCadastro"), numcad);
+    compilador->DefinirVariavel(QStringLiteral("NúmeroCadastro"), numcad);
     const QVariant nome = LidoNoLote(QStringLiteral("NOMECAD\x1f") + QString::number(numcad), [numcad] {
         auto d = LerLinha(ModuloDados->Geral, QStringLiteral("select NOMECAD from CADASTRO where NUMCAD=:Chave"), numcad);
         return QVariant(TextoDoCampo(*d, QStringLiteral("NOMECAD")));

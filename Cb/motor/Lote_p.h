@@ -17,6 +17,9 @@ namespace ctb {
 
 // The value `ler` gives for `chave`, read once in the current run (every time outside one).
 QVariant LidoNoLote(const QString &chave, const std::function<QVariant()> &ler);
+// A column's name of a string literal as text, made once: a name made for every lookup of a
+// run's rows costs more than the lookup.
+const QString &NomeDaColuna(const char *coluna);
 // The run's history evaluator, lent to one entry at a time; null outside a run or while another
 // entry holds it.
 std::shared_ptr<TCompilador> CompiladorDoLote();

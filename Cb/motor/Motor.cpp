@@ -47,7 +47,7 @@ QString Moeda(double v)
 
 QString Texto(db::Dataset &d, const char *coluna)
 {
-    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    const db::Field *f = d.findField(NomeDaColuna(coluna));
     return f ? f->asString() : QString();
 }
 
@@ -58,7 +58,7 @@ double Valor(db::Dataset &d)
 
 int Inteiro(db::Dataset &d, const char *coluna)
 {
-    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    const db::Field *f = d.findField(NomeDaColuna(coluna));
     return f && !f->isNull() ? f->value().toInt() : 0;
 }
 
@@ -129,6 +129,16 @@ bool ContaNoPlanoDoLote(const QString &conta, int plano)
     return it->second;
 }
 
+}
+
+const QString &NomeDaColuna(const char *coluna)
+{
+    // keyed by the literal's address: the engine's column names are literals
+    thread_local QHash<const char *, QString> nomes;
+    auto it = nomes.constFind(coluna);
+    if (it == nomes.cend())
+        it = nomes.insert(coluna, QString::fromLatin1(coluna));
+    return it.value();
 }
 
 QVariant LidoNoLote(const QString &chave, const std::function<QVariant()> &ler)

@@ -56,13 +56,13 @@ QString ContaDaCategoria(const QString &categoria)
 
 double Numero(db::Dataset &d, const char *coluna)
 {
-    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    const db::Field *f = d.findField(NomeDaColuna(coluna));
     return f ? f->asFloat() : 0.0;
 }
 
 QString TextoDe(db::Dataset &d, const char *coluna)
 {
-    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    const db::Field *f = d.findField(NomeDaColuna(coluna));
     return f ? f->asString() : QString();
 }
 
@@ -364,14 +364,13 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
         const QString conta = ContaDaCategoria(TextoDe(r, coluna));
         return conta.isEmpty() ? ParametroDaQuitacao(QString::fromLatin1(padrao) + sufixo).trimmed() : conta;
     };
-    const QString contaAcrescimo = contaDaDiferenca("CONTAEVACR", "CtbAcrescimos");
-    const QString contaDesconto = contaDaDiferenca("CONTAEVDES", "CtbDescontos");
-    const QString contaOutros = contaDaDiferenca("CONTAEVOUT", "CtbOutros");
     const double valor = Numero(r, "VALOR"), desconto = Numero(r, "DESCONTO"), acrescimo = Numero(r, "ACRESCIMO"),
                  outros = Numero(r, "OUTROS");
+    // a difference's account is looked for only where there is a difference: most rows have none
     const bool valorDeFace = std::abs(valorPago + csll + cofins + pis - valor) > kTolerancia
-                             && ((desconto > kTolerancia && !contaDesconto.isEmpty()) || (acrescimo > kTolerancia && !contaAcrescimo.isEmpty())
-                                 || (outros > kTolerancia && !contaOutros.isEmpty()));
+                             && ((desconto > kTolerancia && !contaDaDiferenca("CONTAEVDES", "CtbDescontos").isEmpty())
+                                 || (acrescimo > kTolerancia && !contaDaDiferenca("CONTAEVACR", "CtbAcrescimos").isEmpty())
+                                 || (outros > kTolerancia && !contaDaDiferenca("CONTAEVOUT", "CtbOutros").isEmpty()));
     double valorDaPessoa = valorDeFace ? valor : valorPago;
     if (retencao && !valorDeFace)
         valorDaPessoa += tributos;

@@ -6,8 +6,9 @@ namespace report {
 
 Variable *Variables::findMutable(const QString &name)
 {
+    // Folding case keeps a text's length: names of another length are passed over unread.
     for (auto &v : vars_)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (v.name.size() == name.size() && v.name.compare(name, Qt::CaseInsensitive) == 0)
             return &v;
     return nullptr;
 }

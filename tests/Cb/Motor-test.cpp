@@ -397,6 +397,72 @@ TEST_F(Motor, LoteGravaOCabecalhoEOHistoricoDeCadaLancamento)
     EXPECT_FALSE(report::globalVariables().contains(QStringLiteral("Documento")));
 }
 
+// A run posts what single postings post: the same settlements, with a discount at face value and
+// a template of every spelling of the document's variables, give header and lines column for column
+// (the entry's own number and the lines' identities aside) inside a run and outside one, the
+// number on every line being its header's and the plan the one of the date.
+TEST_F(Motor, LoteGravaOQueCadaQuitacaoSozinhaGrava)
+{
+    Adm(QStringLiteral("update PEMPRESA set CtbHistoricoQuiRC='histórico + ''/'' + DOCUMENTO + ''/'' + NomeBanco + ''/'' + nomecadastro'"));
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA, [Contabilizar Provisão]) values (50, '1101', 'S')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Descontos', '3070')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, HISTORICO, CLIENTE, FILIAL, CODCONTA, SITPGTO, DATAPGTO, VALOR, VALORPAGO, "
+                       "DESCONTO, CONTAEVDES) values "
+                       "('NF', 12, 'Venda 12', 50, '001', '1', 'Q', '2026-04-10', 100, 100, 0, null), "
+                       "('DP', 13, 'Venda 13', 50, '002', '1', 'Q', '2026-04-11', 80, 75, 5, '301'), "
+                       "('NF', 14, 'Venda 14', 50, null, '1', 'Q', '2026-05-02', 40.5, 40.5, 0, null)"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const auto ler = [](const QString &sql) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QStringList t;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList linha;
+            for (int i = 0; i < d.fieldCount(); ++i) {
+                const QString nome = d.field(i).fieldName().toUpper();
+                if (nome != u"NUMLCT" && nome != u"A02_NUMLCT" && nome != u"ID")
+                    linha << nome + u'=' + (d.field(i).isNull() ? QStringLiteral("null") : d.field(i).asString());
+            }
+            t << linha.join(u'|');
+        }
+        return t;
+    };
+    const auto postar = [&](bool noLote) {
+        ModuloDados->Empresa.beginTransaction();
+        QStringList t;
+        {
+            std::unique_ptr<ctb::TLoteDeLancamentos> lote;
+            if (noLote)
+                lote = std::make_unique<ctb::TLoteDeLancamentos>();
+            db::Dataset r;
+            r.setConnection(&ModuloDados->Empresa);
+            r.setSql(QStringLiteral("select * from DOCREC where HISTORICO like 'Venda %' order by NUMINT"));
+            r.open();
+            for (r.first(); !r.eof(); r.next()) {
+                const int numlct = TContabilizacao::ContabilizarQuitacao(r, 1, nullptr);
+                EXPECT_GT(numlct, 0);
+                t << ler(QStringLiteral("select * from LCBA2Hdr where NUMLCT=%1").arg(numlct));
+                t << ler(QStringLiteral("select * from LCBA2 where A02_NUMLCT=%1 order by ID").arg(numlct));
+                // every line carries its header's number and the plan of the date
+                EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and NUMPLC=2").arg(numlct)),
+                          Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1").arg(numlct)));
+            }
+        }
+        ModuloDados->Empresa.rollback();
+        return t;
+    };
+    const QStringList sozinhas = postar(false);
+    const QStringList noLote = postar(true);
+    EXPECT_EQ(noLote, sozinhas);
+    // three headers and seven lines (the discount's at face value), each history its own document's
+    ASSERT_EQ(sozinhas.size(), 10);
+    EXPECT_TRUE(sozinhas.join(u'\n').contains(QStringLiteral("A02_HISTOR=Venda 13/DP/Banco Um/"))) << sozinhas.join(u'\n').toStdString();
+    EXPECT_TRUE(sozinhas.join(u'\n').contains(QStringLiteral("A02_VALOR=5"))) << sozinhas.join(u'\n').toStdString();
+}
+
 TEST_F(Motor, GravaNaOrdemEUmaFalhaDepoisDoCabecalhoNaoDeixaNada)
 {
     auto area = Area({{"D", "1102", 60.00}, {"D", "1101", 40.00}, {"C", "2101", 100.00}});
