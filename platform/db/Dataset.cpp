@@ -126,16 +126,16 @@ struct Dataset::Impl {
     bool calcSlotsOpen = false;
     // where the values of the packed row last read begin
     mutable qint64 locatedId = 0;
-    mutable std::vector<const unsigned char *> located;
+    mutable PackedRows::Located located;
 
     void reindex(const Dataset &ds);
-    const unsigned char *packedAt(const Row &r, int slot) const
+    const PackedRows::Located &locatedRow(const Row &r) const
     {
         if (locatedId != r.id) {
             store.locate(r.id - packedBase, int(columns.size()), located);
             locatedId = r.id;
         }
-        return located[size_t(slot)];
+        return located;
     }
     // The value of field f (of slot `slot`) in row r as the field holds it.
     QVariant valueOf(const Row &r, int slot, FieldType type) const
@@ -144,7 +144,7 @@ struct Dataset::Impl {
             return slot < r.wide->values.size() ? r.wide->values.at(slot) : QVariant(); // a read never detaches
         if (slot >= int(columns.size()))
             return {};
-        return toFieldValue(type, PackedRows::valueAt(packedAt(r, slot)), false);
+        return toFieldValue(type, store.valueOf(locatedRow(r), slot), false);
     }
     QVariant originalOf(const Row &r, int slot, FieldType type) const
     {
@@ -621,10 +621,10 @@ void Dataset::open()
                 if (isTextType(type))
                     size = info->definedSize;
             } else if (result.isPacked) {
-                std::vector<const unsigned char *> at;
+                PackedRows::Located at;
                 type = inferType(result.packed.count(), [&](qsizetype r) {
                     result.packed.locate(r, i + 1, at);
-                    return PackedRows::valueAt(at[size_t(i)]);
+                    return result.packed.valueOf(at, i);
                 }, &size);
             } else {
                 type = inferType(qsizetype(result.rows.size()), [&](qsizetype r) { return result.rows[size_t(r)][i]; }, &size);
@@ -1427,11 +1427,10 @@ bool Dataset::textOf(const Field &f, QString *text) const
     const Row *r = d->current();
     if (!r || r->wide || f.slot_ < 0 || f.slot_ >= int(d->columns.size()) || !f.isStringType())
         return false;
-    const unsigned char *p = d->packedAt(*r, f.slot_);
-    if (PackedRows::kindAt(p) != PackedRows::Kind::Text)
-        return false;
     qsizetype bytes = 0;
-    const char *utf8 = PackedRows::textAt(p, &bytes);
+    const char *utf8 = d->store.textOf(d->locatedRow(*r), f.slot_, &bytes);
+    if (!utf8)
+        return false;
     *text = QString::fromUtf8(utf8, bytes);
     return true;
 }
@@ -2167,16 +2166,13 @@ void Dataset::refreshInPlace()
     }
     const int columnCount = int(d->columns.size());
     const qsizetype count = result.isPacked ? result.packed.count() : qsizetype(result.rows.size());
-    std::vector<const unsigned char *> at;
-    qsizetype located = -1;   // the packed row whose values `at` points to
+    PackedRows::Located at;
     auto read = [&](qsizetype r, int slot) {
         const FieldType type = d->typeOf(slot);
         if (result.isPacked) {
-            if (r != located) {
+            if (r != at.row)
                 result.packed.locate(r, columnCount, at);
-                located = r;
-            }
-            return toFieldValue(type, PackedRows::valueAt(at[size_t(slot)]), false);
+            return toFieldValue(type, result.packed.valueOf(at, slot), false);
         }
         const QVariantList &values = result.rows[size_t(r)];
         return toFieldValue(type, slot < values.size() ? values[slot] : QVariant(), false);

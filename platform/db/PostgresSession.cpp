@@ -1251,42 +1251,103 @@ std::vector<Oid> columnTypes(const PGresult *r, int columns)
     return types;
 }
 
-void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &types)
+PackedRows::Kind kindOfType(Oid type)
 {
-    out.beginRow();
-    const int columns = int(types.size());
-    for (int i = 0; i < columns; ++i) {
-        // a value of some length is never null: only an empty one asks
-        const int length = PQgetlength(r, row, i);
-        if (length == 0 && PQgetisnull(r, row, i)) {
-            out.addNull();
-            continue;
+    switch (type) {
+    case 16:
+    case 20:
+    case 21:
+    case 23:
+    case 26:
+        return PackedRows::Kind::Integer;
+    case 700:
+    case 701:
+    case 1700:
+        return PackedRows::Kind::Float;
+    case 17:
+        return PackedRows::Kind::Blob;
+    default:
+        return PackedRows::Kind::Text;
+    }
+}
+
+// A result read whole, kept as libpq made it: each value is read where it is, and made a
+// number, a text or bytes only then, as a packed copy of it would be.
+class ResultRows final : public HeldRows {
+public:
+    ResultRows(ResultPtr r, int rows) : r_(std::move(r)), rows_(rows)
+    {
+        const int columns = PQnfields(r_.get());
+        types_ = columnTypes(r_.get(), columns);
+        kinds_.reserve(size_t(std::max(columns, 0)));
+        for (Oid t : types_)
+            kinds_.push_back(kindOfType(t));
+    }
+
+    qsizetype count() const override { return rows_; }
+
+    PackedRows::Kind kind(qsizetype row, int column) const override
+    {
+        return isNull(int(row), column) ? PackedRows::Kind::Null : kinds_[size_t(column)];
+    }
+
+    void locate(qsizetype row, int columns, PackedRows::Located &l) const override
+    {
+        l.texts.resize(size_t(columns));
+        l.lengths.resize(size_t(columns));
+        const PGresult *r = r_.get();
+        const int at = int(row);
+        for (int i = 0; i < columns; ++i) {
+            const char *text = nullptr;
+            int length = 0;
+            if (kinds_[size_t(i)] == PackedRows::Kind::Text) {
+                // a value of some length is never null: only an empty one asks
+                length = PQgetlength(r, at, i);
+                if (length > 0 || !PQgetisnull(r, at, i))
+                    text = PQgetvalue(r, at, i);
+            }
+            l.texts[size_t(i)] = text;
+            l.lengths[size_t(i)] = length;
         }
-        switch (types[size_t(i)]) {
+    }
+
+    QVariant value(qsizetype row, int column) const override
+    {
+        const PGresult *r = r_.get();
+        const int at = int(row);
+        const int length = PQgetlength(r, at, column);
+        if (length == 0 && PQgetisnull(r, at, column))
+            return {};
+        switch (types_[size_t(column)]) {
         case 16:
-            out.addInteger(PQgetvalue(r, row, i)[0] == 't' ? 1 : 0);
-            break;
+            return QVariant(qlonglong(PQgetvalue(r, at, column)[0] == 't' ? 1 : 0));
         case 20:
         case 21:
         case 23:
         case 26:
-            out.addInteger(QByteArray::fromRawData(PQgetvalue(r, row, i), length).toLongLong());
-            break;
+            return QVariant(qlonglong(QByteArray::fromRawData(PQgetvalue(r, at, column), length).toLongLong()));
         case 700:
         case 701:
         case 1700:
-            out.addFloat(columnValue(r, row, i).toDouble());
-            break;
-        case 17: {
-            const QByteArray bytes = columnValue(r, row, i).toByteArray();
-            out.addBlob(bytes.constData(), bytes.size());
-            break;
-        }
+            return QVariant(columnValue(r, at, column).toDouble());
+        case 17:
+            return QVariant(columnValue(r, at, column).toByteArray());
         default:
-            out.addText(PQgetvalue(r, row, i), length);
+            return QVariant(QString::fromUtf8(PQgetvalue(r, at, column), length));
         }
     }
-}
+
+private:
+    bool isNull(int row, int column) const
+    {
+        return PQgetlength(r_.get(), row, column) == 0 && PQgetisnull(r_.get(), row, column);
+    }
+
+    ResultPtr r_;
+    int rows_;
+    std::vector<Oid> types_;
+    std::vector<PackedRows::Kind> kinds_;
+};
 
 }
 
@@ -1427,9 +1488,7 @@ bool PostgresCursor::fetch(PackedRows &out, int rows)
         return false;
     ResultPtr r = fetchResult(rows);
     const int n = PQntuples(r.get());
-    const std::vector<Oid> types = columnTypes(r.get(), PQnfields(r.get()));
-    for (int row = 0; row < n; ++row)
-        pack(out, r.get(), row, types);
+    out.hold(std::make_shared<ResultRows>(std::move(r), n));
     if (n < rows)
         finish();
     return n > 0;
@@ -1522,9 +1581,7 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
                 const int rows = firstRows < 0 ? PQntuples(r.get()) : std::min(PQntuples(r.get()), firstRows);
                 if (packed) {
                     result.isPacked = true;
-                    const std::vector<Oid> types = columnTypes(r.get(), columns);
-                    for (int row = 0; row < rows; ++row)
-                        pack(result.packed, r.get(), row, types);
+                    result.packed.hold(std::make_shared<ResultRows>(std::move(r), rows));
                 } else {
                     result.rows.reserve(size_t(rows));
                     for (int row = 0; row < rows; ++row) {

@@ -66,6 +66,7 @@ unsigned char *PackedRows::reserve(qsizetype bytes)
 
 void PackedRows::beginRow()
 {
+    Q_ASSERT(!held_);
     rowStart_ = nullptr;
     reserve(16);
     rowStart_ = cursor_;
@@ -170,8 +171,15 @@ void PackedRows::addValue(const QVariant &v)
     }
 }
 
+void PackedRows::hold(std::shared_ptr<const HeldRows> rows)
+{
+    clear();
+    held_ = std::move(rows);
+}
+
 void PackedRows::clear()
 {
+    held_.reset();
     blocks_.clear();
     starts_.clear();
     starts_.shrink_to_fit();

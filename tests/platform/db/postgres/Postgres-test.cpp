@@ -320,6 +320,97 @@ TEST_F(PgFixture, NativeValuesRoundTripInTheirTypes)
     EXPECT_EQ(id, 0);
 }
 
+// A dataset reads the server's result where libpq keeps it: every kind of value (numbers,
+// texts of every length, dates and times, bytes, booleans, empty texts and nulls) comes out
+// as the provider's own rowset gives it, read whole or forward over several windows, as the
+// field's text, after a sort and after an edit put back; a change made since is read at the
+// next open.
+TEST_F(PgFixture, ADatasetReadsEveryValueAsTheServerGaveIt)
+{
+    Connection &c = connect(QStringLiteral("Empresa"));
+    c.executeNative(QStringLiteral(
+        "CREATE TABLE empresa.TIPOS (K int PRIMARY KEY, I int, B bigint, N numeric(15,2), F double precision, "
+        "T text, VC varchar(40), TS timestamp, D date, H time, BL bytea, L boolean); "
+        "INSERT INTO empresa.TIPOS VALUES "
+        "(1, -7, 9007199254740993, 1234.56, 0.1, 'ação ''aspas''', 'çÃo', '2024-02-29 13:45:07.25', '1999-12-31', "
+        "'08:30:15', '\\x0001ff7f', true), "
+        "(2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(3, 0, 0, 0, -2.5e300, '', '', '0001-01-01 00:00:00', '2100-01-01', '23:59:59', '', false); "
+        "INSERT INTO empresa.TIPOS SELECT 10 + n, n, n::bigint * 1000003, n / 8.0, n / 3.0, repeat('é', n % 300), "
+        "'linha ' || n, timestamp '2026-01-01' + n * interval '1 minute', date '2026-01-01' + n, "
+        "time '00:00' + n * interval '1 second', decode(lpad(to_hex(n), 8, '0'), 'hex'), n % 2 = 0 "
+        "FROM generate_series(1, 4500) n"));
+    const QString sql = QStringLiteral("select K, I, B, N, F, T, VC, TS, D, H, BL, L from TIPOS order by K");
+    const db::Rowset server = c.session().queryNative(c, QStringLiteral("SELECT K, I, B, N, F, T, VC, TS, D, H, BL, L "
+                                                                         "FROM empresa.TIPOS ORDER BY K"));
+    ASSERT_EQ(server.rows.size(), 4503u);
+    auto sameRow = [&](db::Dataset &q, size_t row) {
+        for (int i = 0; i < 12; ++i) {
+            const QVariant a = q.field(i).value(), b = server.rows[row].at(i);
+            if (a.isNull() != b.isNull())
+                return ::testing::AssertionFailure() << "row " << row << " column " << i << ": null differs";
+            if (b.isNull())
+                continue;
+            const bool same = b.typeId() == QMetaType::QByteArray  ? q.field(i).asBytes() == b.toByteArray()
+                              : b.typeId() == QMetaType::QDateTime ? a.toDateTime() == b.toDateTime()
+                              : b.typeId() == QMetaType::QDate     ? a.toDate() == b.toDate()
+                              : b.typeId() == QMetaType::QTime     ? a.toTime() == b.toTime()
+                              : b.typeId() == QMetaType::Double    ? a.toDouble() == b.toDouble()
+                              : b.typeId() == QMetaType::Bool      ? a.toBool() == b.toBool()
+                                                                   : a.toString() == b.toString();
+            if (!same)
+                return ::testing::AssertionFailure() << "row " << row << " column " << i << ": "
+                                                     << a.toString().toStdString() << " beside " << b.toString().toStdString();
+        }
+        // a text read as a text is its text, an empty one empty and not null
+        for (int i : {5, 6})
+            if (q.field(i).asString() != server.rows[row].at(i).toString()
+                || q.field(i).asString().isNull() != server.rows[row].at(i).isNull())
+                return ::testing::AssertionFailure() << "row " << row << " column " << i << ": the text read differs";
+        return ::testing::AssertionSuccess();
+    };
+    for (bool forward : {false, true}) {
+        SCOPED_TRACE(forward ? "forward" : "whole");
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(sql);
+        q.setForwardOnly(forward);
+        q.open();
+        size_t row = 0;
+        for (; !q.eof(); q.next(), ++row)
+            ASSERT_TRUE(sameRow(q, row));
+        EXPECT_EQ(row, server.rows.size());
+    }
+    EXPECT_EQ(server.rows[2].at(5).toString(), QString());
+    EXPECT_FALSE(server.rows[2].at(5).isNull());
+
+    db::Dataset q;
+    q.setConnection(&c);
+    q.setSql(sql);
+    q.open();
+    ASSERT_TRUE(q.locate(QStringLiteral("K"), 3));
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("T")).isNull());
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("T")).asString().isEmpty());
+    // a sort and an edit taken back hold the values in the row's own store
+    q.setSort(QStringLiteral("K DESC"));
+    q.last();
+    ASSERT_TRUE(sameRow(q, 0));
+    q.edit();
+    q.fieldByName(QStringLiteral("VC")).setValue(QStringLiteral("outro"));
+    q.cancel();
+    ASSERT_TRUE(sameRow(q, 0));
+    q.setSort({});
+    ASSERT_TRUE(q.locate(QStringLiteral("K"), 2));
+    ASSERT_TRUE(sameRow(q, 1));
+
+    // what the server holds now is what the next open reads
+    c.executeNative(QStringLiteral("UPDATE empresa.TIPOS SET T = 'mudou', BL = NULL WHERE K = 1"));
+    q.close();
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("T")).asString(), QStringLiteral("mudou"));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("BL")).isNull());
+}
+
 TEST_F(PgFixture, TheCatalogueDescribesATableInTheProgramsTypes)
 {
     Connection &c = connect(QStringLiteral("Empresa"));
@@ -561,10 +652,10 @@ TEST_F(PgFixture, RunsTheProgramsStatementsTranslated)
     const db::Result packed = s.executePacked(empresa, QStringLiteral("SELECT N, VALOR FROM DOC"), {}, 30);
     ASSERT_TRUE(packed.isPacked);
     ASSERT_EQ(packed.packed.count(), 1);
-    std::vector<const unsigned char *> at;
+    db::PackedRows::Located at;
     packed.packed.locate(0, 2, at);
-    EXPECT_EQ(db::PackedRows::valueAt(at[0]), QVariant(qlonglong(1)));
-    EXPECT_EQ(db::PackedRows::valueAt(at[1]), QVariant(12.5));
+    EXPECT_EQ(packed.packed.valueOf(at, 0), QVariant(qlonglong(1)));
+    EXPECT_EQ(packed.packed.valueOf(at, 1), QVariant(12.5));
 
     // the server's refusal reaches the program with the statement it sent
     const QString again = QStringLiteral("INSERT INTO DOC (N) VALUES (1)");
