@@ -318,6 +318,10 @@ public:
     void DocfinCODFISValidate(db::Field *campo = nullptr);
     void qryDocfinitCODFISValidate(db::Field *campo = nullptr);
     void qryDocfinitCODICMSChange(db::Field *campo = nullptr);
+    // `escrever` writes a batch of the item's columns whose writes are all worked out before the
+    // first; the rate columns' handler runs once after it (`calcularAoFim`), or not at all when
+    // the caller computes the item's taxes itself right after the batch.
+    void ComCalculoDoItemRetido(const std::function<void()> &escrever, bool calcularAoFim);
     void DocrecDESTINOChange(db::Field *campo = nullptr);
     // PIS and COFINS.
     void DefinirCSTPISCOFINSDoItem();

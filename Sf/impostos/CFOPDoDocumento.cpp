@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace sf;
 using namespace sf::leitura;
@@ -244,18 +245,28 @@ void TEdicaoDocFinanceiro::qryDocfinitCODFISValidate(db::Field *campo)
     const bool aouc = aplicacao == u"A" || aplicacao == u"C";
     const int tipo = Estado.TipoDocumento;
     if (Estado.Receber) {
-        if (pelaAplicacao && ICMSPorEstados && Tributos)
-            Tributos->PreencherDadosICMSDoItem(*itens, UFOrigem, UFDestino, aplicacao, true, true);
-        if (aouc && tipo == 20)
-            EscreverNoItem(*itens, {{QStringLiteral("CODICMS"), QStringLiteral("90")}});
+        // computed before the contributions' situations, whose bases read the item's ICMS
+        ComCalculoDoItemRetido(
+            [&] {
+                if (pelaAplicacao && ICMSPorEstados && Tributos)
+                    Tributos->PreencherDadosICMSDoItem(*itens, UFOrigem, UFDestino, aplicacao, true, true);
+                if (aouc && tipo == 20)
+                    EscreverNoItem(*itens, {{QStringLiteral("CODICMS"), QStringLiteral("90")}});
+            },
+            true);
         DefinirCSTPISCOFINSDoItem();
+        // the item is computed just below
         if (tipo != 18 && tipo != 19)
-            AplicarCSTIPIDasExcecoes(*itens);
+            ComCalculoDoItemRetido([&] { AplicarCSTIPIDasExcecoes(*itens); }, false);
     } else {
-        if (ICMSPorEstados && Tributos)
-            Tributos->PreencherDadosICMSDoItem(*itens, UFOrigem, UFDestino, aplicacao, true, true);
-        if (aouc)
-            EscreverNoItem(*itens, {{QStringLiteral("CODICMS"), QStringLiteral("90")}});
+        ComCalculoDoItemRetido(
+            [&] {
+                if (ICMSPorEstados && Tributos)
+                    Tributos->PreencherDadosICMSDoItem(*itens, UFOrigem, UFDestino, aplicacao, true, true);
+                if (aouc)
+                    EscreverNoItem(*itens, {{QStringLiteral("CODICMS"), QStringLiteral("90")}});
+            },
+            false);
     }
     CalcularImpostosItem(*itens);
     if (pelaAplicacao) {
@@ -272,6 +283,51 @@ void TEdicaoDocFinanceiro::qryDocfinitCODFISValidate(db::Field *campo)
         CalcularBaseIBSCBSItem(*itens);
 }
 
+void TEdicaoDocFinanceiro::ComCalculoDoItemRetido(const std::function<void()> &escrever, bool calcularAoFim)
+{
+    // the calculation the batch's writes asked for is the same whichever asked: run after the last
+    // write it gives what the run after each write left
+    const bool retidoAntes = std::exchange(CalculoDoItemRetido, true);
+    const bool devidoAntes = std::exchange(CalculoDoItemDevido, false);
+    db::Field *const campoAntes = std::exchange(CampoDoCalculoDevido, nullptr);
+    const auto liberar = [&] {
+        const bool devido = CalculoDoItemDevido;
+        db::Field *const campo = CampoDoCalculoDevido;
+        CalculoDoItemRetido = false;
+        CalculoDoItemDevido = false;
+        CampoDoCalculoDevido = nullptr;
+        return std::make_pair(devido, campo);
+    };
+    const auto restaurar = [&] {
+        CalculoDoItemRetido = retidoAntes;
+        CalculoDoItemDevido = devidoAntes;
+        CampoDoCalculoDevido = campoAntes;
+    };
+    try {
+        escrever();
+    } catch (...) {
+        // a write refused midway leaves the columns written before it computed, as it did
+        const auto [devido, campo] = liberar();
+        try {
+            if (devido)
+                qryDocfinitCODICMSChange(campo);
+        } catch (...) {
+        }
+        restaurar();
+        throw;
+    }
+    const auto [devido, campo] = liberar();
+    if (devido && calcularAoFim) {
+        try {
+            qryDocfinitCODICMSChange(campo);
+        } catch (...) {
+            restaurar();
+            throw;
+        }
+    }
+    restaurar();
+}
+
 void TEdicaoDocFinanceiro::qryDocfinitCODICMSChange(db::Field *campo)
 {
     // the item calculation rewrites the situation and the rate itself: it is not followed again
@@ -281,6 +337,12 @@ void TEdicaoDocFinanceiro::qryDocfinitCODICMSChange(db::Field *campo)
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itens || !itens->isActive())
         return;
+    // a payable's IPI also rebuilds the contributions' bases: it is followed at once
+    if (CalculoDoItemRetido && !(!Estado.Receber && Nome(campo, "IPI"))) {
+        CalculoDoItemDevido = true;
+        CampoDoCalculoDevido = campo;
+        return;
+    }
     CalcularImpostosItem(*itens);
     if (!Estado.Receber && Nome(campo, "IPI")) {
         qryDocfinitCST_PISChange();

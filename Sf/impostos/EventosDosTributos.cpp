@@ -79,13 +79,17 @@ void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *campo)
     const bool mercadoria = ItemDeMercadoria;
     CarregarUFsDoDocumento();
     const QString aplicacao = BuscarAplicacao(itens, true);
-    if (Tributos) {
-        // a sale return comes back from the customer's state
-        if (tipo == 19)
-            Tributos->PreencherDadosICMSDoItem(*itens, UFDestino, UFOrigem, aplicacao, true, true);
-        else
-            Tributos->PreencherDadosICMSDoItem(*itens, UFOrigem, UFDestino, aplicacao, true, true);
-    }
+    if (Tributos)
+        // computed once the product's data are all in: the contributions' bases read its ICMS
+        ComCalculoDoItemRetido(
+            [&] {
+                // a sale return comes back from the customer's state
+                if (tipo == 19)
+                    Tributos->PreencherDadosICMSDoItem(*itens, UFDestino, UFOrigem, aplicacao, true, true);
+                else
+                    Tributos->PreencherDadosICMSDoItem(*itens, UFOrigem, UFDestino, aplicacao, true, true);
+            },
+            true);
     DefinirCSTPISCOFINSDoItem();
     ItemDeMercadoria = mercadoria;
     CalcularBaseIBSCBSItem(*itens);

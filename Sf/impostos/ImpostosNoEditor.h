@@ -10,6 +10,10 @@
 #include <QSet>
 #include <QString>
 
+namespace db {
+class Field;
+}
+
 namespace sf {
 
 struct MembrosDosTributos : tributos::TotaisDoDocumento, tributos::TotaisPISCOFINS {
@@ -61,6 +65,12 @@ struct MembrosDosTributos : tributos::TotaisDoDocumento, tributos::TotaisPISCOFI
     // The handlers running now: a write of a handler that fires the same handler again, as
     // an item column written inside its own change, is not followed a second time.
     QSet<QString> TributosEmExecucao;
+    // A routine writing a batch of the item's columns holds the item's calculation that the rate
+    // columns' handler runs at each write: the handler notes it owed (and the column that asked)
+    // and the batch's end runs it once, or leaves it to the routine's own calculation right after.
+    bool CalculoDoItemRetido = false;
+    bool CalculoDoItemDevido = false;
+    db::Field *CampoDoCalculoDevido = nullptr;
 };
 
 // One run of a tax routine: not entered while it already runs, left on every way out. A field

@@ -5,6 +5,7 @@
 #include "Repositorio/reports/RelatorioBase.h"
 #include "platform/report/Export.h"
 #include "platform/report/outputs/ZipReader.h"
+#include "support/Esperado.h"
 
 #include <QByteArray>
 #include <QCheckBox>
@@ -71,20 +72,6 @@ inline QString CelulasDaPlanilhaExportada(TRelatorioBase &janela, const QString 
         if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
             celulas += QString::fromUtf8(i.value());
     return celulas;
-}
-
-// `golden`: the file's path under the sources' tests/.
-inline void CompararComOEsperado(const QByteArray &texto, const QString &golden)
-{
-    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/") + golden;
-    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << esperado.toStdString();
-        f.write(texto);
-    }
-    QFile f(esperado);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
-    EXPECT_EQ(texto, f.readAll()) << golden.toStdString();
 }
 
 }

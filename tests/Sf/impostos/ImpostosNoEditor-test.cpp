@@ -344,6 +344,69 @@ TEST_F(ImpostosNoEditor, ComOsEventosDesligadosOProdutoNaoCalculaOItem)
     EXPECT_EQ(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed(), QStringLiteral("00"));
 }
 
+// The item's rate columns written as one batch compute the item once, after the last write: the
+// item then holds what a calculation after each write leaves, and computing it again changes
+// nothing. Left to the caller, the batch computes nothing; a batch refused midway still leaves the
+// columns written before the refusal computed.
+TEST_F(ImpostosNoEditor, OsTributosRetidosNumLoteCalculamOItemUmaVez)
+{
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    itens.append();
+    Por(itens, "VALOR", 100.0);
+    Por(itens, "QTDE", 2.0);
+    Por(itens, "NUMREF", 2);
+    const auto numero = [&](const char *coluna) { return itens.fieldByName(QString::fromUtf8(coluna)).asFloat(); };
+    const auto colunas = [&] {
+        QStringList v;
+        for (const QString &c : ColunasDoItem(true))
+            if (const db::Field *f = itens.findField(c))
+                v << c + u'=' + f->asString();
+        return v;
+    };
+    // each write followed at once, as typed
+    Por(itens, "REDICMS", 50.0);
+    const QStringList cadaEscrita = colunas();
+    const double icmsCadaEscrita = numero("ICM");
+    Por(itens, "REDICMS", 10.0);
+    const double icmsAntes = numero("ICM");
+    ASSERT_NE(icmsAntes, icmsCadaEscrita);
+
+    // left to the caller: nothing computed
+    e.ComCalculoDoItemRetido([&] { Por(itens, "REDICMS", 50.0); }, false);
+    EXPECT_EQ(numero("ICM"), icmsAntes);
+    Por(itens, "REDICMS", 10.0);
+
+    // once after the batch: what each write left, a fixed point of the calculation
+    e.ComCalculoDoItemRetido(
+        [&] {
+            Por(itens, "REDICMS", 30.0);
+            Por(itens, "REDICMS", 50.0);
+            EXPECT_EQ(numero("ICM"), icmsAntes) << "held inside the batch";
+        },
+        true);
+    EXPECT_EQ(colunas(), cadaEscrita);
+    e.qryDocfinitCODICMSChange(itens.findField(QStringLiteral("REDICMS")));
+    EXPECT_EQ(colunas(), cadaEscrita);
+    EXPECT_FALSE(e.CalculoDoItemRetido || e.CalculoDoItemDevido);
+
+    // refused midway
+    Por(itens, "REDICMS", 10.0);
+    EXPECT_THROW(e.ComCalculoDoItemRetido(
+                     [&] {
+                         Por(itens, "REDICMS", 50.0);
+                         throw EErro(QStringLiteral("recusado"));
+                     },
+                     true),
+                 EErro);
+    EXPECT_EQ(colunas(), cadaEscrita);
+    EXPECT_FALSE(e.CalculoDoItemRetido || e.CalculoDoItemDevido);
+}
+
 // The DIFAL of the items, each rounded before it is added, and its clearing.
 TEST_F(ImpostosNoEditor, ODIFALDosItens)
 {

@@ -6,6 +6,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
 #include "support/ModuloConectado.h"
+#include "support/ValoresGravados.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,6 +204,30 @@ TEST_F(ImportacaoNoBanco, NotaRecusadaPeloEditorNaoGravaNenhuma)
     EXPECT_TRUE(linhas.isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT where NUMREF = 8 and VALOR = 12.5")), 4);
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT where NUMREF = 9 and VALOR = 30")), 1);
+}
+
+// Every value the editor's item rules store on the notes (valued by the last entry, the
+// products' tax settings read), compared with the golden table.
+TEST_F(ImportacaoNoBanco, ValoresGravadosDosItens)
+{
+    for (const char *sql : {"update PEMPRESA set ManutençãoIntegrada = 'S'",
+                            "update REF set CodICMS = '00', Codipi = '27101932' where Numref = 8",
+                            "update REF set CodICMS = '40' where Numref = 9",
+                            "insert into DOCPAG (NUMINT, TIPMOV, DATAEMI) values (900, 'E', '2024-01-10')",
+                            "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (900, 8, 10, 12.5), (900, 9, 10, 30.125)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    QStringList linhas = MontarLinhas({Linha("E1", "MOT", 8, 10.0, 2.0, "T"), Linha("E1", "HID", 9, 10.0, 3.5), Linha("E2", "MOT", 8, 20.0, 1.25),
+                                       Linha("E3", "HID", 9, 30.0, 7.0, "")});
+    const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    ASSERT_EQ(r.Fase, QStringLiteral("Foram geradas 3 notas de abastecimento"));
+    const QStringList daBase{QStringLiteral("NUMINT"), QStringLiteral("ID_ITEM"), QString::fromUtf8("DataInclusão")};
+    testsupport::CompararComOEsperado(
+        testsupport::ValoresGravados(ModuloDados->Empresa,
+                                     QString::fromUtf8("select i.* from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT "
+                                                       "order by d.Veículo, i.NUMREF"),
+                                     daBase)
+            + testsupport::ValoresGravados(ModuloDados->Empresa, QString::fromUtf8("select * from DOCREC order by Veículo"), daBase),
+        QStringLiteral("fleet/combustivel/golden/ValoresDasNotasDoComboio.txt"));
 }
 
 // A quantity without a reading, or a quantity that is not a number, refuses the whole posting,
