@@ -8,6 +8,7 @@
 #include "CTE/servico/AutoridadeCTe.h"
 #include "CTE/xml/TransportadoraNoBanco.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/core/Segredos.h"
 #include "nfe/support/CertificadoDeTeste.h"
 #include "nfe/DialogosNfe.h"
@@ -389,6 +390,65 @@ TEST_F(MontarEnvioCTe, NumerarNotasEOrdem)
     EXPECT_TRUE(balcao->Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
     EXPECT_THROW(balcao->Pesquisar(QStringLiteral("NOMECAD]; delete from DOCREC; --")), EErro);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 1);
+}
+
+// Numbering per workstation: a generation that fails after its number was taken (the folder is
+// gone) has already moved the workstation on, so the next document takes the next number and
+// is not refused by the number the first one keeps.
+TEST_F(MontarEnvioCTe, PorEstacaoONumeroSegueDepoisDeUmaGeracaoQueFalhou)
+{
+    // document 78, a copy of 77
+    db::Dataset doc(QStringLiteral("doc"));
+    doc.setConnection(&ModuloDados->Empresa);
+    doc.setLockType(db::LockType::ReadOnly);
+    doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = 77"));
+    doc.open();
+    QStringList colunas, valores;
+    for (int i = 0; i < doc.fieldCount(); ++i) {
+        const QString nome = doc.field(i).fieldName();
+        colunas << u'[' + nome + u']';
+        valores << (nome.compare(QStringLiteral("NUMINT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("78") : u'[' + nome + u']');
+    }
+    doc.close();
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCREC (%1) select %2 from DOCREC where NUMINT = 77").arg(colunas.join(u','), valores.join(u',')));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into docori (NUMINT, ChaveNFE) values (78, '31240144555666000199550010000045671000045678')"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set NUMDOC = 0 where NUMINT in (77, 78)"));
+    ModuloDados->Empresa.execute(QStringLiteral("update PARFN set GravarNumeracaoNFPorEstacao = 'S'"));
+    ModuloDados->ParametrosEmpresa.close();
+    ModuloDados->ParametrosEmpresa.open();
+    const auto primeira = [] {
+        TRegistro r;
+        r.Abrir();
+        return r.LerInteiro(QStringLiteral("PrimeiraNFE"));
+    };
+    {
+        TRegistro r;
+        r.Abrir();
+        r.GravarInteiro(QStringLiteral("PrimeiraNFE"), 40);
+    }
+    const QString geradas = tmp.caminho(QStringLiteral("geradas"));
+    ASSERT_TRUE(QDir(geradas).removeRecursively());
+    Abrir();
+    ASSERT_EQ(balcao->grdDocumentos->model()->rowCount(), 2);
+    balcao->cbxRegistro->click();
+    balcao->btnGerar->click();
+    ASSERT_EQ(presenter.texts().size(), 1);
+    EXPECT_TRUE(presenter.texts()[0].contains(QString::fromUtf8("não pôde ser gravado"))) << presenter.texts()[0].toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 77")).toInt(), 40) << "the number stays with the document";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), 0);
+    EXPECT_EQ(primeira(), 41);
+    EXPECT_EQ(balcao->edtPriNota->value(), 41);
+
+    ASSERT_TRUE(QDir().mkpath(geradas));
+    presenter.shown.clear();
+    balcao->qryPesquisa.next();
+    ASSERT_EQ(nfe::InteiroDaLinha(balcao->qryPesquisa, "NUMINT"), 78);
+    ASSERT_TRUE(balcao->btnGerar->isEnabled());
+    balcao->btnGerar->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 78")).toInt(), 41);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE where StatusInterno = '1'")).toInt(), 1);
+    EXPECT_EQ(primeira(), 42);
 }
 
 // "Contingência": after the question, the entry chosen by its name gives the type; FS-DA marks
