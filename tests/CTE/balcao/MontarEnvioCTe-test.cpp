@@ -19,6 +19,7 @@
 #include "platform/mail/servidor/SmtpTestServer.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/MdiHost.h"
 
 #include <QAbstractItemModel>
 #include <QDialog>
@@ -32,6 +33,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 
 namespace {
@@ -390,6 +393,38 @@ TEST_F(MontarEnvioCTe, NumerarNotasEOrdem)
     EXPECT_TRUE(balcao->Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
     EXPECT_THROW(balcao->Pesquisar(QStringLiteral("NOMECAD]; delete from DOCREC; --")), EErro);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 1);
+}
+
+// "Pré-visualizar DACTE": the proof opens beside the desk, without holding it, owned by the main
+// window; it stays when the desk closes and is freed when closed itself.
+TEST_F(MontarEnvioCTe, APreVisualizacaoFicaComAJanelaPrincipal)
+{
+    QMainWindow principal;
+    auto *area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    ui::setMainWindow(&principal, area);
+    struct Desfazer {
+        ~Desfazer() { ui::setMainWindow(nullptr, nullptr); }
+    } desfazer;
+    Abrir();
+    ASSERT_TRUE(balcao->lblConferirDACTE->isEnabled());
+    int modais = 0;
+    ui::ScopedModalRunner runner([&modais](QWidget *) {
+        ++modais;
+        return int(QDialog::Rejected);
+    });
+    emit balcao->lblConferirDACTE->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(modais, 0);
+    QList<TDacteVisualizacao *> telas = principal.findChildren<TDacteVisualizacao *>();
+    ASSERT_EQ(telas.size(), 1);
+    EXPECT_TRUE(telas[0]->isVisibleTo(&principal));
+    EXPECT_GT(telas[0]->Preparado().pageCount(), 0);
+    delete std::exchange(balcao, nullptr);
+    ASSERT_EQ(principal.findChildren<TDacteVisualizacao *>().size(), 1);
+    telas[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principal.findChildren<TDacteVisualizacao *>().isEmpty());
 }
 
 // Numbering per workstation: a generation that fails after its number was taken (the folder is
