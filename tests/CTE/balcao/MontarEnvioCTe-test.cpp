@@ -19,6 +19,7 @@
 #include "platform/mail/servidor/SmtpTestServer.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QAbstractItemModel>
@@ -32,6 +33,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -96,6 +98,26 @@ protected:
         for (int i = 0; i < cte::kQuantidadeDeControles; ++i)
             s += balcao->WidgetDoControle(Controle(i))->isEnabled() ? u'1' : u'0';
         return s;
+    }
+    // Another document of the branch, a copy of 77 with its transported NF-e.
+    static void CopiarDocumento77(qint64 numint)
+    {
+        db::Dataset doc(QStringLiteral("doc"));
+        doc.setConnection(&ModuloDados->Empresa);
+        doc.setLockType(db::LockType::ReadOnly);
+        doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = 77"));
+        doc.open();
+        QStringList colunas, valores;
+        for (int i = 0; i < doc.fieldCount(); ++i) {
+            const QString nome = doc.field(i).fieldName();
+            colunas << u'[' + nome + u']';
+            valores << (nome.compare(QStringLiteral("NUMINT"), Qt::CaseInsensitive) == 0 ? QString::number(numint) : u'[' + nome + u']');
+        }
+        doc.close();
+        ModuloDados->Empresa.execute(
+            QStringLiteral("insert into DOCREC (%1) select %2 from DOCREC where NUMINT = 77").arg(colunas.join(u','), valores.join(u',')));
+        ModuloDados->Empresa.execute(
+            QStringLiteral("insert into docori (NUMINT, ChaveNFE) values (%1, '31240144555666000199550010000045671000045678')").arg(numint));
     }
     cte::TMontarEnvioCTe *balcao = nullptr;
 };
@@ -395,6 +417,39 @@ TEST_F(MontarEnvioCTe, NumerarNotasEOrdem)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 1);
 }
 
+// The grid groups its rows by the order column (its value on the first row of each group), and
+// the columns' widths and places the operator gave come back when the desk opens again.
+TEST_F(MontarEnvioCTe, AGradeAgrupaPelaOrdemEGuardaSuasColunas)
+{
+    CopiarDocumento77(78);
+    Abrir();
+    const QAbstractItemModel *m = balcao->grdDocumentos->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    const auto coluna = [this](const char *campo) { return balcao->grdDocumentos->datasetModel()->columnOf(QString::fromLatin1(campo)); };
+    const int nome = coluna("NOMECAD");
+    ASSERT_GE(nome, 0);
+    const auto nomes = [&] { return QStringList{m->index(0, nome).data().toString(), m->index(1, nome).data().toString()}; };
+    EXPECT_EQ(nomes(), (QStringList{QString::fromUtf8("Indústria Alfa & Cia"), QString::fromUtf8("Indústria Alfa & Cia")}));
+    balcao->Pesquisar(QStringLiteral("NOMECAD"));
+    EXPECT_EQ(nomes(), (QStringList{QString::fromUtf8("Indústria Alfa & Cia"), QString()}));
+    EXPECT_FALSE(m->index(1, 0).data(ui::DatasetModel::GroupStartRole).toBool());
+    balcao->Pesquisar(QStringLiteral("NUMINT"));
+    EXPECT_EQ(nomes()[1], QString::fromUtf8("Indústria Alfa & Cia"));
+
+    QHeaderView *titulos = balcao->grdDocumentos->horizontalHeader();
+    balcao->grdDocumentos->setColumnWidth(nome, 321);
+    titulos->moveSection(titulos->visualIndex(nome), 0);
+    balcao->Pesquisar(QStringLiteral("NUMINT"));
+    EXPECT_EQ(balcao->grdDocumentos->columnWidth(nome), 321) << "the list read again keeps them";
+    balcao->close(); // deletes itself on close
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    balcao = nullptr;
+    Abrir();
+    EXPECT_EQ(balcao->grdDocumentos->columnWidth(nome), 321);
+    EXPECT_EQ(balcao->grdDocumentos->horizontalHeader()->visualIndex(nome), 0);
+    EXPECT_NE(balcao->grdDocumentos->columnWidth(coluna("NUMINT")), 321);
+}
+
 // "Pré-visualizar DACTE": the proof opens beside the desk, without holding it, owned by the main
 // window; it stays when the desk closes and is freed when closed itself.
 TEST_F(MontarEnvioCTe, APreVisualizacaoFicaComAJanelaPrincipal)
@@ -432,21 +487,7 @@ TEST_F(MontarEnvioCTe, APreVisualizacaoFicaComAJanelaPrincipal)
 // is not refused by the number the first one keeps.
 TEST_F(MontarEnvioCTe, PorEstacaoONumeroSegueDepoisDeUmaGeracaoQueFalhou)
 {
-    // document 78, a copy of 77
-    db::Dataset doc(QStringLiteral("doc"));
-    doc.setConnection(&ModuloDados->Empresa);
-    doc.setLockType(db::LockType::ReadOnly);
-    doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = 77"));
-    doc.open();
-    QStringList colunas, valores;
-    for (int i = 0; i < doc.fieldCount(); ++i) {
-        const QString nome = doc.field(i).fieldName();
-        colunas << u'[' + nome + u']';
-        valores << (nome.compare(QStringLiteral("NUMINT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("78") : u'[' + nome + u']');
-    }
-    doc.close();
-    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCREC (%1) select %2 from DOCREC where NUMINT = 77").arg(colunas.join(u','), valores.join(u',')));
-    ModuloDados->Empresa.execute(QStringLiteral("insert into docori (NUMINT, ChaveNFE) values (78, '31240144555666000199550010000045671000045678')"));
+    CopiarDocumento77(78);
     ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set NUMDOC = 0 where NUMINT in (77, 78)"));
     ModuloDados->Empresa.execute(QStringLiteral("update PARFN set GravarNumeracaoNFPorEstacao = 'S'"));
     ModuloDados->ParametrosEmpresa.close();
