@@ -148,6 +148,7 @@ TEST_F(GeracaoDoCTe, ODacteDoCTeGeradoLidoDoPdf)
     ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AmbienteNfe20 = '1'"));
     const auto r = cte::GerarCTe(ModuloDados->Empresa, Pedido());
     testsupport::CompararComOEsperado(r.Xml, QStringLiteral("CTE/balcao/golden/cte-77.xml"));
+    EXPECT_EQ(cte::ValidarCTe(r.Xml).join(u'\n').toStdString(), "");
     auto texto = ValoresDoTexto(r.Xml);
     TDacteVisualizacao tela;
     tela.CarregarCte(77);
