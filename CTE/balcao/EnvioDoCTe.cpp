@@ -13,6 +13,9 @@
 #include <QList>
 #include <QPair>
 #include <algorithm>
+#include <climits>
+#include <functional>
+#include <iterator>
 
 namespace cte {
 
@@ -100,6 +103,94 @@ const char *const kAutorizadoComProcCTe = "O CTe já está Autorizado, e o ProcC
 const char *const kAutorizadoSemRecibo = "O CTe já está Autorizado, porém o ProcCTe não será gerado porque o Recibo do Lote não foi informado corretamente "
                                          "por problemas de conexão.";
 
+namespace {
+
+using namespace escreve;
+
+const EfeitoDoCodigo kEnvio[] = {
+    {codigo::LoteRecebido, codigo::LoteRecebido, -1, "4", nullptr, Recibo, nullptr, nullptr},
+    {codigo::Paralisado, codigo::ParalisadoSemPrevisao, -1, "3", nullptr, SemRecibo, nullptr, nullptr},
+    // the authority may hold this CT-e already
+    {INT_MIN, INT_MAX, -1, nullptr, nullptr, Consulta, nullptr, nullptr},
+};
+
+// A refused batch has no receipt, whatever the answer carries.
+const EfeitoDoCodigo kConsultaDoEnvio[] = {
+    {codigo::Autorizado, codigo::Autorizado, 1, "5", "100", SemRecibo | Protocolo | ProcCTe, kAutorizadoComProcCTe, nullptr},
+    {codigo::Autorizado, codigo::Autorizado, 0, "5", "100", SemRecibo | Protocolo, kAutorizadoSemRecibo, nullptr},
+    {codigo::Denegado, codigo::Denegado, -1, "7", nullptr, SemRecibo, nullptr, nullptr},
+    {INT_MIN, INT_MAX, -1, "9", nullptr, SemRecibo, nullptr, nullptr},
+};
+
+const EfeitoDoCodigo kBusca[] = {
+    {codigo::Autorizado, codigo::Autorizado, -1, "5", "100", Protocolo | ProcCTe, nullptr, "Busca realizada com sucesso"},
+    {codigo::LoteEmProcessamento, codigo::LoteEmProcessamento, -1, "4", nullptr, 0, nullptr, nullptr},
+    {codigo::Paralisado, codigo::ParalisadoSemPrevisao, -1, "4", nullptr, 0, nullptr, nullptr},
+    {106, 106, -1, "9", nullptr, 0, nullptr, nullptr},
+    // denied is final: the list shows it as the send's denial does
+    {codigo::Denegado, codigo::Denegado, -1, "7", nullptr, 0, nullptr, nullptr},
+    // the authority holds it already: its query brings the protocol
+    {codigo::Duplicidade, codigo::Duplicidade, -1, nullptr, nullptr, Consulta, nullptr, nullptr},
+    {200, 999, -1, "9", nullptr, 0, nullptr, nullptr},
+    // still in the authority's hands
+    {INT_MIN, INT_MAX, -1, "4", nullptr, 0, nullptr, nullptr},
+};
+
+const EfeitoDoCodigo kConsultaDaDuplicidade[] = {
+    {codigo::Autorizado, codigo::Autorizado, 1, "5", "100", Protocolo | ProcCTe, nullptr,
+     "CTe em duplicidade. Protocolo e ProcCTe obtido através de CriaProcCTe"},
+    {codigo::Autorizado, codigo::Autorizado, 0, "5", "100", Protocolo | SemRecibo, kAutorizadoSemRecibo,
+     "CTe em duplicidade. Protocolo obtido através de ConsultaCTe"},
+    {201, INT_MAX, -1, nullptr, nullptr, 0, nullptr, "CTe em duplicidade. Erro na obtenção do Protocolo através de ConsultaCTe"},
+    {INT_MIN, INT_MAX, -1, nullptr, nullptr, 0, nullptr, nullptr},
+};
+
+template <std::size_t N>
+const EfeitoDoCodigo &efeito(const EfeitoDoCodigo (&tabela)[N], int codigo, bool comProtCTe = false)
+{
+    for (const EfeitoDoCodigo &e : tabela)
+        if (codigo >= e.De && codigo <= e.Ate && (e.ComProtCTe < 0 || (e.ComProtCTe == 1) == comProtCTe))
+            return e;
+    return tabela[N - 1];
+}
+
+// One row of a table on the record's columns and the step's result.
+void aplicar(const EfeitoDoCodigo &e, const RespostaCTe &resposta, int codigoGravado, const std::function<QByteArray()> &autorizado,
+             ResultadoDoPassoCTe &r, Colunas &colunas, QByteArray &procCTe, QString &resumo)
+{
+    if (e.Status) {
+        r.StatusInterno = QString::fromLatin1(e.Status);
+        colunas << qMakePair(QStringLiteral("StatusInterno"), QVariant(r.StatusInterno))
+                << qMakePair(QStringLiteral("StatusSEFAZ"), QVariant(e.Sefaz ? QString::fromLatin1(e.Sefaz) : QString::number(codigoGravado)));
+    }
+    if (e.Escreve & Recibo) {
+        r.Recibo = resposta.Recibo;
+        colunas << qMakePair(QStringLiteral("Recibo"), ouNulo(r.Recibo));
+    }
+    if (e.Escreve & SemRecibo) {
+        r.Recibo.clear();
+        colunas << qMakePair(QStringLiteral("Recibo"), QVariant());
+    }
+    if (e.Escreve & Protocolo) {
+        // the authorised CT-e's own protocol; a query without it gives the one of its answer
+        r.Protocolo = (e.Escreve & ProcCTe) ? resposta.Protocolo : protocoloDaConsulta(resposta);
+        colunas << qMakePair(QStringLiteral("Protocolo"), ouNulo(r.Protocolo));
+    }
+    if (e.Escreve & ProcCTe)
+        procCTe = autorizado();
+    if (e.Advertencia)
+        r.Advertencias << QString::fromUtf8(e.Advertencia);
+    if (e.Resumo)
+        resumo = QString::fromUtf8(e.Resumo);
+}
+
+} // namespace
+
+const EfeitoDoCodigo &EfeitoDoEnvio(int codigo) { return efeito(kEnvio, codigo); }
+const EfeitoDoCodigo &EfeitoDaConsultaDoEnvio(int codigo, bool comProtCTe) { return efeito(kConsultaDoEnvio, codigo, comProtCTe); }
+const EfeitoDoCodigo &EfeitoDaBusca(int codigo) { return efeito(kBusca, codigo); }
+const EfeitoDoCodigo &EfeitoDaConsultaDaDuplicidade(int codigo, bool comProtCTe) { return efeito(kConsultaDaDuplicidade, codigo, comProtCTe); }
+
 ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico, const PedidoDoPassoCTe &pedido)
 {
     const LinhaDoLote l = lerLote(empresa, pedido.IdDadosNfe);
@@ -124,53 +215,26 @@ ResultadoDoPassoCTe EnviarCTe(db::Connection &empresa, const ServicoCTe &servico
     r.Codigo = resposta.Codigo;
     r.Painel << QStringLiteral("msgResultado:") << resposta.Mensagem << QStringLiteral("msgRetWS:") << QString::fromUtf8(resposta.Retorno)
              << QStringLiteral("msgDados:") << QString::fromUtf8(resposta.Requisicao);
-    const QString codigoDoEnvio = QString::number(resposta.Codigo), motivo = resposta.Mensagem.left(250);
+    const QString motivo = resposta.Mensagem.left(250);
     const QByteArray lote = resposta.CTeAssinado;
     QByteArray procCTe;
+    QString resumo;
     Colunas colunas;
     if (!resposta.Enviado || resposta.Codigo == codigo::SemResposta || resposta.Codigo == codigo::RespostaIlegivel) {
         // nothing is known of the batch: the row goes back to where it was
         r.StatusInterno = l.Status;
         colunas = {{QStringLiteral("StatusInterno"), l.Status}};
-    } else if (resposta.Codigo == codigo::LoteRecebido) {
-        r.StatusInterno = QStringLiteral("4");
-        r.Recibo = resposta.Recibo;
-        colunas = {{QStringLiteral("StatusInterno"), r.StatusInterno},
-                   {QStringLiteral("Recibo"), ouNulo(r.Recibo)},
-                   {QStringLiteral("StatusSEFAZ"), codigoDoEnvio},
-                   {QStringLiteral("Motivo"), motivo}};
-    } else if (resposta.Codigo == codigo::Paralisado || resposta.Codigo == codigo::ParalisadoSemPrevisao) {
-        r.StatusInterno = QStringLiteral("3");
-        colunas = {{QStringLiteral("StatusInterno"), r.StatusInterno},
-                   {QStringLiteral("Recibo"), QVariant()},
-                   {QStringLiteral("StatusSEFAZ"), codigoDoEnvio},
-                   {QStringLiteral("Motivo"), motivo}};
     } else {
-        // the authority may hold this CT-e already: its query says how (its texts are not shown)
-        const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
-        if (consulta.Codigo == codigo::Autorizado) {
-            r.StatusInterno = QStringLiteral("5");
-            if (!consulta.ProtCTe.isEmpty()) {
-                procCTe = ServicoCTe::CriaProcCTe(assinado, consulta.ProtCTe);
-                r.Protocolo = consulta.Protocolo;
-                r.Advertencias << QString::fromUtf8(kAutorizadoComProcCTe);
-            } else {
-                r.Protocolo = protocoloDaConsulta(consulta);
-                r.Advertencias << QString::fromUtf8(kAutorizadoSemRecibo);
-            }
-            colunas = {{QStringLiteral("StatusInterno"), r.StatusInterno},
-                       {QStringLiteral("Protocolo"), ouNulo(r.Protocolo)},
-                       {QStringLiteral("Recibo"), QVariant()},
-                       {QStringLiteral("StatusSEFAZ"), QStringLiteral("100")},
-                       {QStringLiteral("Motivo"), motivo}};
+        const EfeitoDoCodigo &e = EfeitoDoEnvio(resposta.Codigo);
+        if (e.Escreve & Consulta) {
+            // its texts are not shown
+            const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
+            aplicar(EfeitoDaConsultaDoEnvio(consulta.Codigo, !consulta.ProtCTe.isEmpty()), consulta, resposta.Codigo,
+                    [&] { return ServicoCTe::CriaProcCTe(assinado, consulta.ProtCTe); }, r, colunas, procCTe, resumo);
         } else {
-            r.StatusInterno = consulta.Codigo == codigo::Denegado ? QStringLiteral("7") : QStringLiteral("9");
-            // a refused batch has no receipt, whatever the answer carries
-            colunas = {{QStringLiteral("StatusInterno"), r.StatusInterno},
-                       {QStringLiteral("Recibo"), QVariant()},
-                       {QStringLiteral("StatusSEFAZ"), codigoDoEnvio},
-                       {QStringLiteral("Motivo"), motivo}};
+            aplicar(e, resposta, resposta.Codigo, [] { return QByteArray(); }, r, colunas, procCTe, resumo);
         }
+        colunas << qMakePair(QStringLiteral("Motivo"), QVariant(motivo));
     }
     // the batch that went out takes the generated text's place, and the authorised CT-e the batch's
     if (!procCTe.isEmpty())
@@ -220,49 +284,14 @@ ResultadoDoPassoCTe BuscarResultadoCTe(db::Connection &empresa, const ServicoCTe
     QStringList textosDaConsulta{QString(), QString(), QString()};
     QByteArray procCTe;
     Colunas colunas;
-    const auto mudar = [&r, &colunas](const char *status, const QString &codigoGravado) {
-        r.StatusInterno = QString::fromLatin1(status);
-        colunas << qMakePair(QStringLiteral("StatusInterno"), QVariant(r.StatusInterno))
-                << qMakePair(QStringLiteral("StatusSEFAZ"), QVariant(codigoGravado));
-    };
-    if (c == codigo::Autorizado) {
-        procCTe = resposta.ProcCTe;
-        r.Protocolo = resposta.Protocolo;
-        mudar("5", QStringLiteral("100"));
-        colunas << qMakePair(QStringLiteral("Protocolo"), ouNulo(r.Protocolo));
-        resumo = QStringLiteral("Busca realizada com sucesso");
-    } else if (c == codigo::LoteEmProcessamento || c == codigo::Paralisado || c == codigo::ParalisadoSemPrevisao) {
-        mudar("4", QString::number(c));
-    } else if (c == 106) {
-        mudar("9", QString::number(c));
-    } else if (c == codigo::Duplicidade) {
-        // the authority holds it already: its query brings the protocol
+    const EfeitoDoCodigo &e = EfeitoDaBusca(c);
+    if (e.Escreve & Consulta) {
         const RespostaCTe consulta = servico.ConsultaCT(contextoDaLinha(pedido, l), l.Chave);
         textosDaConsulta = textosDaChamada(consulta);
-        if (consulta.Codigo == codigo::Autorizado && !consulta.ProtCTe.isEmpty()) {
-            procCTe = ServicoCTe::CriaProcCTe(l.Xml, consulta.ProtCTe);
-            r.Protocolo = consulta.Protocolo;
-            mudar("5", QStringLiteral("100"));
-            colunas << qMakePair(QStringLiteral("Protocolo"), ouNulo(r.Protocolo));
-            resumo = QStringLiteral("CTe em duplicidade. Protocolo e ProcCTe obtido através de CriaProcCTe");
-        } else if (consulta.Codigo == codigo::Autorizado) {
-            r.Protocolo = protocoloDaConsulta(consulta);
-            mudar("5", QStringLiteral("100"));
-            colunas << qMakePair(QStringLiteral("Protocolo"), ouNulo(r.Protocolo)) << qMakePair(QStringLiteral("Recibo"), QVariant());
-            r.Recibo.clear();
-            r.Advertencias << QString::fromUtf8(kAutorizadoSemRecibo);
-            resumo = QStringLiteral("CTe em duplicidade. Protocolo obtido através de ConsultaCTe");
-        } else if (consulta.Codigo > 200) {
-            resumo = QStringLiteral("CTe em duplicidade. Erro na obtenção do Protocolo através de ConsultaCTe");
-        }
-    } else if (c >= 200 && c <= 999) {
-        mudar("9", QString::number(c));
-    } else if (c == codigo::Denegado) {
-        // denied is final: the list shows it as the send's denial does
-        mudar("7", QString::number(c));
+        aplicar(EfeitoDaConsultaDaDuplicidade(consulta.Codigo, !consulta.ProtCTe.isEmpty()), consulta, c,
+                [&] { return ServicoCTe::CriaProcCTe(l.Xml, consulta.ProtCTe); }, r, colunas, procCTe, resumo);
     } else {
-        // still in the authority's hands
-        mudar("4", QString::number(c));
+        aplicar(e, resposta, c, [&] { return resposta.ProcCTe; }, r, colunas, procCTe, resumo);
     }
     colunas << qMakePair(QStringLiteral("Motivo"), QVariant(resposta.Mensagem.left(250)));
     // the authorised document takes the signed batch's place in the record

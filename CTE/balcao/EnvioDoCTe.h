@@ -29,6 +29,29 @@ struct ResultadoDoPassoCTe {
     QStringList Advertencias; // warning boxes, shown after the pane
 };
 
+// What an answer's code does to the record, as tables: the first row whose codes hold the code
+// (and, for a query's 100, whether it brought the CT-e's protCTe) applies.
+namespace escreve {
+inline constexpr unsigned Recibo = 1;    // the send's receipt
+inline constexpr unsigned SemRecibo = 2; // `Recibo` cleared
+inline constexpr unsigned Protocolo = 4; // the answer's protocol
+inline constexpr unsigned ProcCTe = 8;   // the authorised CT-e: the record's text and "<key>-procCTe.xml"
+inline constexpr unsigned Consulta = 16; // the query decides, by its own table
+}
+struct EfeitoDoCodigo {
+    int De, Ate;             // the codes, both included
+    int ComProtCTe;          // -1 either way; 1 only with the query's protCTe; 0 only without
+    const char *Status;      // nullptr: the row keeps its status and its code
+    const char *Sefaz;       // `StatusSEFAZ`; nullptr: the code answered (the send's, after its query)
+    unsigned Escreve;
+    const char *Advertencia; // a warning box
+    const char *Resumo;      // the fetch's summary line
+};
+const EfeitoDoCodigo &EfeitoDoEnvio(int codigo);
+const EfeitoDoCodigo &EfeitoDaConsultaDoEnvio(int codigo, bool comProtCTe);
+const EfeitoDoCodigo &EfeitoDaBusca(int codigo);
+const EfeitoDoCodigo &EfeitoDaConsultaDaDuplicidade(int codigo, bool comProtCTe);
+
 // From status "1" or "3": signed, checked and sent while the service is in operation. 103 posts
 // the receipt ("4"), 108 or 109 "3"; any other code asks the query: 100 "5" (with the procCTe
 // when the query brings the CT-e's protCTe, else its protocol alone and a warning), 110 "7",

@@ -49,6 +49,8 @@ ResultadoDaGeracaoCTe GerarCTe(db::Connection &empresa, const PedidoDeGeracaoCTe
     n.NumeracaoPorEstacao = pedido.NumeracaoPorEstacao;
     n.PrimeiraNFE = pedido.PrimeiraNFE;
     const ResultadoDaNumeracao numero = NumerarCTe(empresa, n);
+    if (numero.Numerado && pedido.NumeracaoPorEstacao && pedido.TipoEmissao.trimmed() != u"3" && pedido.GravarPrimeiraNFE)
+        pedido.GravarPrimeiraNFE(numero.Numero + 1);
 
     ResultadoDaGeracaoCTe r;
     r.Numero = numero.Numero;

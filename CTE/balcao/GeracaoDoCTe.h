@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -30,11 +32,14 @@ struct PedidoDeGeracaoCTe {
     // The contingency step's justification and moment, kept on the row it writes.
     QString JustificativaContingencia;
     QDateTime DataContingencia;
+    // With numbering per workstation: the next number, once the one taken is committed and before
+    // the build, so a build that fails leaves the workstation on the next number.
+    std::function<void(qint64 proximo)> GravarPrimeiraNFE;
 };
 
 struct ResultadoDaGeracaoCTe {
     qint64 Numero = 0;
-    bool Numerado = false; // the number was taken now (the caller writes PrimeiraNFE back in that mode)
+    bool Numerado = false; // the number was taken now
     qint64 IdDadosNfe = 0;
     QString Chave, Arquivo;
     QByteArray Xml;

@@ -338,13 +338,13 @@ bool TMontarEnvioCTe::Gerar(bool contingencia)
     p.JustificativaContingencia = JustificativaContingencia;
     p.DataContingencia = DataContingencia;
     p.PastaDaGeracao = qryFilial.isActive() && !qryFilial.isEmpty() ? Texto(qryFilial, "DiretórioNãoAssinadas20") : QString();
+    p.GravarPrimeiraNFE = [](qint64 proximo) {
+        TRegistro reg;
+        reg.Abrir();
+        reg.GravarInteiro(QStringLiteral("PrimeiraNFE"), int(proximo));
+    };
     try {
         const ResultadoDaGeracaoCTe r = GerarCTe(ModuloDados->Empresa, p);
-        if (r.Numerado && p.NumeracaoPorEstacao && p.TipoEmissao != u"3") {
-            TRegistro reg;
-            reg.Abrir();
-            reg.GravarInteiro(QStringLiteral("PrimeiraNFE"), int(r.Numero + 1));
-        }
         ReabrirFilial();
         Reatualizar();
         Resultado(r.Painel);

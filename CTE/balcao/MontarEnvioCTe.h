@@ -91,6 +91,8 @@ protected:
     QString OrdemDaLista(const QString &coluna) const override;
     QString NomeDasOpcoes() const override { return QStringLiteral("MontarEnvioCTe"); }
     QString TituloDaListagem() const override;
+    bool AgruparPelaOrdem() const override { return true; }
+    bool GuardarLayoutDaGrade() const override { return true; }
 
 private:
     // The step's request: the row's record, the branch's set of services, state, environment

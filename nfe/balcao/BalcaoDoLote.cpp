@@ -11,6 +11,7 @@
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/settings/Storage.h"
 
 #include <QComboBox>
@@ -77,12 +78,16 @@ void TBalcaoDoLote::Pesquisar(const QString &campoOrdem)
     reabrindo_ = true;
     const auto fim = qScopeGuard([this] { reabrindo_ = false; });
     const QString condicao = memFiltro->toPlainText().trimmed().isEmpty() ? QString() : CondicaoDoFiltro(memFiltro->toPlainText());
+    gravarLayoutDaGrade();
     qryPesquisa.close();
     qryPesquisa.setSql(SqlDaLista(condicao, ordem));
     ParametrosDaLista(qryPesquisa, false);
     qryPesquisa.open();
     Info = QStringList{QStringLiteral("CampoOrdem=") + coluna, QStringLiteral("Ordem=") + ordem};
     grdDocumentos->datasetModel()->setHighlightedTitle(coluna, ui::orderTitleColour());
+    if (AgruparPelaOrdem())
+        grdDocumentos->datasetModel()->setGroupField(coluna);
+    restaurarLayoutDaGrade();
     reabrindo_ = false;
     if (qryPesquisa.isEmpty())
         Resultado({QStringLiteral("Nenhum documento a gerar foi encontrado")});
@@ -234,8 +239,10 @@ void TBalcaoDoLote::Reatualizar()
     {
         reabrindo_ = true;
         const auto fim = qScopeGuard([this] { reabrindo_ = false; });
+        gravarLayoutDaGrade();
         qryPesquisa.close();
         qryPesquisa.open();
+        restaurarLayoutDaGrade();
         const auto mesma = [&] {
             for (int i = 0; i < chave.size(); ++i)
                 if (qryPesquisa.fieldByName(chave[i]).value().toString().trimmed() != linha.value(i).toString().trimmed())
@@ -283,7 +290,31 @@ void TBalcaoDoLote::GravarMemorias()
 void TBalcaoDoLote::FormClose(TAcaoFechamento &acao)
 {
     GravarOpcoesDoOperador();
+    gravarLayoutDaGrade();
     TJanela::FormClose(acao);
+}
+
+QString TBalcaoDoLote::chaveDoLayout() const
+{
+    return IdentificadorDasOpcoes() + QStringLiteral("\\grdDocumentos");
+}
+
+void TBalcaoDoLote::restaurarLayoutDaGrade()
+{
+    if (!GuardarLayoutDaGrade() || !ModuloDados || grdDocumentos->datasetModel()->columnCount() == 0)
+        return;
+    ui::restoreGridLayout(*grdDocumentos, settings::RegistryStorage(QStringLiteral("Software\\QVR\\Tessela")), chaveDoLayout());
+    layoutRestaurado_ = true;
+}
+
+void TBalcaoDoLote::gravarLayoutDaGrade()
+{
+    // a grid that never had its columns keeps what was stored; the list read again keeps what
+    // the operator did to its columns since
+    if (!layoutRestaurado_ || !ModuloDados || grdDocumentos->datasetModel()->columnCount() == 0)
+        return;
+    settings::RegistryStorage registro(QStringLiteral("Software\\QVR\\Tessela"));
+    ui::saveGridLayout(*grdDocumentos, registro, chaveDoLayout());
 }
 
 QString TBalcaoDoLote::IdentificadorDasOpcoes() const

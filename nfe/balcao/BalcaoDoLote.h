@@ -81,6 +81,11 @@ protected:
     virtual void AoRestaurarFilial() {}
     // Why the typed branch cannot be listed, read before the list opens; empty when it can.
     virtual QString RecusaDaFilial() { return {}; }
+    // Whether the grid groups its rows by the order column, and whether its column layout is
+    // kept in the registry for the operator (written when the window closes and before the list
+    // is read again, read back after).
+    virtual bool AgruparPelaOrdem() const { return false; }
+    virtual bool GuardarLayoutDaGrade() const { return false; }
 
     // The header the desks share: the period "De:" "Até:", the branch typed or chosen by its
     // description, "Pesquisar" and "Mais filtros..." on row `linhaDosBotoes` of the left grid,
@@ -120,6 +125,10 @@ protected:
 
 private:
     void abrirListaVazia();
+    void restaurarLayoutDaGrade();
+    void gravarLayoutDaGrade();
+    QString chaveDoLayout() const;
+    bool layoutRestaurado_ = false;
 };
 
 // The desks' widgets: a date box with its calendar, a link label; a row's integer (0 when null).

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -352,10 +353,12 @@ void ImprimirCartaDeCorrecaoDoCte(qint64 numint)
     ui::runModal(tela.get());
 }
 
-void ConferirDacte(qint64 numint)
+TDacteVisualizacao *ConferirDacte(qint64 numint)
 {
-    std::unique_ptr<TDacteVisualizacao> tela = ConferenciaDoDacte(numint);
-    ui::runModal(tela.get());
+    // kept with the main window, not the desk: the proof stays open beside the desk's work
+    TDacteVisualizacao *tela = ConferenciaDoDacte(numint).release();
+    MostrarForm(tela);
+    return tela;
 }
 
 void RegistrarDacte()

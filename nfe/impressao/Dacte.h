@@ -59,10 +59,11 @@ void AbrirDacte();
 // A desk's CT-e: the window preset for it, modal.
 void ImprimirDacte(qint64 numint, const QString &contingencia, const QString &tipo);
 // The CT-e desk's proof: the model kept in `PARFN`.`ModeloDacteConferencia` (the built-in layout
-// while none is kept) on the DACTE's data form, laid out for the CT-e; `ConferirDacte` previews
-// it, modal. A kept model that cannot be read stops the proof naming it.
+// while none is kept) on the DACTE's data form, laid out for the CT-e; `ConferirDacte` shows
+// it beside the desk, owned by the main window and freed when closed. A kept model that cannot
+// be read stops the proof naming it.
 std::unique_ptr<TDacteVisualizacao> ConferenciaDoDacte(qint64 numint);
-void ConferirDacte(qint64 numint);
+TDacteVisualizacao *ConferirDacte(qint64 numint);
 // The correction letter last recorded for the CT-e, on the DACTE's data form with its own model,
 // previewed modal (printed from there); a CT-e without a letter is refused.
 std::unique_ptr<TDacteVisualizacao> CartaDeCorrecaoDoCte(qint64 numint);

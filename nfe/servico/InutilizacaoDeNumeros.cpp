@@ -53,6 +53,35 @@ Pendente inPendente(db::Connection &e, const PedidoDaInutilizacao &p)
 
 }
 
+namespace {
+
+// A disabled number's document: where each column's value comes from.
+struct ColunaDoInutilizado {
+    const char *Coluna;
+    QVariant (*Valor)(const TDocumentosInutilizados &d, qint64 numero);
+};
+const ColunaDoInutilizado kColunasDoInutilizado[] = {
+    {"DATAEMI", [](const TDocumentosInutilizados &d, qint64) { return QVariant(QDateTime(d.Data, QTime(0, 0))); }},
+    {"LOCAL", [](const TDocumentosInutilizados &d, qint64) { return QVariant(d.Local); }},
+    {"FILIAL", [](const TDocumentosInutilizados &d, qint64) { return QVariant(d.Filial); }},
+    {"CODDOC", [](const TDocumentosInutilizados &d, qint64) { return QVariant(d.Documento.trimmed()); }},
+    {"SERDOC", [](const TDocumentosInutilizados &d, qint64) { return QVariant(d.Serie.trimmed()); }},
+    {"NUMDOC", [](const TDocumentosInutilizados &, qint64 n) { return QVariant(n); }},
+    {"HISTORICO", [](const TDocumentosInutilizados &d, qint64) { return QVariant(d.Historico); }},
+    {"SITPGTO", [](const TDocumentosInutilizados &, qint64) { return QVariant(QStringLiteral("C")); }},
+    {"EmissãoNotaFiscal", [](const TDocumentosInutilizados &, qint64) { return QVariant(QStringLiteral("P")); }},
+};
+
+} // namespace
+
+QList<QPair<QString, QVariant>> ColunasDoDocumentoInutilizado(const TDocumentosInutilizados &d, qint64 numero)
+{
+    QList<QPair<QString, QVariant>> l;
+    for (const ColunaDoInutilizado &c : kColunasDoInutilizado)
+        l << qMakePair(QString::fromUtf8(c.Coluna), c.Valor(d, numero));
+    return l;
+}
+
 void GravarDocumentosInutilizados(const TDocumentosInutilizados &d, qint64 de, qint64 ate)
 {
     TEdicaoDocFinanceiro editor(nullptr, 48, 1, QStringLiteral("DOCREC"));
@@ -70,15 +99,8 @@ void GravarDocumentosInutilizados(const TDocumentosInutilizados &d, qint64 de, q
         db::Dataset &t = editor.TabelaEdicao;
         if (!t.isEditing())
             t.edit();
-        t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(d.Data, QTime(0, 0)));
-        t.fieldByName(QStringLiteral("LOCAL")).setValue(d.Local);
-        t.fieldByName(QStringLiteral("FILIAL")).setValue(d.Filial);
-        t.fieldByName(QStringLiteral("CODDOC")).setValue(d.Documento.trimmed());
-        t.fieldByName(QStringLiteral("SERDOC")).setValue(d.Serie.trimmed());
-        t.fieldByName(QStringLiteral("NUMDOC")).setValue(n);
-        t.fieldByName(QStringLiteral("HISTORICO")).setValue(d.Historico);
-        t.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("C"));
-        t.fieldByName(QString::fromUtf8("EmissãoNotaFiscal")).setValue(QStringLiteral("P"));
+        for (const auto &[coluna, valor] : ColunasDoDocumentoInutilizado(d, n))
+            t.fieldByName(coluna).setValue(valor);
         QString mensagem;
         editor.GravarRegistro(false, mensagem, nullptr, true);
         if (!mensagem.isEmpty())

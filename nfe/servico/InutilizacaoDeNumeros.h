@@ -7,6 +7,9 @@
 #include "nfe/servico/ServicoNFe.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QStringList>
 #include <functional>
 
@@ -71,5 +74,7 @@ struct TDocumentosInutilizados {
     std::function<void(qint64 numero)> AntesDeGravar;
 };
 void GravarDocumentosInutilizados(const TDocumentosInutilizados &d, qint64 de, qint64 ate);
+// The columns each of those documents is given, in the order they are set, for `numero`.
+QList<QPair<QString, QVariant>> ColunasDoDocumentoInutilizado(const TDocumentosInutilizados &d, qint64 numero);
 
 } // namespace nfe

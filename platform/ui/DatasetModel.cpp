@@ -214,9 +214,13 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     db::Field *f = d->fields[size_t(index.column())];
     if (role == Qt::TextAlignmentRole)
         return f->isNumericType() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == GroupStartRole)
+        return !groupField_.isEmpty() && !repeatsGroup(index.row());
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != FieldValueRole)
         return {};
     const int row = index.row();
+    if (role == Qt::DisplayRole && !groupField_.isEmpty() && f->fieldName().compare(groupField_, Qt::CaseInsensitive) == 0 && repeatsGroup(row))
+        return QString();
     db::Dataset *ds = d->dataset;
     // The row shown from the dataset's buffer is the one the model was told of: a new row the
     // view has not yet been told of is not there yet.
@@ -281,6 +285,27 @@ void DatasetModel::setOtherTitlesColor(const QColor &color)
     otherTitlesColor_ = color;
     if (columnCount() > 0)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void DatasetModel::setGroupField(const QString &fieldName)
+{
+    groupField_ = fieldName.trimmed();
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+// Whether the row's group value is the row before's; only over the rows read, never over a
+// row being inserted or edited.
+bool DatasetModel::repeatsGroup(int row) const
+{
+    const int column = columnOf(groupField_);
+    if (column < 0 || row <= 0 || d->insertRow >= 0 || row >= int(d->rows.size()))
+        return false;
+    const db::Dataset *ds = d->dataset;
+    if (ds && ds->state() == db::DatasetState::Edit && (row == d->current || row - 1 == d->current))
+        return false;
+    const QVariantList &atual = d->rows[size_t(row)].values, &anterior = d->rows[size_t(row - 1)].values;
+    return column < atual.size() && column < anterior.size() && atual[column] == anterior[column];
 }
 
 void DatasetModel::reload()

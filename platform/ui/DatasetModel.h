@@ -36,7 +36,8 @@ public:
         QString title;
     };
 
-    enum Role { FieldValueRole = Qt::UserRole + 1 };
+    // GroupStartRole: true on the first row of a group (see setGroupField).
+    enum Role { FieldValueRole = Qt::UserRole + 1, GroupStartRole };
 
     explicit DatasetModel(QObject *parent = nullptr);
     ~DatasetModel() override;
@@ -77,12 +78,18 @@ public:
     QString highlightedTitle() const { return highlightedTitle_; }
     // The other titles painted in `color` beside the highlighted one; invalid: as the grid paints them.
     void setOtherTitlesColor(const QColor &color);
+    // The rows grouped by the field, as they come (the list ordered by it): its value is shown on
+    // the first row of each group only. Empty: no groups.
+    void setGroupField(const QString &fieldName);
+    QString groupField() const { return groupField_; }
 
 signals:
     void currentRowChanged(int row);
 
 private:
+    bool repeatsGroup(int row) const;
     QString highlightedTitle_;
+    QString groupField_;
     QColor highlightColor_;
     QColor otherTitlesColor_;
     struct Impl;

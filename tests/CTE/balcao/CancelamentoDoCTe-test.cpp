@@ -8,6 +8,7 @@
 #include "CTE/xml/TransportadoraNoBanco.h"
 #include "Repositorio/core/Excecoes.h"
 #include "nfe/servico/CertificadoNFe.h"
+#include "nfe/servico/InutilizacaoDeNumeros.h"
 #include "nfe/support/CertificadoDeTeste.h"
 
 #include <QDir>
@@ -134,6 +135,34 @@ TEST_F(CancelamentoDoCTe, SoOAutorizadoDeDocumentoCancelado)
     EXPECT_EQ(Recusa([&] { cte::CancelarCTe(ModuloDados->Empresa, Servico(), Pedido()); }),
               QString::fromUtf8("O status atual deste CTe não permite que o cancelamento seja executado"));
     EXPECT_EQ(autoridade.Chamados(), std::vector<std::string>{});
+}
+
+// A disabled number's document by its table: a cancelled receivable of the branch and place, the
+// type and series typed (trimmed, an empty series kept empty), the number, the history.
+TEST(DocumentoInutilizado, ColunasPelaTabela)
+{
+    nfe::TDocumentosInutilizados d;
+    d.Data = QDate(2024, 1, 16);
+    d.Local = QStringLiteral("001");
+    d.Filial = QStringLiteral("01");
+    d.Documento = QStringLiteral(" CTE ");
+    d.Historico = QStringLiteral("131240000000999 - 16/01/2024");
+    for (const char *serie : {"1 ", ""}) {
+        SCOPED_TRACE(serie);
+        d.Serie = QString::fromLatin1(serie);
+        const QList<QPair<QString, QVariant>> esperadas{
+            {QStringLiteral("DATAEMI"), QDateTime(QDate(2024, 1, 16), QTime(0, 0))},
+            {QStringLiteral("LOCAL"), QStringLiteral("001")},
+            {QStringLiteral("FILIAL"), QStringLiteral("01")},
+            {QStringLiteral("CODDOC"), QStringLiteral("CTE")},
+            {QStringLiteral("SERDOC"), QString::fromLatin1(serie).trimmed()},
+            {QStringLiteral("NUMDOC"), qint64(6)},
+            {QStringLiteral("HISTORICO"), QStringLiteral("131240000000999 - 16/01/2024")},
+            {QStringLiteral("SITPGTO"), QStringLiteral("C")},
+            {QString::fromUtf8("EmissãoNotaFiscal"), QStringLiteral("P")},
+        };
+        EXPECT_EQ(nfe::ColunasDoDocumentoInutilizado(d, 6), esperadas);
+    }
 }
 
 TEST_F(CancelamentoDoCTe, NumeroUsadoParaAntesDaSefaz)

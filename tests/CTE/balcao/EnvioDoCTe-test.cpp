@@ -66,6 +66,64 @@ QByteArray RetSitSemProtCTe()
            "<infProt><nProt>131240000000777</nProt></infProt></retConsSitCTe>";
 }
 
+// The codes' tables: which row each answer takes, the status it gives ("" keeps the row's), what
+// it writes besides and the fetch's summary; "?" asks the query.
+TEST(CodigosDoCTe, CadaRespostaPelaSuaLinha)
+{
+    using namespace cte::escreve;
+    enum Passo { Envio, ConsultaDoEnvio, Busca, Duplicidade };
+    const struct {
+        Passo P;
+        int Codigo;
+        bool ProtCTe;
+        const char *Status;
+        unsigned Escreve;
+        const char *Resumo;
+    } casos[] = {
+        {Envio, 103, false, "4", Recibo, ""},
+        {Envio, 108, false, "3", SemRecibo, ""},
+        {Envio, 109, false, "3", SemRecibo, ""},
+        {Envio, 100, false, "", Consulta, ""},
+        {Envio, 225, false, "", Consulta, ""},
+        {Envio, -1, false, "", Consulta, ""},
+        {ConsultaDoEnvio, 100, true, "5", SemRecibo | Protocolo | ProcCTe, ""},
+        {ConsultaDoEnvio, 100, false, "5", SemRecibo | Protocolo, ""},
+        {ConsultaDoEnvio, 110, false, "7", SemRecibo, ""},
+        {ConsultaDoEnvio, 101, false, "9", SemRecibo, ""},
+        {ConsultaDoEnvio, 217, true, "9", SemRecibo, ""},
+        {Busca, 100, false, "5", Protocolo | ProcCTe, "Busca realizada com sucesso"},
+        {Busca, 105, false, "4", 0, ""},
+        {Busca, 106, false, "9", 0, ""},
+        {Busca, 108, false, "4", 0, ""},
+        {Busca, 109, false, "4", 0, ""},
+        {Busca, 110, false, "7", 0, ""},
+        {Busca, 204, false, "", Consulta, ""},
+        {Busca, 199, false, "4", 0, ""},
+        {Busca, 200, false, "9", 0, ""},
+        {Busca, 999, false, "9", 0, ""},
+        {Busca, 1000, false, "4", 0, ""},
+        {Busca, 0, false, "4", 0, ""},
+        {Busca, -5, false, "4", 0, ""},
+        {Duplicidade, 100, true, "5", Protocolo | ProcCTe, "CTe em duplicidade. Protocolo e ProcCTe obtido através de CriaProcCTe"},
+        {Duplicidade, 100, false, "5", Protocolo | SemRecibo, "CTe em duplicidade. Protocolo obtido através de ConsultaCTe"},
+        {Duplicidade, 200, false, "", 0, ""},
+        {Duplicidade, 201, false, "", 0, "CTe em duplicidade. Erro na obtenção do Protocolo através de ConsultaCTe"},
+        {Duplicidade, 110, false, "", 0, ""},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(::testing::Message() << k.P << " " << k.Codigo << (k.ProtCTe ? " com protCTe" : ""));
+        const cte::EfeitoDoCodigo &e = k.P == Envio             ? cte::EfeitoDoEnvio(k.Codigo)
+                                       : k.P == ConsultaDoEnvio ? cte::EfeitoDaConsultaDoEnvio(k.Codigo, k.ProtCTe)
+                                       : k.P == Busca           ? cte::EfeitoDaBusca(k.Codigo)
+                                                                : cte::EfeitoDaConsultaDaDuplicidade(k.Codigo, k.ProtCTe);
+        EXPECT_STREQ(e.Status ? e.Status : "", k.Status);
+        EXPECT_EQ(e.Escreve, k.Escreve);
+        EXPECT_STREQ(e.Resumo ? e.Resumo : "", k.Resumo);
+        // an authorised CT-e is told in a box, with or without its procCTe
+        EXPECT_EQ(e.Advertencia != nullptr, (k.P == ConsultaDoEnvio && k.Codigo == 100) || (k.P == Duplicidade && k.Codigo == 100 && !k.ProtCTe));
+    }
+}
+
 TEST_F(EnvioDoCTe, RespostasRoteirizadas)
 {
     const auto &c = testsupport::CertificadoDoTitular();

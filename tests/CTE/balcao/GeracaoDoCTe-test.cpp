@@ -9,6 +9,7 @@
 #include "nfe/impressao/Dacte.h"
 #include "nfe/impressao/DadosDoDanfe.h"
 #include "platform/report/Export.h"
+#include "support/ExportacaoDeTexto.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,23 @@ protected:
         p.PastaDaGeracao = pasta;
         p.cCT = QStringLiteral("12345678");
         return p;
+    }
+    // "group/element" -> value, the first of each
+    static std::map<QString, QString> ValoresDoTexto(const QByteArray &xml)
+    {
+        std::map<QString, QString> texto;
+        QXmlStreamReader x(xml);
+        QStringList caminho;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement())
+                caminho << x.name().toString();
+            else if (x.isEndElement())
+                caminho.removeLast();
+            else if (x.isCharacters() && !x.isWhitespace() && caminho.size() >= 2)
+                texto.emplace(caminho.mid(caminho.size() - 2).join(u'/'), x.text().toString());
+        }
+        return texto;
     }
     QString pasta;
 };
@@ -120,6 +138,35 @@ TEST_F(GeracaoDoCTe, ODacteImprimeOsValoresDoTexto)
     for (const QString &e : esperados) {
         ASSERT_FALSE(e.isEmpty());
         EXPECT_TRUE(impresso.contains(e)) << e.toStdString() << "\n" << impresso.toStdString();
+    }
+}
+
+// The CT-e the desk generates for document 77, byte for byte as expected, and its DACTE printed
+// to PDF: the text read back carries the key and the values of that CT-e.
+TEST_F(GeracaoDoCTe, ODacteDoCTeGeradoLidoDoPdf)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AmbienteNfe20 = '1'"));
+    const auto r = cte::GerarCTe(ModuloDados->Empresa, Pedido());
+    testsupport::CompararComOEsperado(r.Xml, QStringLiteral("CTE/balcao/golden/cte-77.xml"));
+    EXPECT_EQ(cte::ValidarCTe(r.Xml).join(u'\n').toStdString(), "");
+    auto texto = ValoresDoTexto(r.Xml);
+    TDacteVisualizacao tela;
+    tela.CarregarCte(77);
+    for (db::Dataset *d : tela.DataSets())
+        if (!d->isActive())
+            d->open();
+    ASSERT_TRUE(tela.Preparar());
+    QTemporaryDir saida;
+    const QString lido = testsupport::TextoDoPdfDasPaginas(tela.Preparado(), QDir(saida.path()).filePath(QStringLiteral("dacte.pdf")));
+    const auto valor = [&](const char *c) { return texto[QString::fromLatin1(c)]; };
+    const auto dinheiro = [&](const char *c) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor(c).toDouble(), 'f', 2); };
+    const QStringList esperados = {
+        QStringLiteral("DACTE"), nfe::ChaveFormatada(r.Chave), valor("ide/nCT"), valor("ide/CFOP"), valor("ide/natOp"), valor("ide/xMunIni"),
+        valor("ide/xMunFim"), valor("emit/xNome"), valor("rem/xNome"), valor("dest/xNome"), dinheiro("vPrest/vTPrest"), dinheiro("vPrest/vRec"),
+    };
+    for (const QString &e : esperados) {
+        ASSERT_FALSE(e.isEmpty());
+        EXPECT_TRUE(lido.contains(e)) << e.toStdString() << "\n" << lido.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "CTE/servico/AutoridadeCTe.h"
 #include "CTE/xml/TransportadoraNoBanco.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/core/Segredos.h"
 #include "nfe/support/CertificadoDeTeste.h"
 #include "nfe/DialogosNfe.h"
@@ -18,6 +19,8 @@
 #include "platform/mail/servidor/SmtpTestServer.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/MdiHost.h"
 
 #include <QAbstractItemModel>
 #include <QDialog>
@@ -30,7 +33,10 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 
 namespace {
@@ -92,6 +98,26 @@ protected:
         for (int i = 0; i < cte::kQuantidadeDeControles; ++i)
             s += balcao->WidgetDoControle(Controle(i))->isEnabled() ? u'1' : u'0';
         return s;
+    }
+    // Another document of the branch, a copy of 77 with its transported NF-e.
+    static void CopiarDocumento77(qint64 numint)
+    {
+        db::Dataset doc(QStringLiteral("doc"));
+        doc.setConnection(&ModuloDados->Empresa);
+        doc.setLockType(db::LockType::ReadOnly);
+        doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = 77"));
+        doc.open();
+        QStringList colunas, valores;
+        for (int i = 0; i < doc.fieldCount(); ++i) {
+            const QString nome = doc.field(i).fieldName();
+            colunas << u'[' + nome + u']';
+            valores << (nome.compare(QStringLiteral("NUMINT"), Qt::CaseInsensitive) == 0 ? QString::number(numint) : u'[' + nome + u']');
+        }
+        doc.close();
+        ModuloDados->Empresa.execute(
+            QStringLiteral("insert into DOCREC (%1) select %2 from DOCREC where NUMINT = 77").arg(colunas.join(u','), valores.join(u',')));
+        ModuloDados->Empresa.execute(
+            QStringLiteral("insert into docori (NUMINT, ChaveNFE) values (%1, '31240144555666000199550010000045671000045678')").arg(numint));
     }
     cte::TMontarEnvioCTe *balcao = nullptr;
 };
@@ -389,6 +415,116 @@ TEST_F(MontarEnvioCTe, NumerarNotasEOrdem)
     EXPECT_TRUE(balcao->Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
     EXPECT_THROW(balcao->Pesquisar(QStringLiteral("NOMECAD]; delete from DOCREC; --")), EErro);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 1);
+}
+
+// The grid groups its rows by the order column (its value on the first row of each group), and
+// the columns' widths and places the operator gave come back when the desk opens again.
+TEST_F(MontarEnvioCTe, AGradeAgrupaPelaOrdemEGuardaSuasColunas)
+{
+    CopiarDocumento77(78);
+    Abrir();
+    const QAbstractItemModel *m = balcao->grdDocumentos->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    const auto coluna = [this](const char *campo) { return balcao->grdDocumentos->datasetModel()->columnOf(QString::fromLatin1(campo)); };
+    const int nome = coluna("NOMECAD");
+    ASSERT_GE(nome, 0);
+    const auto nomes = [&] { return QStringList{m->index(0, nome).data().toString(), m->index(1, nome).data().toString()}; };
+    EXPECT_EQ(nomes(), (QStringList{QString::fromUtf8("Indústria Alfa & Cia"), QString::fromUtf8("Indústria Alfa & Cia")}));
+    balcao->Pesquisar(QStringLiteral("NOMECAD"));
+    EXPECT_EQ(nomes(), (QStringList{QString::fromUtf8("Indústria Alfa & Cia"), QString()}));
+    EXPECT_FALSE(m->index(1, 0).data(ui::DatasetModel::GroupStartRole).toBool());
+    balcao->Pesquisar(QStringLiteral("NUMINT"));
+    EXPECT_EQ(nomes()[1], QString::fromUtf8("Indústria Alfa & Cia"));
+
+    QHeaderView *titulos = balcao->grdDocumentos->horizontalHeader();
+    balcao->grdDocumentos->setColumnWidth(nome, 321);
+    titulos->moveSection(titulos->visualIndex(nome), 0);
+    balcao->Pesquisar(QStringLiteral("NUMINT"));
+    EXPECT_EQ(balcao->grdDocumentos->columnWidth(nome), 321) << "the list read again keeps them";
+    balcao->close(); // deletes itself on close
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    balcao = nullptr;
+    Abrir();
+    EXPECT_EQ(balcao->grdDocumentos->columnWidth(nome), 321);
+    EXPECT_EQ(balcao->grdDocumentos->horizontalHeader()->visualIndex(nome), 0);
+    EXPECT_NE(balcao->grdDocumentos->columnWidth(coluna("NUMINT")), 321);
+}
+
+// "Pré-visualizar DACTE": the proof opens beside the desk, without holding it, owned by the main
+// window; it stays when the desk closes and is freed when closed itself.
+TEST_F(MontarEnvioCTe, APreVisualizacaoFicaComAJanelaPrincipal)
+{
+    QMainWindow principal;
+    auto *area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    ui::setMainWindow(&principal, area);
+    struct Desfazer {
+        ~Desfazer() { ui::setMainWindow(nullptr, nullptr); }
+    } desfazer;
+    Abrir();
+    ASSERT_TRUE(balcao->lblConferirDACTE->isEnabled());
+    int modais = 0;
+    ui::ScopedModalRunner runner([&modais](QWidget *) {
+        ++modais;
+        return int(QDialog::Rejected);
+    });
+    emit balcao->lblConferirDACTE->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(modais, 0);
+    QList<TDacteVisualizacao *> telas = principal.findChildren<TDacteVisualizacao *>();
+    ASSERT_EQ(telas.size(), 1);
+    EXPECT_TRUE(telas[0]->isVisibleTo(&principal));
+    EXPECT_GT(telas[0]->Preparado().pageCount(), 0);
+    delete std::exchange(balcao, nullptr);
+    ASSERT_EQ(principal.findChildren<TDacteVisualizacao *>().size(), 1);
+    telas[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principal.findChildren<TDacteVisualizacao *>().isEmpty());
+}
+
+// Numbering per workstation: a generation that fails after its number was taken (the folder is
+// gone) has already moved the workstation on, so the next document takes the next number and
+// is not refused by the number the first one keeps.
+TEST_F(MontarEnvioCTe, PorEstacaoONumeroSegueDepoisDeUmaGeracaoQueFalhou)
+{
+    CopiarDocumento77(78);
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set NUMDOC = 0 where NUMINT in (77, 78)"));
+    ModuloDados->Empresa.execute(QStringLiteral("update PARFN set GravarNumeracaoNFPorEstacao = 'S'"));
+    ModuloDados->ParametrosEmpresa.close();
+    ModuloDados->ParametrosEmpresa.open();
+    const auto primeira = [] {
+        TRegistro r;
+        r.Abrir();
+        return r.LerInteiro(QStringLiteral("PrimeiraNFE"));
+    };
+    {
+        TRegistro r;
+        r.Abrir();
+        r.GravarInteiro(QStringLiteral("PrimeiraNFE"), 40);
+    }
+    const QString geradas = tmp.caminho(QStringLiteral("geradas"));
+    ASSERT_TRUE(QDir(geradas).removeRecursively());
+    Abrir();
+    ASSERT_EQ(balcao->grdDocumentos->model()->rowCount(), 2);
+    balcao->cbxRegistro->click();
+    balcao->btnGerar->click();
+    ASSERT_EQ(presenter.texts().size(), 1);
+    EXPECT_TRUE(presenter.texts()[0].contains(QString::fromUtf8("não pôde ser gravado"))) << presenter.texts()[0].toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 77")).toInt(), 40) << "the number stays with the document";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), 0);
+    EXPECT_EQ(primeira(), 41);
+    EXPECT_EQ(balcao->edtPriNota->value(), 41);
+
+    ASSERT_TRUE(QDir().mkpath(geradas));
+    presenter.shown.clear();
+    balcao->qryPesquisa.next();
+    ASSERT_EQ(nfe::InteiroDaLinha(balcao->qryPesquisa, "NUMINT"), 78);
+    ASSERT_TRUE(balcao->btnGerar->isEnabled());
+    balcao->btnGerar->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 78")).toInt(), 41);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE where StatusInterno = '1'")).toInt(), 1);
+    EXPECT_EQ(primeira(), 42);
 }
 
 // "Contingência": after the question, the entry chosen by its name gives the type; FS-DA marks

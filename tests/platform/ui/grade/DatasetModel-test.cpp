@@ -75,6 +75,33 @@ TEST_F(Grade, ColunasVisiveisComTitulosETextosDeExibicao)
     EXPECT_EQ(m.columnCount(), 3);
 }
 
+// Grouped by a field, the rows ordered by it show its value on the first row of each group only
+// and tell where each group starts; a row being edited, or no group field, shows every value.
+TEST_F(Grade, AgrupadaPeloCampoMostraOValorNaPrimeiraLinhaDoGrupo)
+{
+    empresa->executeNative(QStringLiteral("UPDATE Cliente SET Obs = 'x' WHERE Codigo IN (1, 2); UPDATE Cliente SET Obs = 'y' WHERE Codigo = 3;"));
+    ds.setSql(QStringLiteral("select Codigo, Nome, Obs from Cliente order by Obs, Codigo"));
+    ds.afterOpen.clear();
+    ui::DatasetModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setDataset(&ds);
+    ds.open();
+    m.setGroupField(QStringLiteral("obs"));
+    const auto obs = [&m](int row) { return m.index(row, 2).data().toString(); };
+    const auto inicio = [&m](int row) { return m.index(row, 0).data(ui::DatasetModel::GroupStartRole).toBool(); };
+    EXPECT_EQ((QStringList{obs(0), obs(1), obs(2)}), (QStringList{"x", "", "y"}));
+    EXPECT_EQ((std::vector<bool>{inicio(0), inicio(1), inicio(2)}), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(m.index(1, 2).data(ui::DatasetModel::FieldValueRole).toString(), QStringLiteral("x")) << "the value itself stays";
+    EXPECT_EQ(m.index(1, 1).data().toString(), QString::fromUtf8("Bráulio"));
+    ds.next();
+    ds.edit();
+    EXPECT_EQ(obs(1), QStringLiteral("x"));
+    ds.cancel();
+    m.setGroupField({});
+    EXPECT_EQ(obs(1), QStringLiteral("x"));
+    EXPECT_FALSE(inicio(0));
+}
+
 TEST_F(Grade, AcompanhaRolagemEdicaoInclusaoExclusaoEReaberturaSemSerVisto)
 {
     ds.open();
