@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
+#include "Sf/editor/ConjuntosAbertos.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -126,14 +127,8 @@ void Por(db::Dataset &d, const char *coluna, const QVariant &v)
 
 void Esvaziar(db::Dataset *d)
 {
-    if (!d)
-        return;
-    if (!d->isActive())
-        d->open();
-    while (!d->isEmpty()) {
-        d->first();
-        d->remove();
-    }
+    if (d)
+        sf::RemoverTodasAsLinhas(*d);
 }
 
 // The payable typed into the document editor as an operator would, so that its instalment,

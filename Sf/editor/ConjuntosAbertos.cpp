@@ -19,6 +19,8 @@ db::Dataset &ConjuntoAberto(TEdicaoDocFinanceiro &e, const char *componente)
 
 void RemoverTodasAsLinhas(db::Dataset &d)
 {
+    if (!d.isActive())
+        d.open();
     d.first();
     while (!d.isEmpty())
         d.remove();

@@ -11,7 +11,7 @@ namespace sf {
 // is an error.
 db::Dataset &ConjuntoAberto(TEdicaoDocFinanceiro &e, const char *componente);
 
-// Every row removed, from the first.
+// Every row removed, from the first; a closed data set is opened first.
 void RemoverTodasAsLinhas(db::Dataset &d);
 
 } // namespace sf

@@ -12,6 +12,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/ui/MdiHost.h"
+#include "Sf/editor/ConjuntosAbertos.h"
 
 #include <QLocale>
 #include <QMainWindow>
@@ -337,14 +338,9 @@ void Definir(db::Dataset &d, const char *campo, const QVariant &valor)
 
 void Apagar(db::Dataset &d)
 {
-    if (!d.isActive())
-        d.open();
-    if (d.isEditing())
+    if (d.isActive() && d.isEditing())
         d.cancel();
-    while (!d.isEmpty()) {
-        d.first();
-        d.remove();
-    }
+    sf::RemoverTodasAsLinhas(d);
 }
 
 } // namespace

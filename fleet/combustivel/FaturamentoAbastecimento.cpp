@@ -11,6 +11,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
+#include "Sf/editor/ConjuntosAbertos.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -163,14 +164,8 @@ void noRegistro(db::Dataset &d, const QString &campo, const QVariant &v)
 
 void esvaziar(db::Dataset *d)
 {
-    if (!d)
-        return;
-    if (!d->isActive())
-        d->open();
-    while (!d->isEmpty()) {
-        d->first();
-        d->remove();
-    }
+    if (d)
+        sf::RemoverTodasAsLinhas(*d);
 }
 
 }

@@ -11,6 +11,7 @@
 #include "platform/db/NamedValues.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "Sf/editor/ConjuntosAbertos.h"
 
 #include <map>
 #include <memory>
@@ -87,12 +88,7 @@ void linhaUnica(TEdicaoDocFinanceiro &e, const char *conjunto, const char *colun
     db::Dataset *d = e.Conjunto(QString::fromUtf8(conjunto));
     if (!d)
         throw EErro(QStringLiteral("Erro ao gerar documento"));
-    if (!d->isActive())
-        d->open();
-    while (!d->isEmpty()) {
-        d->first();
-        d->remove();
-    }
+    sf::RemoverTodasAsLinhas(*d);
     d->append();
     por(*d, coluna, conta);
     por(*d, "VALOR", valor);
