@@ -172,11 +172,11 @@ bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
     // a command's batches share all of their position but its number: made once a command
     if (posicaoDoComando_.descricao != descricao || posicaoDoComando_.revisao != revisao || posicaoDoComando_.sequencia != sequencia
         || posicaoDoComando_.texto.isEmpty()) {
-        posicaoDoComando_ = {descricao, revisao, sequencia,
-                             descricao + QStringLiteral(", Revisão: ") + QString::number(revisao) + QStringLiteral(", Sequência: ") +
-                                 QString::number(sequencia) + QStringLiteral(", Posição: ")};
+        const QString texto = descricao + QStringLiteral(", Revisão: ") + QString::number(revisao) + QStringLiteral(", Sequência: ") +
+                              QString::number(sequencia) + QStringLiteral(", Posição: ");
+        posicaoDoComando_ = {descricao, revisao, sequencia, texto, QStringLiteral("Comando executado com sucesso: ") + texto};
     }
-    const QString posicao = posicaoDoComando_.texto + QString::number(numero);
+    const auto posicao = [&] { return posicaoDoComando_.texto + QString::number(numero); };
     QString complemento;
     bool sucesso = false;
     db::Connection *conexao = cmdComando.connection();
@@ -200,10 +200,14 @@ bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
         }
         if (emTransacao)
             conexao->session().release(ponto);
-        complemento = QStringLiteral("Comando executado com sucesso: ") + posicao;
+        // the success text of every batch of the command but its number, made once
+        const QString numeroDoLote = QString::number(numero);
+        complemento.reserve(posicaoDoComando_.sucesso.size() + numeroDoLote.size());
+        complemento += posicaoDoComando_.sucesso;
+        complemento += numeroDoLote;
         sucesso = true;
     } catch (const std::exception &e) {
-        complemento = QStringLiteral("Erro: ") + MensagemDaExcecao(e) + QStringLiteral(" Comando: ") + posicao;
+        complemento = QStringLiteral("Erro: ") + MensagemDaExcecao(e) + QStringLiteral(" Comando: ") + posicao();
         if (emTransacao) {
             conexao->session().rollbackTo(ponto);
             conexao->session().release(ponto);
@@ -211,7 +215,7 @@ bool TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int rev
         ++LotesComErro;
     }
     if (adiarRegistro_) {
-        registroPendente_ << complemento;
+        registroPendente_.append(std::move(complemento));
         return sucesso;
     }
     qryRegmov.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("DbUpd"));
@@ -276,9 +280,9 @@ void TDbUpd::executar(db::Connection &conexao)
     for (db::Dataset *d : {&PEmpresa, &cmdComando, &qryRegmov})
         d->setConnection(&conexao);
     PEmpresa.close();
-    PEmpresa.open();
-    const int revisao = PEmpresa.fieldByName(QStringLiteral("RevisaoDoBD")).asInteger();
-    PEmpresa.close();
+    // one value of one row: read by the statement alone, without the fields of an open dataset
+    const db::Result linha = conexao.session().execute(conexao, PEmpresa.sqlText(), {}, PEmpresa.commandTimeout());
+    const int revisao = linha.rows.empty() || linha.rows.front().isEmpty() ? 0 : linha.rows.front().front().toInt();
     if (revisao >= 1 && revisao <= 9043)
         return;
 

@@ -55,7 +55,8 @@ private:
     struct PosicaoDoComando {
         QString descricao;
         int revisao = 0, sequencia = 0;
-        QString texto;  // up to "Posição: "
+        QString texto;    // up to "Posição: "
+        QString sucesso;  // the success text up to the batch's number
     } posicaoDoComando_;
 };
 

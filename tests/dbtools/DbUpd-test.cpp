@@ -271,6 +271,35 @@ TEST_F(AtualizacaoDoBanco, ComandosDeMesmaDescricaoRegistramCadaUmSuaPosicao)
         << registros.join(u'\n').toStdString();
 }
 
+// Each batch is read against the schema the batches before it left, in the same revision's
+// transaction: a table made, a column added and a table dropped are each seen by the next batch.
+TEST_F(AtualizacaoDoBanco, LoteVeOEsquemaQueOAnteriorDeixou)
+{
+    EscreverComandos(arquivo + QStringLiteral("/dbupd.db"),
+                     {{9045, 1,
+                       "/* Esquema */\n/* USO GERAL */\ncreate table NovaDbUpd (n int)\nGO\n"
+                       "insert into NovaDbUpd (n) values (1)\nGO\n"
+                       "alter table NovaDbUpd add rotulo varchar(20)\nGO\n"
+                       "insert into NovaDbUpd (n, rotulo) values (2, 'segunda')\nGO\n"
+                       "insert into TesteDbUpd (n, origem) select n, rotulo from NovaDbUpd where rotulo is not null\nGO\n"
+                       "drop table NovaDbUpd\nGO\n"
+                       "insert into NovaDbUpd (n) values (3)\nGO\n"
+                       "insert into TesteDbUpd (n, origem) values (4, 'depois')"},
+                      // the next revision, after its commit, reads the same way
+                      {9046, 1, "/* Depois */\n/* USO GERAL */\ncreate table NovaDbUpd (m int)\nGO\ninsert into NovaDbUpd (m) values (5)"}});
+    revisao(QStringLiteral("9044"));
+    TDbUpd atualizacao;
+    atualizar(atualizacao);
+    EXPECT_EQ(atualizacao.LotesComErro, 1) << "only the insert into the dropped table fails";
+    EXPECT_EQ(valores(QStringLiteral("select n from TesteDbUpd order by n")), QStringLiteral("2,4"));
+    EXPECT_EQ(valores(QStringLiteral("select origem from TesteDbUpd where n = 2")), QStringLiteral("segunda"));
+    EXPECT_EQ(valores(QStringLiteral("select m from NovaDbUpd")), QStringLiteral("5"));
+    EXPECT_EQ(valores(QStringLiteral("select count(*) from RegMov where Tipo = 'DbUpd' and Complemento like 'Erro: %Posição: 7'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(valores(QStringLiteral("select RevisaoDoBD from PEMPRESA")), QStringLiteral("12993"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table NovaDbUpd"));
+}
+
 TEST_F(AtualizacaoDoBanco, CancelamentoDesfazARevisaoAbertaEMantemARevisaoDoBanco)
 {
     EscreverComandos(arquivo + QStringLiteral("/dbupd.db"), kArquivo);
