@@ -205,9 +205,15 @@ TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
     }
-    qryItOSInternaSM.setSql(QStringList{QStringLiteral("SELECT * FROM ITOSINTERNASM WHERE NUMOS=:NUMOS"), QStringLiteral("order by ITEM")});
-    // look-up lists by their keys: read in key order, so no sort by description is made
-    qryTabser.setSql(QStringLiteral("select DESCRICAO, CODIGO, TIPO, TIPO_GRUPO, eTrocaDeOleo from TABSER where COALESCE(TABSER.INATIVO,'N') = 'N' order by CODIGO"));
+    // the columns the list, its calculations, colours and actions read, and the item window its key
+    qryItOSInternaSM.setSql(QStringList{QString::fromUtf8("select ID_ITOSINTERNA, NUMOS, ITEM, COMPARTIMENTO, SUBCONJUNTO, CODSERVICO, HORAS, Imprimir, "
+                                                          "DATAPREV, ACUMDISP, ACUMINT, STATUS, DATAREAL, MARCREAL, MEDICAO, RESULTADO, SERVICO, TIPO, "
+                                                          "TIPOITEMOS, AgregadoAoItem from ITOSINTERNASM where NUMOS = :NUMOS"),
+                                        QStringLiteral("order by ITEM")});
+    // look-up lists by their keys: read in key order, so no sort by description is made; of the
+    // services only the order's, read again with its rows
+    qryTabser.setSql(QStringLiteral("select DESCRICAO, CODIGO, TIPO, eTrocaDeOleo from TABSER where COALESCE(TABSER.INATIVO,'N') = 'N' "
+                                    "and CODIGO in (select CODSERVICO from ITOSINTERNASM where NUMOS = :NUMOS) order by CODIGO"));
     qryIntMan.setSql(QString::fromUtf8("select Descrição, Tipo, Compartimento, Ordem from IntMan order by Ordem"));
     qryCompartMod.setSql(QStringLiteral("select c.DESCRICAO, c.CODIGO from COMPARTMOD cm inner join COMPARTSM c on c.CODIGO = cm.Compartimento "
                                         "inner join EQUIPSM e on e.MODELO = cm.Modelo where e.PREFIXO = :EQUIPAMENTO and Coalesce(cm.Inativo,'N')='N' "
@@ -325,12 +331,14 @@ void TItensDaOS::Abrir(int numos, const QString &equipamento)
 {
     numos_ = numos;
     equipamento_ = equipamento;
+    // the rows, the equipment and the lists as one version
+    std::optional<db::ReadTransaction> umaVersao;
+    if (ModuloDados && ModuloDados->Empresa.isConnected())
+        umaVersao.emplace(ModuloDados->Empresa);
     CriarModuloVeiculo();
     Veiculo->SelecionarEquipamento(equipamento);
     qryIntMan.close();
     qryIntMan.open();
-    qryTabser.close();
-    qryTabser.open();
     for (db::Dataset *d : {&qryCompartMod, &qrySubconjSM}) {
         d->close();
         d->paramByName(QStringLiteral("EQUIPAMENTO")).setValue(equipamento);
@@ -341,62 +349,87 @@ void TItensDaOS::Abrir(int numos, const QString &equipamento)
     qryItOSInternaSM.open();
 }
 
+namespace {
+
+// The fields a row's calculation reads and sets, in the order of their names below.
+enum CampoDoCalculo {
+    cDescricaoCompartimento, cDescricaoServico, cDescricaoTipoItemOS, cSUBCONJCOD, cSUBCONJDESC, cMARCDISP, cMARCINT, cDELTA, cComponente,
+    cAgregadoA, cUltimaMedicao, cMedicaoMaxima, cCOMPARTIMENTO, cCODSERVICO, cTIPOITEMOS, cSUBCONJUNTO, cID_ITOSINTERNA, cAgregadoAoItem,
+    cACUMDISP, cACUMINT, cSTATUS, cDATAPREV, cNUMOS, kCamposDoCalculo
+};
+constexpr const char *kNomesDoCalculo[kCamposDoCalculo] = {
+    "DescricaoCompartimento", "DescricaoServico", "DescricaoTipoItemOS", "SUBCONJCOD", "SUBCONJDESC", "MARCDISP", "MARCINT", "DELTA", "Componente",
+    "AgregadoA", "UltimaMedicao", "MedicaoMaxima", "COMPARTIMENTO", "CODSERVICO", "TIPOITEMOS", "SUBCONJUNTO", "ID_ITOSINTERNA", "AgregadoAoItem",
+    "ACUMDISP", "ACUMINT", "STATUS", "DATAPREV", "NUMOS"};
+
+}
+
 void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
 {
     if (!Veiculo)
         return;
-    const auto campo = [this, &d](const char *c) -> db::Field & {
-        db::Field *&f = camposDoCalculo_[std::string_view(c)];
-        if (!f)
-            f = &d.fieldByName(QString::fromLatin1(c));
-        return *f;
-    };
-    const auto valor = [&campo](const char *c) -> const db::Field & { return campo(c); };
-    const auto definir = [&campo](const char *c, const QVariant &v) { campo(c).setValue(v); };
-    definir("DescricaoCompartimento", compartimentos_.value(valor("COMPARTIMENTO").asString()));
-    definir("DescricaoServico", servicos_.value(valor("CODSERVICO").asString()));
-    definir("DescricaoTipoItemOS", tiposDeItem_.value(valor("TIPOITEMOS").asString()));
-    if (!valor("SUBCONJUNTO").isNull()) {
-        const auto [codigo, descricao] = subconjuntos_.value(valor("SUBCONJUNTO").asInteger());
-        definir("SUBCONJCOD", codigo);
-        definir("SUBCONJDESC", descricao);
+    // the fields found by name once an opening, not once a row
+    if (camposDoCalculo_.empty()) {
+        camposDoCalculo_.reserve(kCamposDoCalculo);
+        for (const char *nome : kNomesDoCalculo)
+            camposDoCalculo_.push_back(&d.fieldByName(QString::fromLatin1(nome)));
+    }
+    db::Field *const *campos = camposDoCalculo_.data();
+    const auto valor = [campos](CampoDoCalculo c) -> const db::Field & { return *campos[c]; };
+    const auto definir = [campos](CampoDoCalculo c, const QVariant &v) { campos[c]->setValue(v); };
+    const db::Field &compartimento = valor(cCOMPARTIMENTO);
+    const db::Field &servico = valor(cCODSERVICO);
+    const QString codigoDoCompartimento = compartimento.asString();
+    const QString codigoDoServico = servico.asString();
+    definir(cDescricaoCompartimento, compartimentos_.value(codigoDoCompartimento));
+    definir(cDescricaoServico, servicos_.value(codigoDoServico));
+    definir(cDescricaoTipoItemOS, tiposDeItem_.value(valor(cTIPOITEMOS).asString()));
+    if (!valor(cSUBCONJUNTO).isNull()) {
+        const auto [codigo, descricao] = subconjuntos_.value(valor(cSUBCONJUNTO).asInteger());
+        definir(cSUBCONJCOD, codigo);
+        definir(cSUBCONJDESC, descricao);
     }
     db::Connection &c = *d.connection();
-    const int id = valor("ID_ITOSINTERNA").asInteger();
-    if (!valor("AgregadoAoItem").isNull() && numerosDosItens_.contains(valor("AgregadoAoItem").asInteger()))
-        definir("AgregadoA", numerosDosItens_.value(valor("AgregadoAoItem").asInteger()));
-    definir("Componente", verificacoes_.value(id));
-    if (!valor("ACUMDISP").isNull())
-        definir("MARCDISP", MedidorDoAcumulado(valor("ACUMDISP").asFloat()));
-    if (!valor("ACUMINT").isNull()) {
-        definir("MARCINT", MedidorDoAcumulado(valor("ACUMINT").asFloat()));
-        if (valor("STATUS").asString() != u"R")
-            definir("DELTA", qRound(valor("ACUMINT").asFloat() - AcumuladoAtual()));
+    const int id = valor(cID_ITOSINTERNA).asInteger();
+    if (const db::Field &agregado = valor(cAgregadoAoItem); !agregado.isNull()) {
+        const auto numero = numerosDosItens_.constFind(agregado.asInteger());
+        if (numero != numerosDosItens_.constEnd())
+            definir(cAgregadoA, *numero);
     }
-    if (!valor("COMPARTIMENTO").isNull()) {
+    definir(cComponente, verificacoes_.value(id));
+    if (!valor(cACUMDISP).isNull())
+        definir(cMARCDISP, MedidorDoAcumulado(valor(cACUMDISP).asFloat()));
+    if (const db::Field &acumint = valor(cACUMINT); !acumint.isNull()) {
+        const double previsto = acumint.asFloat();
+        definir(cMARCINT, MedidorDoAcumulado(previsto));
+        if (valor(cSTATUS).asString() != u"R")
+            definir(cDELTA, qRound(previsto - AcumuladoAtual()));
+    }
+    if (!compartimento.isNull()) {
         // the previous measurement is the compartment's at the date; the upper limit the range's
-        const QString chave = valor("COMPARTIMENTO").asString() + u'|' + valor("DATAPREV").asString();
+        const db::Field &dataPrevista = valor(cDATAPREV);
+        const QString chave = codigoDoCompartimento + u'|' + dataPrevista.asString();
         if (!ultimasMedicoes_.contains(chave)) {
             db::Dataset ultima;
             leituraDosItens(ultima, c, QStringLiteral("select dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, coalesce(:DataPrev, o.DATASOLIC)) as Ultima "
                                                       "from OSINTERNASM o where o.NUMOS = :NUMOS"));
             SelecionarEquipamentoDaOrdem();
             ultima.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo->ObterVeiculo());
-            ultima.paramByName(QStringLiteral("Compartimento")).setValue(valor("COMPARTIMENTO").asString());
-            ultima.paramByName(QStringLiteral("DataPrev")).setValue(valor("DATAPREV").value());
-            ultima.paramByName(QStringLiteral("NUMOS")).setValue(valor("NUMOS").value());
+            ultima.paramByName(QStringLiteral("Compartimento")).setValue(codigoDoCompartimento);
+            ultima.paramByName(QStringLiteral("DataPrev")).setValue(dataPrevista.value());
+            ultima.paramByName(QStringLiteral("NUMOS")).setValue(valor(cNUMOS).value());
             ultima.open();
             ultimasMedicoes_.insert(chave, ultima.isEmpty() ? QVariant() : ultima.field(0).value());
         }
         const QVariant ultimaTexto = ultimasMedicoes_.value(chave);
-        const QVariant maxima = limites_.value(valor("COMPARTIMENTO").asString() + u'|' + valor("CODSERVICO").asString());
+        const QVariant maxima = limites_.value(codigoDoCompartimento + u'|' + codigoDoServico);
         bool numero = false;
         // the function tells "7,5 em 01/02/2026": the value is the text before its date
         const double ultima = ultimaTexto.toString().section(u' ', 0, 0).replace(u',', u'.').toDouble(&numero);
         if (numero && ultima > kToleranciaDosItens)
-            definir("UltimaMedicao", ultima);
+            definir(cUltimaMedicao, ultima);
         if (maxima.toDouble() > kToleranciaDosItens)
-            definir("MedicaoMaxima", maxima);
+            definir(cMedicaoMaxima, maxima);
     }
 }
 
@@ -440,6 +473,12 @@ void TItensDaOS::CarregarDaOrdem()
     ultimasMedicoes_.clear();
     limites_.clear();
     acumuladoAtual_.reset();
+    // the services of the rows about to be read, as they stand now
+    if (qryTabser.connection()) {
+        qryTabser.close();
+        qryTabser.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
+        qryTabser.open();
+    }
     indexarLista(qryCompartMod, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), compartimentos_);
     indexarLista(qryTabser, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), servicos_);
     indexarLista(qryIntMan, QStringLiteral("Ordem"), QString::fromUtf8("Descrição"), tiposDeItem_);

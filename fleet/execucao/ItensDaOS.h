@@ -11,8 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class QCheckBox;
 class QMenu;
@@ -134,6 +133,7 @@ private:
     QHash<QString, QVariant> compartimentos_, servicos_, tiposDeItem_;
     QHash<int, QPair<QVariant, QVariant>> subconjuntos_;
     QHash<QString, QVariant> ultimasMedicoes_, limites_;
-    // the rows' fields by name, found once an opening (a name is looked up without case or accents)
-    std::unordered_map<std::string_view, db::Field *> camposDoCalculo_;
+    // the fields the rows' calculation reads and sets, found once an opening (a name is looked up
+    // without case or accents)
+    std::vector<db::Field *> camposDoCalculo_;
 };
