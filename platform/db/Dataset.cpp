@@ -785,11 +785,19 @@ void Dataset::Impl::loadRows(Dataset &ds, Result &r)
         rows.resize(size_t(store.count()));
         for (qsizetype i = 0; i < store.count(); ++i)
             rows[size_t(i)].id = packedBase + i;
-        // calculated values are held with the row's others
+        // calculated values are held with the row's others, worked out before the row's
+        // original values are taken, so its one list is written in place and not copied
         if (calculated)
             for (Row &row : rows) {
-                widen(row);
-                calc(ds, row);
+                Wide &w = widen(row);
+                w.original = QVariantList();
+                try {
+                    calc(ds, row);
+                } catch (...) {
+                    w.original = w.values;
+                    throw;
+                }
+                w.original = w.values;
             }
     } else {
         rows.reserve(r.rows.size());
@@ -798,8 +806,8 @@ void Dataset::Impl::loadRows(Dataset &ds, Result &r)
             for (const auto &f : ds.fields_)
                 if (f->kind() == FieldKind::Data && f->slot_ >= 0 && f->slot_ < values.size())
                     row.wide->values[f->slot_] = toFieldValue(f->dataType(), values[f->slot_], false);
-            row.wide->original = row.wide->values;
             calc(ds, row);
+            row.wide->original = row.wide->values;
             rows.push_back(std::move(row));
         }
     }
