@@ -200,20 +200,26 @@ void MarcarImpressaoDosItens(db::Connection &conexao, int numos, const QList<int
 TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
 {
     setObjectName(QStringLiteral("ItensDaOS"));
-    for (db::Dataset *d : {&qryItOSInternaSM, &qryTabser, &qryIntMan, &qryCompartMod, &qrySubconjSM}) {
+    for (db::Dataset *d : {&qryItOSInternaSM, &qryIntMan, &qryCompartMod, &qrySubconjSM}) {
         d->setLockType(db::LockType::ReadOnly);
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
     }
-    // the columns the list, its calculations, colours and actions read, and the item window its key
-    qryItOSInternaSM.setSql(QStringList{QString::fromUtf8("select ID_ITOSINTERNA, NUMOS, ITEM, COMPARTIMENTO, SUBCONJUNTO, CODSERVICO, HORAS, Imprimir, "
-                                                          "DATAPREV, ACUMDISP, ACUMINT, STATUS, DATAREAL, MARCREAL, MEDICAO, RESULTADO, SERVICO, TIPO, "
-                                                          "TIPOITEMOS, AgregadoAoItem from ITOSINTERNASM where NUMOS = :NUMOS"),
-                                        QStringLiteral("order by ITEM")});
-    // look-up lists by their keys: read in key order, so no sort by description is made; of the
-    // services only the order's, read again with its rows
-    qryTabser.setSql(QStringLiteral("select DESCRICAO, CODIGO, TIPO, eTrocaDeOleo from TABSER where COALESCE(TABSER.INATIVO,'N') = 'N' "
-                                    "and CODIGO in (select CODSERVICO from ITOSINTERNASM where NUMOS = :NUMOS) order by CODIGO"));
+    // the columns the list, its calculations, colours and actions read, and the item window its
+    // key; with each row its service as it stands (none when inactive), its range's upper limit
+    // and the number of the item it is joined to, of any order
+    qryItOSInternaSM.setSql(QStringList{
+        QString::fromUtf8("select i.ID_ITOSINTERNA, i.NUMOS, i.ITEM, i.COMPARTIMENTO, i.SUBCONJUNTO, i.CODSERVICO, i.HORAS, i.Imprimir, i.DATAPREV, "
+                          "i.ACUMDISP, i.ACUMINT, i.STATUS, i.DATAREAL, i.MARCREAL, i.MEDICAO, i.RESULTADO, i.SERVICO, i.TIPO, i.TIPOITEMOS, "
+                          "i.AgregadoAoItem, s.CODIGO as ServicoAtivo, s.DESCRICAO as DescricaoDoServicoAtivo, s.TIPO as TipoDoServicoAtivo, "
+                          "s.eTrocaDeOleo as TrocaDeOleoDoServicoAtivo, "
+                          "(select top 1 f.LIMITE_SUP from FaixaMedSv f where f.Modelo = :Modelo and f.Serviço = i.CODSERVICO "
+                          "and f.Compartimento = i.COMPARTIMENTO) as LimiteDaFaixa, "
+                          "(select a.ITEM from ITOSINTERNASM a where a.ID_ITOSINTERNA = i.AgregadoAoItem) as ItemDoAgregado "
+                          "from ITOSINTERNASM i left join TABSER s on s.CODIGO = i.CODSERVICO and COALESCE(s.INATIVO,'N') = 'N' "
+                          "where i.NUMOS = :NUMOS"),
+        QStringLiteral("order by i.ITEM")});
+    // look-up lists by their keys: read in key order, so no sort by description is made
     qryIntMan.setSql(QString::fromUtf8("select Descrição, Tipo, Compartimento, Ordem from IntMan order by Ordem"));
     qryCompartMod.setSql(QStringLiteral("select c.DESCRICAO, c.CODIGO from COMPARTMOD cm inner join COMPARTSM c on c.CODIGO = cm.Compartimento "
                                         "inner join EQUIPSM e on e.MODELO = cm.Modelo where e.PREFIXO = :EQUIPAMENTO and Coalesce(cm.Inativo,'N')='N' "
@@ -355,12 +361,12 @@ namespace {
 enum CampoDoCalculo {
     cDescricaoCompartimento, cDescricaoServico, cDescricaoTipoItemOS, cSUBCONJCOD, cSUBCONJDESC, cMARCDISP, cMARCINT, cDELTA, cComponente,
     cAgregadoA, cUltimaMedicao, cMedicaoMaxima, cCOMPARTIMENTO, cCODSERVICO, cTIPOITEMOS, cSUBCONJUNTO, cID_ITOSINTERNA, cAgregadoAoItem,
-    cACUMDISP, cACUMINT, cSTATUS, cDATAPREV, cNUMOS, kCamposDoCalculo
+    cACUMDISP, cACUMINT, cSTATUS, cDATAPREV, cNUMOS, cDescricaoDoServicoAtivo, cLimiteDaFaixa, cItemDoAgregado, kCamposDoCalculo
 };
 constexpr const char *kNomesDoCalculo[kCamposDoCalculo] = {
     "DescricaoCompartimento", "DescricaoServico", "DescricaoTipoItemOS", "SUBCONJCOD", "SUBCONJDESC", "MARCDISP", "MARCINT", "DELTA", "Componente",
     "AgregadoA", "UltimaMedicao", "MedicaoMaxima", "COMPARTIMENTO", "CODSERVICO", "TIPOITEMOS", "SUBCONJUNTO", "ID_ITOSINTERNA", "AgregadoAoItem",
-    "ACUMDISP", "ACUMINT", "STATUS", "DATAPREV", "NUMOS"};
+    "ACUMDISP", "ACUMINT", "STATUS", "DATAPREV", "NUMOS", "DescricaoDoServicoAtivo", "LimiteDaFaixa", "ItemDoAgregado"};
 
 }
 
@@ -382,7 +388,7 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
     const QString codigoDoCompartimento = compartimento.asString();
     const QString codigoDoServico = servico.asString();
     definir(cDescricaoCompartimento, compartimentos_.value(codigoDoCompartimento));
-    definir(cDescricaoServico, servicos_.value(codigoDoServico));
+    definir(cDescricaoServico, valor(cDescricaoDoServicoAtivo).value());
     definir(cDescricaoTipoItemOS, tiposDeItem_.value(valor(cTIPOITEMOS).asString()));
     if (!valor(cSUBCONJUNTO).isNull()) {
         const auto [codigo, descricao] = subconjuntos_.value(valor(cSUBCONJUNTO).asInteger());
@@ -391,11 +397,8 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
     }
     db::Connection &c = *d.connection();
     const int id = valor(cID_ITOSINTERNA).asInteger();
-    if (const db::Field &agregado = valor(cAgregadoAoItem); !agregado.isNull()) {
-        const auto numero = numerosDosItens_.constFind(agregado.asInteger());
-        if (numero != numerosDosItens_.constEnd())
-            definir(cAgregadoA, *numero);
-    }
+    if (!valor(cAgregadoAoItem).isNull() && !valor(cItemDoAgregado).isNull())
+        definir(cAgregadoA, valor(cItemDoAgregado).value());
     definir(cComponente, verificacoes_.value(id));
     if (!valor(cACUMDISP).isNull())
         definir(cMARCDISP, MedidorDoAcumulado(valor(cACUMDISP).asFloat()));
@@ -422,7 +425,7 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
             ultimasMedicoes_.insert(chave, ultima.isEmpty() ? QVariant() : ultima.field(0).value());
         }
         const QVariant ultimaTexto = ultimasMedicoes_.value(chave);
-        const QVariant maxima = limites_.value(codigoDoCompartimento + u'|' + codigoDoServico);
+        const QVariant maxima = valor(cLimiteDaFaixa).value();
         bool numero = false;
         // the function tells "7,5 em 01/02/2026": the value is the text before its date
         const double ultima = ultimaTexto.toString().section(u' ', 0, 0).replace(u',', u'.').toDouble(&numero);
@@ -468,19 +471,10 @@ void TItensDaOS::CarregarDaOrdem()
     // the opening makes the rows' fields again
     camposDoCalculo_.clear();
     verificacoes_.clear();
-    numerosDosItens_.clear();
     medidores_.clear();
     ultimasMedicoes_.clear();
-    limites_.clear();
     acumuladoAtual_.reset();
-    // the services of the rows about to be read, as they stand now
-    if (qryTabser.connection()) {
-        qryTabser.close();
-        qryTabser.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
-        qryTabser.open();
-    }
     indexarLista(qryCompartMod, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), compartimentos_);
-    indexarLista(qryTabser, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), servicos_);
     indexarLista(qryIntMan, QStringLiteral("Ordem"), QString::fromUtf8("Descrição"), tiposDeItem_);
     {
         QHash<QString, QVariant> codigos, descricoes;
@@ -490,27 +484,17 @@ void TItensDaOS::CarregarDaOrdem()
         for (auto it = codigos.begin(); it != codigos.end(); ++it)
             subconjuntos_.insert(it.key().toInt(), {it.value(), descricoes.value(it.key())});
     }
+    // the ranges are the machine's model's; none without the order's equipment
+    QVariant modelo{QMetaType::fromType<QString>()};
+    if (Veiculo && !equipamento_.trimmed().isEmpty()) {
+        SelecionarEquipamentoDaOrdem();
+        if (Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty())
+            modelo = Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString();
+    }
+    qryItOSInternaSM.paramByName(QStringLiteral("Modelo")).setValue(modelo);
     if (!ModuloDados)
         return;
     db::Connection &c = ModuloDados->Empresa;
-    // the upper limits of the ranges of the order's items, in one read
-    if (Veiculo && !equipamento_.trimmed().isEmpty()) {
-        SelecionarEquipamentoDaOrdem();
-        db::Dataset faixas;
-        leituraDosItens(faixas, c, QString::fromUtf8("select i.COMPARTIMENTO, i.CODSERVICO, f.LIMITE_SUP from ITOSINTERNASM i inner join FaixaMedSv f "
-                                                     "on f.Modelo = :Modelo and f.Serviço = i.CODSERVICO and f.Compartimento = i.COMPARTIMENTO "
-                                                     "where i.NUMOS = :NUMOS"));
-        faixas.paramByName(QStringLiteral("Modelo")).setValue(Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
-                                                                  ? Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString()
-                                                                  : QString());
-        faixas.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
-        faixas.open();
-        for (faixas.first(); !faixas.eof(); faixas.next()) {
-            const QString chave = faixas.field(0).asString() + u'|' + faixas.field(1).asString();
-            if (!limites_.contains(chave))
-                limites_.insert(chave, faixas.field(2).value());
-        }
-    }
     db::Dataset cp;
     leituraDosItens(cp, c, QStringLiteral("select ITOSINTERNACP.ID_ITOSINTERNA, REF.IDENT from ITOSINTERNACP inner join COMPARTMODCP on COMPARTMODCP.ID = "
                                           "ITOSINTERNACP.ID_Componente inner join REF on REF.NUMREF = COMPARTMODCP.NUMREF where ITOSINTERNACP.ID_ITOSINTERNA in "
@@ -521,24 +505,18 @@ void TItensDaOS::CarregarDaOrdem()
         QString &texto = verificacoes_[cp.field(0).asInteger()];
         texto += (texto.isEmpty() ? QString() : QStringLiteral(", ")) + cp.field(1).asString().trimmed();
     }
-    // an item is joined to another of any order
-    db::Dataset numeros;
-    leituraDosItens(numeros, c, QStringLiteral("select a.ID_ITOSINTERNA, a.ITEM from ITOSINTERNASM a where a.ID_ITOSINTERNA in "
-                                               "(select i.AgregadoAoItem from ITOSINTERNASM i where i.NUMOS = :NUMOS and i.AgregadoAoItem is not null)"));
-    numeros.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
-    numeros.open();
-    for (numeros.first(); !numeros.eof(); numeros.next())
-        numerosDosItens_.insert(numeros.field(0).asInteger(), numeros.field(1).asInteger());
 }
 
 QString TItensDaOS::TipoDoServico()
 {
-    const QString servico = qryItOSInternaSM.fieldByName(QStringLiteral("CODSERVICO")).asString();
-    if (servico.isEmpty() || !qryTabser.locate(QStringLiteral("CODIGO"), servico, int(db::LocateOption::CaseInsensitive)))
+    // the row's service was read with it
+    const db::Dataset &d = qryItOSInternaSM;
+    if (!d.isActive() || d.isEmpty() || d.fieldByName(QStringLiteral("CODSERVICO")).asString().isEmpty()
+        || d.fieldByName(QStringLiteral("ServicoAtivo")).isNull())
         return {};
-    if (qryTabser.fieldByName(QStringLiteral("eTrocaDeOleo")).asString() == u"S")
+    if (d.fieldByName(QStringLiteral("TrocaDeOleoDoServicoAtivo")).asString() == u"S")
         return QString::fromUtf8("Troca de óleo");
-    return qryTabser.fieldByName(QStringLiteral("TIPO")).asString();
+    return d.fieldByName(QStringLiteral("TipoDoServicoAtivo")).asString();
 }
 
 void TItensDaOS::grdItensOSCalcCellColors(db::Field *campo, QColor &texto, QBrush &fundo)
