@@ -346,6 +346,10 @@ TEST_F(DatasetTest, CalculatedValuesOfARowReadLeaveItsValuesAsRead)
     q->open();
     EXPECT_EQ(calculos, 3) << "once a row read";
     EXPECT_DOUBLE_EQ(dobro.asFloat(), 3001);
+    ASSERT_TRUE(q->locate(QStringLiteral("Dobro"), 640.0)) << "found by what was worked out";
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).asInteger(), 2);
+    const auto lidas = q->snapshot();
+    q->first();
     q->edit();
     q->fieldByName(QStringLiteral("Valor")).setValue(10);
     q->post();
@@ -369,6 +373,9 @@ TEST_F(DatasetTest, CalculatedValuesOfARowReadLeaveItsValuesAsRead)
     q->applyUpdates();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select Valor from DOC where Codigo = 1")).toDouble(), 10);
     EXPECT_EQ(scalar(QStringLiteral("select Obs from DOC where Codigo = 1")).toString(), QStringLiteral("a:b"));
+    q->restore(*lidas);
+    q->last();
+    EXPECT_DOUBLE_EQ(dobro.asFloat(), 160.5) << "a snapshot keeps them";
 }
 
 // Emptied and filled again, a batch dataset writes only its new rows, keeps its fields (their
