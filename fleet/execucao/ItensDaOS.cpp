@@ -390,20 +390,22 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
     definir(cDescricaoCompartimento, compartimentos_.value(codigoDoCompartimento));
     definir(cDescricaoServico, valor(cDescricaoDoServicoAtivo).value());
     definir(cDescricaoTipoItemOS, tiposDeItem_.value(valor(cTIPOITEMOS).asString()));
-    if (!valor(cSUBCONJUNTO).isNull()) {
-        const auto [codigo, descricao] = subconjuntos_.value(valor(cSUBCONJUNTO).asInteger());
+    // each value taken once from the row: a row read is held packed
+    if (const QVariant subconjunto = valor(cSUBCONJUNTO).value(); !subconjunto.isNull()) {
+        const auto [codigo, descricao] = subconjuntos_.value(subconjunto.toInt());
         definir(cSUBCONJCOD, codigo);
         definir(cSUBCONJDESC, descricao);
     }
     db::Connection &c = *d.connection();
     const int id = valor(cID_ITOSINTERNA).asInteger();
-    if (!valor(cAgregadoAoItem).isNull() && !valor(cItemDoAgregado).isNull())
-        definir(cAgregadoA, valor(cItemDoAgregado).value());
+    if (!valor(cAgregadoAoItem).isNull())
+        if (const QVariant numero = valor(cItemDoAgregado).value(); !numero.isNull())
+            definir(cAgregadoA, numero);
     definir(cComponente, verificacoes_.value(id));
-    if (!valor(cACUMDISP).isNull())
-        definir(cMARCDISP, MedidorDoAcumulado(valor(cACUMDISP).asFloat()));
-    if (const db::Field &acumint = valor(cACUMINT); !acumint.isNull()) {
-        const double previsto = acumint.asFloat();
+    if (const QVariant disponivel = valor(cACUMDISP).value(); !disponivel.isNull())
+        definir(cMARCDISP, MedidorDoAcumulado(disponivel.toDouble()));
+    if (const QVariant acumint = valor(cACUMINT).value(); !acumint.isNull()) {
+        const double previsto = acumint.toDouble();
         definir(cMARCINT, MedidorDoAcumulado(previsto));
         if (valor(cSTATUS).asString() != u"R")
             definir(cDELTA, qRound(previsto - AcumuladoAtual()));
