@@ -141,14 +141,14 @@ QString direitoDoOperador(db::Connection &conexao, const QString &coluna)
     db::Dataset op;
     op.setLockType(db::LockType::ReadOnly);
     op.setConnection(&conexao);
-    op.setSql(QStringLiteral("select * from Operador where Nome = :Nome"));
+    // the one right asked: a column of the program's own names, never a typed text
+    op.setSql(QStringLiteral("select %1 from Operador where Nome = :Nome").arg(coluna));
     op.paramByName(QStringLiteral("Nome")).setValue(ModuloDados ? ModuloDados->ObterNomeOperador() : conexao.login());
     op.open();
     // the program's own administrator has every right
     if (op.isEmpty())
         return QStringLiteral("S");
-    const db::Field *f = op.findField(coluna);
-    return f ? f->asString().trimmed().toUpper() : QStringLiteral("N");
+    return op.field(0).asString().trimmed().toUpper();
 }
 
 }
@@ -585,6 +585,10 @@ bool TEdicaoOS::OperadorGerenciaAOS()
 void TEdicaoOS::CarregarOS(int numos)
 {
     TAmpulheta ampulheta;
+    // the header, its equipment, the operator's right and the items shown with them as one version
+    std::optional<db::ReadTransaction> umaVersao;
+    if (qryOSINTERNASM.connection() && qryOSINTERNASM.connection()->isConnected())
+        umaVersao.emplace(*qryOSINTERNASM.connection());
     const bool antes = carregando_;
     carregando_ = true;
     qryOSINTERNASM.close();

@@ -200,14 +200,26 @@ void MarcarImpressaoDosItens(db::Connection &conexao, int numos, const QList<int
 TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
 {
     setObjectName(QStringLiteral("ItensDaOS"));
-    for (db::Dataset *d : {&qryItOSInternaSM, &qryTabser, &qryIntMan, &qryCompartMod, &qrySubconjSM}) {
+    for (db::Dataset *d : {&qryItOSInternaSM, &qryIntMan, &qryCompartMod, &qrySubconjSM}) {
         d->setLockType(db::LockType::ReadOnly);
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
     }
-    qryItOSInternaSM.setSql(QStringList{QStringLiteral("SELECT * FROM ITOSINTERNASM WHERE NUMOS=:NUMOS"), QStringLiteral("order by ITEM")});
+    // the columns the list, its calculations, colours and actions read, and the item window its
+    // key; with each row its service as it stands (none when inactive), its range's upper limit
+    // and the number of the item it is joined to, of any order
+    qryItOSInternaSM.setSql(QStringList{
+        QString::fromUtf8("select i.ID_ITOSINTERNA, i.NUMOS, i.ITEM, i.COMPARTIMENTO, i.SUBCONJUNTO, i.CODSERVICO, i.HORAS, i.Imprimir, i.DATAPREV, "
+                          "i.ACUMDISP, i.ACUMINT, i.STATUS, i.DATAREAL, i.MARCREAL, i.MEDICAO, i.RESULTADO, i.SERVICO, i.TIPO, i.TIPOITEMOS, "
+                          "i.AgregadoAoItem, s.CODIGO as ServicoAtivo, s.DESCRICAO as DescricaoDoServicoAtivo, s.TIPO as TipoDoServicoAtivo, "
+                          "s.eTrocaDeOleo as TrocaDeOleoDoServicoAtivo, "
+                          "(select top 1 f.LIMITE_SUP from FaixaMedSv f where f.Modelo = :Modelo and f.Serviço = i.CODSERVICO "
+                          "and f.Compartimento = i.COMPARTIMENTO) as LimiteDaFaixa, "
+                          "(select a.ITEM from ITOSINTERNASM a where a.ID_ITOSINTERNA = i.AgregadoAoItem) as ItemDoAgregado "
+                          "from ITOSINTERNASM i left join TABSER s on s.CODIGO = i.CODSERVICO and COALESCE(s.INATIVO,'N') = 'N' "
+                          "where i.NUMOS = :NUMOS"),
+        QStringLiteral("order by i.ITEM")});
     // look-up lists by their keys: read in key order, so no sort by description is made
-    qryTabser.setSql(QStringLiteral("select DESCRICAO, CODIGO, TIPO, TIPO_GRUPO, eTrocaDeOleo from TABSER where COALESCE(TABSER.INATIVO,'N') = 'N' order by CODIGO"));
     qryIntMan.setSql(QString::fromUtf8("select Descrição, Tipo, Compartimento, Ordem from IntMan order by Ordem"));
     qryCompartMod.setSql(QStringLiteral("select c.DESCRICAO, c.CODIGO from COMPARTMOD cm inner join COMPARTSM c on c.CODIGO = cm.Compartimento "
                                         "inner join EQUIPSM e on e.MODELO = cm.Modelo where e.PREFIXO = :EQUIPAMENTO and Coalesce(cm.Inativo,'N')='N' "
@@ -325,12 +337,14 @@ void TItensDaOS::Abrir(int numos, const QString &equipamento)
 {
     numos_ = numos;
     equipamento_ = equipamento;
+    // the rows, the equipment and the lists as one version
+    std::optional<db::ReadTransaction> umaVersao;
+    if (ModuloDados && ModuloDados->Empresa.isConnected())
+        umaVersao.emplace(ModuloDados->Empresa);
     CriarModuloVeiculo();
     Veiculo->SelecionarEquipamento(equipamento);
     qryIntMan.close();
     qryIntMan.open();
-    qryTabser.close();
-    qryTabser.open();
     for (db::Dataset *d : {&qryCompartMod, &qrySubconjSM}) {
         d->close();
         d->paramByName(QStringLiteral("EQUIPAMENTO")).setValue(equipamento);
@@ -341,62 +355,86 @@ void TItensDaOS::Abrir(int numos, const QString &equipamento)
     qryItOSInternaSM.open();
 }
 
+namespace {
+
+// The fields a row's calculation reads and sets, in the order of their names below.
+enum CampoDoCalculo {
+    cDescricaoCompartimento, cDescricaoServico, cDescricaoTipoItemOS, cSUBCONJCOD, cSUBCONJDESC, cMARCDISP, cMARCINT, cDELTA, cComponente,
+    cAgregadoA, cUltimaMedicao, cMedicaoMaxima, cCOMPARTIMENTO, cCODSERVICO, cTIPOITEMOS, cSUBCONJUNTO, cID_ITOSINTERNA, cAgregadoAoItem,
+    cACUMDISP, cACUMINT, cSTATUS, cDATAPREV, cNUMOS, cDescricaoDoServicoAtivo, cLimiteDaFaixa, cItemDoAgregado, kCamposDoCalculo
+};
+constexpr const char *kNomesDoCalculo[kCamposDoCalculo] = {
+    "DescricaoCompartimento", "DescricaoServico", "DescricaoTipoItemOS", "SUBCONJCOD", "SUBCONJDESC", "MARCDISP", "MARCINT", "DELTA", "Componente",
+    "AgregadoA", "UltimaMedicao", "MedicaoMaxima", "COMPARTIMENTO", "CODSERVICO", "TIPOITEMOS", "SUBCONJUNTO", "ID_ITOSINTERNA", "AgregadoAoItem",
+    "ACUMDISP", "ACUMINT", "STATUS", "DATAPREV", "NUMOS", "DescricaoDoServicoAtivo", "LimiteDaFaixa", "ItemDoAgregado"};
+
+}
+
 void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
 {
     if (!Veiculo)
         return;
-    const auto campo = [this, &d](const char *c) -> db::Field & {
-        db::Field *&f = camposDoCalculo_[std::string_view(c)];
-        if (!f)
-            f = &d.fieldByName(QString::fromLatin1(c));
-        return *f;
-    };
-    const auto valor = [&campo](const char *c) -> const db::Field & { return campo(c); };
-    const auto definir = [&campo](const char *c, const QVariant &v) { campo(c).setValue(v); };
-    definir("DescricaoCompartimento", compartimentos_.value(valor("COMPARTIMENTO").asString()));
-    definir("DescricaoServico", servicos_.value(valor("CODSERVICO").asString()));
-    definir("DescricaoTipoItemOS", tiposDeItem_.value(valor("TIPOITEMOS").asString()));
-    if (!valor("SUBCONJUNTO").isNull()) {
-        const auto [codigo, descricao] = subconjuntos_.value(valor("SUBCONJUNTO").asInteger());
-        definir("SUBCONJCOD", codigo);
-        definir("SUBCONJDESC", descricao);
+    // the fields found by name once an opening, not once a row
+    if (camposDoCalculo_.empty()) {
+        camposDoCalculo_.reserve(kCamposDoCalculo);
+        for (const char *nome : kNomesDoCalculo)
+            camposDoCalculo_.push_back(&d.fieldByName(QString::fromLatin1(nome)));
+    }
+    db::Field *const *campos = camposDoCalculo_.data();
+    const auto valor = [campos](CampoDoCalculo c) -> const db::Field & { return *campos[c]; };
+    const auto definir = [campos](CampoDoCalculo c, const QVariant &v) { campos[c]->setValue(v); };
+    const db::Field &compartimento = valor(cCOMPARTIMENTO);
+    const db::Field &servico = valor(cCODSERVICO);
+    const QString codigoDoCompartimento = compartimento.asString();
+    const QString codigoDoServico = servico.asString();
+    definir(cDescricaoCompartimento, compartimentos_.value(codigoDoCompartimento));
+    definir(cDescricaoServico, valor(cDescricaoDoServicoAtivo).value());
+    definir(cDescricaoTipoItemOS, tiposDeItem_.value(valor(cTIPOITEMOS).asString()));
+    // each value taken once from the row: a row read is held packed
+    if (const QVariant subconjunto = valor(cSUBCONJUNTO).value(); !subconjunto.isNull()) {
+        const auto [codigo, descricao] = subconjuntos_.value(subconjunto.toInt());
+        definir(cSUBCONJCOD, codigo);
+        definir(cSUBCONJDESC, descricao);
     }
     db::Connection &c = *d.connection();
-    const int id = valor("ID_ITOSINTERNA").asInteger();
-    if (!valor("AgregadoAoItem").isNull() && numerosDosItens_.contains(valor("AgregadoAoItem").asInteger()))
-        definir("AgregadoA", numerosDosItens_.value(valor("AgregadoAoItem").asInteger()));
-    definir("Componente", verificacoes_.value(id));
-    if (!valor("ACUMDISP").isNull())
-        definir("MARCDISP", MedidorDoAcumulado(valor("ACUMDISP").asFloat()));
-    if (!valor("ACUMINT").isNull()) {
-        definir("MARCINT", MedidorDoAcumulado(valor("ACUMINT").asFloat()));
-        if (valor("STATUS").asString() != u"R")
-            definir("DELTA", qRound(valor("ACUMINT").asFloat() - AcumuladoAtual()));
+    const int id = valor(cID_ITOSINTERNA).asInteger();
+    if (!valor(cAgregadoAoItem).isNull())
+        if (const QVariant numero = valor(cItemDoAgregado).value(); !numero.isNull())
+            definir(cAgregadoA, numero);
+    definir(cComponente, verificacoes_.value(id));
+    if (const QVariant disponivel = valor(cACUMDISP).value(); !disponivel.isNull())
+        definir(cMARCDISP, MedidorDoAcumulado(disponivel.toDouble()));
+    if (const QVariant acumint = valor(cACUMINT).value(); !acumint.isNull()) {
+        const double previsto = acumint.toDouble();
+        definir(cMARCINT, MedidorDoAcumulado(previsto));
+        if (valor(cSTATUS).asString() != u"R")
+            definir(cDELTA, qRound(previsto - AcumuladoAtual()));
     }
-    if (!valor("COMPARTIMENTO").isNull()) {
+    if (!compartimento.isNull()) {
         // the previous measurement is the compartment's at the date; the upper limit the range's
-        const QString chave = valor("COMPARTIMENTO").asString() + u'|' + valor("DATAPREV").asString();
+        const db::Field &dataPrevista = valor(cDATAPREV);
+        const QString chave = codigoDoCompartimento + u'|' + dataPrevista.asString();
         if (!ultimasMedicoes_.contains(chave)) {
             db::Dataset ultima;
             leituraDosItens(ultima, c, QStringLiteral("select dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, coalesce(:DataPrev, o.DATASOLIC)) as Ultima "
                                                       "from OSINTERNASM o where o.NUMOS = :NUMOS"));
             SelecionarEquipamentoDaOrdem();
             ultima.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo->ObterVeiculo());
-            ultima.paramByName(QStringLiteral("Compartimento")).setValue(valor("COMPARTIMENTO").asString());
-            ultima.paramByName(QStringLiteral("DataPrev")).setValue(valor("DATAPREV").value());
-            ultima.paramByName(QStringLiteral("NUMOS")).setValue(valor("NUMOS").value());
+            ultima.paramByName(QStringLiteral("Compartimento")).setValue(codigoDoCompartimento);
+            ultima.paramByName(QStringLiteral("DataPrev")).setValue(dataPrevista.value());
+            ultima.paramByName(QStringLiteral("NUMOS")).setValue(valor(cNUMOS).value());
             ultima.open();
             ultimasMedicoes_.insert(chave, ultima.isEmpty() ? QVariant() : ultima.field(0).value());
         }
         const QVariant ultimaTexto = ultimasMedicoes_.value(chave);
-        const QVariant maxima = limites_.value(valor("COMPARTIMENTO").asString() + u'|' + valor("CODSERVICO").asString());
+        const QVariant maxima = valor(cLimiteDaFaixa).value();
         bool numero = false;
         // the function tells "7,5 em 01/02/2026": the value is the text before its date
         const double ultima = ultimaTexto.toString().section(u' ', 0, 0).replace(u',', u'.').toDouble(&numero);
         if (numero && ultima > kToleranciaDosItens)
-            definir("UltimaMedicao", ultima);
+            definir(cUltimaMedicao, ultima);
         if (maxima.toDouble() > kToleranciaDosItens)
-            definir("MedicaoMaxima", maxima);
+            definir(cMedicaoMaxima, maxima);
     }
 }
 
@@ -435,13 +473,10 @@ void TItensDaOS::CarregarDaOrdem()
     // the opening makes the rows' fields again
     camposDoCalculo_.clear();
     verificacoes_.clear();
-    numerosDosItens_.clear();
     medidores_.clear();
     ultimasMedicoes_.clear();
-    limites_.clear();
     acumuladoAtual_.reset();
     indexarLista(qryCompartMod, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), compartimentos_);
-    indexarLista(qryTabser, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), servicos_);
     indexarLista(qryIntMan, QStringLiteral("Ordem"), QString::fromUtf8("Descrição"), tiposDeItem_);
     {
         QHash<QString, QVariant> codigos, descricoes;
@@ -451,27 +486,17 @@ void TItensDaOS::CarregarDaOrdem()
         for (auto it = codigos.begin(); it != codigos.end(); ++it)
             subconjuntos_.insert(it.key().toInt(), {it.value(), descricoes.value(it.key())});
     }
+    // the ranges are the machine's model's; none without the order's equipment
+    QVariant modelo{QMetaType::fromType<QString>()};
+    if (Veiculo && !equipamento_.trimmed().isEmpty()) {
+        SelecionarEquipamentoDaOrdem();
+        if (Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty())
+            modelo = Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString();
+    }
+    qryItOSInternaSM.paramByName(QStringLiteral("Modelo")).setValue(modelo);
     if (!ModuloDados)
         return;
     db::Connection &c = ModuloDados->Empresa;
-    // the upper limits of the ranges of the order's items, in one read
-    if (Veiculo && !equipamento_.trimmed().isEmpty()) {
-        SelecionarEquipamentoDaOrdem();
-        db::Dataset faixas;
-        leituraDosItens(faixas, c, QString::fromUtf8("select i.COMPARTIMENTO, i.CODSERVICO, f.LIMITE_SUP from ITOSINTERNASM i inner join FaixaMedSv f "
-                                                     "on f.Modelo = :Modelo and f.Serviço = i.CODSERVICO and f.Compartimento = i.COMPARTIMENTO "
-                                                     "where i.NUMOS = :NUMOS"));
-        faixas.paramByName(QStringLiteral("Modelo")).setValue(Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
-                                                                  ? Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString()
-                                                                  : QString());
-        faixas.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
-        faixas.open();
-        for (faixas.first(); !faixas.eof(); faixas.next()) {
-            const QString chave = faixas.field(0).asString() + u'|' + faixas.field(1).asString();
-            if (!limites_.contains(chave))
-                limites_.insert(chave, faixas.field(2).value());
-        }
-    }
     db::Dataset cp;
     leituraDosItens(cp, c, QStringLiteral("select ITOSINTERNACP.ID_ITOSINTERNA, REF.IDENT from ITOSINTERNACP inner join COMPARTMODCP on COMPARTMODCP.ID = "
                                           "ITOSINTERNACP.ID_Componente inner join REF on REF.NUMREF = COMPARTMODCP.NUMREF where ITOSINTERNACP.ID_ITOSINTERNA in "
@@ -482,24 +507,18 @@ void TItensDaOS::CarregarDaOrdem()
         QString &texto = verificacoes_[cp.field(0).asInteger()];
         texto += (texto.isEmpty() ? QString() : QStringLiteral(", ")) + cp.field(1).asString().trimmed();
     }
-    // an item is joined to another of any order
-    db::Dataset numeros;
-    leituraDosItens(numeros, c, QStringLiteral("select a.ID_ITOSINTERNA, a.ITEM from ITOSINTERNASM a where a.ID_ITOSINTERNA in "
-                                               "(select i.AgregadoAoItem from ITOSINTERNASM i where i.NUMOS = :NUMOS and i.AgregadoAoItem is not null)"));
-    numeros.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
-    numeros.open();
-    for (numeros.first(); !numeros.eof(); numeros.next())
-        numerosDosItens_.insert(numeros.field(0).asInteger(), numeros.field(1).asInteger());
 }
 
 QString TItensDaOS::TipoDoServico()
 {
-    const QString servico = qryItOSInternaSM.fieldByName(QStringLiteral("CODSERVICO")).asString();
-    if (servico.isEmpty() || !qryTabser.locate(QStringLiteral("CODIGO"), servico, int(db::LocateOption::CaseInsensitive)))
+    // the row's service was read with it
+    const db::Dataset &d = qryItOSInternaSM;
+    if (!d.isActive() || d.isEmpty() || d.fieldByName(QStringLiteral("CODSERVICO")).asString().isEmpty()
+        || d.fieldByName(QStringLiteral("ServicoAtivo")).isNull())
         return {};
-    if (qryTabser.fieldByName(QStringLiteral("eTrocaDeOleo")).asString() == u"S")
+    if (d.fieldByName(QStringLiteral("TrocaDeOleoDoServicoAtivo")).asString() == u"S")
         return QString::fromUtf8("Troca de óleo");
-    return qryTabser.fieldByName(QStringLiteral("TIPO")).asString();
+    return d.fieldByName(QStringLiteral("TipoDoServicoAtivo")).asString();
 }
 
 void TItensDaOS::grdItensOSCalcCellColors(db::Field *campo, QColor &texto, QBrush &fundo)

@@ -11,8 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class QCheckBox;
 class QMenu;
@@ -89,7 +88,6 @@ public:
 
     db::Dataset qryItOSInternaSM{QStringLiteral("qryItOSInternaSM")};
     db::DataSource dtsItOSInternaSM{&qryItOSInternaSM};
-    db::Dataset qryTabser{QStringLiteral("qryTabser")};
     db::Dataset qryIntMan{QStringLiteral("qryIntMan")};
     db::Dataset qryCompartMod{QStringLiteral("qryCompartMod")};
     db::Dataset qrySubconjSM{QStringLiteral("qrySubconjSM")};
@@ -116,8 +114,9 @@ private:
     QList<int> SelecionarOnde(const std::function<bool()> &escolher);
     QWidget *Dono() const;
 
-    // What every row's calculation asks, read once per opening of the rows: the checks and the
-    // item numbers of the order, the readings of accumulated values and the ranges asked.
+    // What every row's calculation asks, read once per opening of the rows: the order's checks,
+    // the readings of accumulated values and the model its ranges are read for (the service,
+    // the range's limit and the joined item's number come with each row).
     void CarregarDaOrdem();
     double MedidorDoAcumulado(double acumulado);
     void SelecionarEquipamentoDaOrdem();
@@ -126,14 +125,14 @@ private:
     int numos_ = 0;
     QString equipamento_;
     QHash<int, QString> verificacoes_;
-    QHash<int, int> numerosDosItens_;
     QHash<qint64, double> medidores_;
     std::optional<double> acumuladoAtual_;
     // read once an opening: the rows' descriptions from the lists, the previous measurement of
-    // a compartment at a date, the upper limit of a compartment's service
-    QHash<QString, QVariant> compartimentos_, servicos_, tiposDeItem_;
+    // a compartment at a date
+    QHash<QString, QVariant> compartimentos_, tiposDeItem_;
     QHash<int, QPair<QVariant, QVariant>> subconjuntos_;
-    QHash<QString, QVariant> ultimasMedicoes_, limites_;
-    // the rows' fields by name, found once an opening (a name is looked up without case or accents)
-    std::unordered_map<std::string_view, db::Field *> camposDoCalculo_;
+    QHash<QString, QVariant> ultimasMedicoes_;
+    // the fields the rows' calculation reads and sets, found once an opening (a name is looked up
+    // without case or accents)
+    std::vector<db::Field *> camposDoCalculo_;
 };

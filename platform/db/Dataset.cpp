@@ -23,8 +23,8 @@ namespace db {
 
 namespace {
 
-// A row as values: one the program edits or inserts, one of a rowset made in C++, one with
-// calculated fields. Rows read and never changed stay packed in the dataset's store.
+// A row as values: one the program edits or inserts, one of a rowset made in C++. Rows read and
+// never changed stay packed in the dataset's store, their calculated values beside them.
 struct Wide {
     QVariantList values;    // by slot
     QVariantList original;  // as read from the database
@@ -40,11 +40,15 @@ struct Wide {
 struct Row {
     qint64 id = 0;
     std::shared_ptr<Wide> wide;
+    // a packed row's calculated values, from the first calculated slot on (a wide row holds
+    // them with its others)
+    std::shared_ptr<QVariantList> calculated;
 };
 
 Row copyRow(const Row &r)
 {
-    return {r.id, r.wide ? std::make_shared<Wide>(*r.wide) : nullptr};
+    return {r.id, r.wide ? std::make_shared<Wide>(*r.wide) : nullptr,
+            r.calculated ? std::make_shared<QVariantList>(*r.calculated) : nullptr};
 }
 
 QString fieldKey(const QString &name)
@@ -142,8 +146,10 @@ struct Dataset::Impl {
     {
         if (r.wide)
             return slot < r.wide->values.size() ? r.wide->values.at(slot) : QVariant(); // a read never detaches
-        if (slot >= int(columns.size()))
-            return {};
+        if (slot >= int(columns.size())) {
+            const qsizetype at = slot - qsizetype(columns.size());
+            return r.calculated && at < r.calculated->size() ? r.calculated->at(at) : QVariant();
+        }
         return toFieldValue(type, store.valueOf(locatedRow(r), slot), false);
     }
     QVariant originalOf(const Row &r, int slot, FieldType type) const
@@ -220,6 +226,11 @@ Wide &Dataset::Impl::widen(Row &r)
     for (int s = 0; s < packed; ++s)
         if (const Field *f = slotField[size_t(s)]; f && f->kind() == FieldKind::Data)
             w->values[s] = valueOf(r, s, f->dataType());
+    if (r.calculated) {
+        for (qsizetype i = 0; i < r.calculated->size() && packed + i < slotCount; ++i)
+            w->values[packed + i] = r.calculated->at(i);
+        r.calculated.reset();
+    }
     w->original = w->values;
     w->changed.assign(size_t(slotCount), false);
     r.wide = std::move(w);
@@ -755,11 +766,9 @@ bool Dataset::Impl::readMore(Dataset &ds)
     const bool calculated = std::any_of(ds.fields_.begin(), ds.fields_.end(),
                                         [](const auto &f) { return f->kind() == FieldKind::Calculated; });
     for (qsizetype i = 0; i < store.count(); ++i) {
-        rows.push_back(Row{packedBase + i, nullptr});
-        if (calculated) {
-            widen(rows.back());
+        rows.push_back(Row{packedBase + i, nullptr, nullptr});
+        if (calculated)
             calc(ds, rows.back());
-        }
     }
     windowAtStart = false;
     return true;
@@ -785,12 +794,10 @@ void Dataset::Impl::loadRows(Dataset &ds, Result &r)
         rows.resize(size_t(store.count()));
         for (qsizetype i = 0; i < store.count(); ++i)
             rows[size_t(i)].id = packedBase + i;
-        // calculated values are held with the row's others
+        // a row stays packed; its calculated values are held beside it
         if (calculated)
-            for (Row &row : rows) {
-                widen(row);
+            for (Row &row : rows)
                 calc(ds, row);
-            }
     } else {
         rows.reserve(r.rows.size());
         for (QVariantList &values : r.rows) {
@@ -798,8 +805,8 @@ void Dataset::Impl::loadRows(Dataset &ds, Result &r)
             for (const auto &f : ds.fields_)
                 if (f->kind() == FieldKind::Data && f->slot_ >= 0 && f->slot_ < values.size())
                     row.wide->values[f->slot_] = toFieldValue(f->dataType(), values[f->slot_], false);
-            row.wide->original = row.wide->values;
             calc(ds, row);
+            row.wide->original = row.wide->values;
             rows.push_back(std::move(row));
         }
     }
@@ -896,9 +903,18 @@ void Dataset::Impl::calc(Dataset &ds, Row &r)
     }
     if (calcSlots.empty())
         return;
-    Wide &w = widen(r);
-    for (const int slot : calcSlots)
-        w.values[slot] = QVariant();
+    if (r.wide) {
+        for (const int slot : calcSlots)
+            r.wide->values[slot] = QVariant();
+    } else {
+        // the row read stays packed: only what is worked out is held
+        const qsizetype first = qsizetype(columns.size());
+        if (!r.calculated || r.calculated.use_count() > 1)
+            r.calculated = std::make_shared<QVariantList>(std::max<qsizetype>(slotCount - first, 0));
+        else
+            for (const int slot : calcSlots)
+                (*r.calculated)[slot - first] = QVariant();
+    }
     if (!ds.onCalcFields)
         return;
     Row *previous = calcRow;
@@ -1416,8 +1432,13 @@ QVariant Dataset::valueOf(const Field &f) const
 const QVariant *Dataset::heldValueOf(const Field &f) const
 {
     const Row *r = d->current();
-    if (!r || !r->wide || f.kind() == FieldKind::Lookup || f.slot_ < 0 || f.slot_ >= d->slotCount
-        || f.slot_ >= r->wide->values.size())
+    if (!r || f.kind() == FieldKind::Lookup || f.slot_ < 0 || f.slot_ >= d->slotCount)
+        return nullptr;
+    if (!r->wide) {
+        const qsizetype at = f.slot_ - qsizetype(d->columns.size());
+        return r->calculated && at >= 0 && at < r->calculated->size() ? &r->calculated->at(at) : nullptr;
+    }
+    if (f.slot_ >= r->wide->values.size())
         return nullptr;
     return &r->wide->values.at(f.slot_);
 }
@@ -1447,8 +1468,14 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
 {
     Field &f = *fields_.at(size_t(fieldIndex));
     if (d->calcRow) {
-        if (f.kind() == FieldKind::Calculated && f.slot_ >= 0)
-            d->widen(*d->calcRow).values[f.slot_] = toFieldValue(f.dataType(), v, false);
+        if (f.kind() == FieldKind::Calculated && f.slot_ >= 0) {
+            Row &r = *d->calcRow;
+            const qsizetype first = qsizetype(d->columns.size());
+            if (r.wide || !r.calculated || f.slot_ < first || f.slot_ - first >= r.calculated->size())
+                d->widen(r).values[f.slot_] = toFieldValue(f.dataType(), v, false);
+            else
+                (*r.calculated)[f.slot_ - first] = toFieldValue(f.dataType(), v, false);
+        }
         return;
     }
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)

@@ -99,6 +99,52 @@ TEST_F(ItensDaOS, DescricoesEFaixasDaAbertura)
     EXPECT_DOUBLE_EQ(d.fieldByName(QStringLiteral("MedicaoMaxima")).asFloat(), 12);
 }
 
+// Each row's service is read with it, at each reading of the rows: a service and an item
+// another workstation adds show their description and kind when the rows are read again, a
+// service deactivated meanwhile shows none, and the kind of an oil change is told by its mark.
+TEST_F(ItensDaOS, ServicosLidosComOsItens)
+{
+    Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, eTrocaDeOleo) values ('TO01', 'Óleo do motor', 'Lubrificação', 'S')"));
+    Item(1, "P", "P", "LB01");
+    Item(2, "P", "P", "RV01");
+    Item(3, "P", "P", "TO01");
+    TItensDaOS itens;
+    itens.Abrir(numos, QStringLiteral("E1"));
+    db::Dataset &d = itens.qryItOSInternaSM;
+    d.first();
+    EXPECT_EQ(itens.TipoDoServico(), QString::fromUtf8("Lubrificação"));
+    d.next();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("DescricaoServico")).asString(), QString::fromUtf8("Revisão"));
+    EXPECT_EQ(itens.TipoDoServico(), QString::fromUtf8("Revisão"));
+    d.next();
+    EXPECT_EQ(itens.TipoDoServico(), QString::fromUtf8("Troca de óleo"));
+
+    db::Connection &estacao = OutraEstacao();
+    estacao.execute(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo) values ('ME02', 'Pressão', 'Medição')"));
+    estacao.execute(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, TIPOITEMOS, STATUS) values (%1, 4, 'ME02', 'P', 'L', 'P')").arg(numos));
+    estacao.execute(QStringLiteral("update TABSER set INATIVO = 'S' where CODIGO = 'RV01'"));
+    for (const bool reaberta : {true, false}) {
+        SCOPED_TRACE(reaberta ? "opened again" : "refreshed");
+        if (reaberta) {
+            d.close();
+            d.open();
+        } else {
+            estacao.execute(QStringLiteral("update TABSER set DESCRICAO = 'Pressão do pneu' where CODIGO = 'ME02'"));
+            d.refresh();
+        }
+        ASSERT_EQ(d.recordCount(), 4);
+        d.last();
+        EXPECT_EQ(d.fieldByName(QStringLiteral("DescricaoServico")).asString(), reaberta ? QString::fromUtf8("Pressão") : QString::fromUtf8("Pressão do pneu"))
+            << "added by another workstation";
+        EXPECT_EQ(itens.TipoDoServico(), QString::fromUtf8("Medição"));
+        d.first();
+        d.next();
+        EXPECT_EQ(d.fieldByName(QStringLiteral("DescricaoServico")).asString(), QString()) << "inactive now";
+        EXPECT_EQ(itens.TipoDoServico(), QString());
+        EXPECT_EQ(d.fieldByName(QStringLiteral("ITEM")).asInteger(), 2);
+    }
+}
+
 // 28 columns in 8 groups; an item due at 5,000 with the machine at 5,120 is 120 overdue and its
 // "Prazo" is red; once done it has none.
 TEST_F(ItensDaOS, ColunasEPrazo)

@@ -326,6 +326,58 @@ TEST_F(DatasetTest, FailedApplyLeavesTheCacheAndTheDatabaseAsTheyWere)
     EXPECT_EQ(q->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("a:b"));
 }
 
+// A row's calculated values are worked out as it is read, and its values as read stay the ones
+// an update is checked against: a change posted and applied writes only what was typed, the
+// value before it is the one read, and a change given up leaves the row with its values read
+// and its calculated ones.
+TEST_F(DatasetTest, CalculatedValuesOfARowReadLeaveItsValuesAsRead)
+{
+    auto q = query(QStringLiteral("select Codigo, Valor, Obs from DOC order by Codigo"), db::LockType::BatchOptimistic);
+    q->addField(QStringLiteral("Codigo"), db::FieldType::Integer);
+    q->addField(QStringLiteral("Valor"), db::FieldType::Float);
+    q->addField(QStringLiteral("Obs"), db::FieldType::String, 20);
+    db::Field &dobro = q->addField(QStringLiteral("Dobro"), db::FieldType::Float);
+    dobro.setKind(db::FieldKind::Calculated);
+    int calculos = 0;
+    q->onCalcFields.set([&calculos](db::Dataset &d) {
+        ++calculos;
+        d.fieldByName(QStringLiteral("Dobro")).setValue(d.fieldByName(QStringLiteral("Valor")).asFloat() * 2);
+    });
+    q->open();
+    EXPECT_EQ(calculos, 3) << "once a row read";
+    EXPECT_DOUBLE_EQ(dobro.asFloat(), 3001);
+    ASSERT_TRUE(q->locate(QStringLiteral("Dobro"), 640.0)) << "found by what was worked out";
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).asInteger(), 2);
+    const auto lidas = q->snapshot();
+    q->first();
+    q->edit();
+    q->fieldByName(QStringLiteral("Valor")).setValue(10);
+    q->post();
+    EXPECT_DOUBLE_EQ(dobro.asFloat(), 20);
+    EXPECT_DOUBLE_EQ(q->fieldByName(QStringLiteral("Valor")).oldValue().toDouble(), 1500.5);
+    q->next();
+    q->edit();
+    q->fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("desistido"));
+    q->post();
+    q->cancelUpdates();
+    q->first();
+    EXPECT_DOUBLE_EQ(q->fieldByName(QStringLiteral("Valor")).asFloat(), 1500.5);
+    EXPECT_DOUBLE_EQ(dobro.asFloat(), 3001) << "given up: the row as read, with what was worked out from it";
+    q->next();
+    EXPECT_TRUE(q->fieldByName(QStringLiteral("Obs")).isNull());
+    EXPECT_DOUBLE_EQ(dobro.asFloat(), 640);
+    q->first();
+    q->edit();
+    q->fieldByName(QStringLiteral("Valor")).setValue(10);
+    q->post();
+    q->applyUpdates();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select Valor from DOC where Codigo = 1")).toDouble(), 10);
+    EXPECT_EQ(scalar(QStringLiteral("select Obs from DOC where Codigo = 1")).toString(), QStringLiteral("a:b"));
+    q->restore(*lidas);
+    q->last();
+    EXPECT_DOUBLE_EQ(dobro.asFloat(), 160.5) << "a snapshot keeps them";
+}
+
 // Emptied and filled again, a batch dataset writes only its new rows, keeps its fields (their
 // settings included) and refuses to drop changes not yet applied.
 TEST_F(DatasetTest, EmptiedKeepingFieldsWritesOnlyTheNewRows)
