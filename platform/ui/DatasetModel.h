@@ -80,6 +80,8 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // Read again with no rows before or after over the same columns: told instead of a reset.
+    void emptyReadAgain();
 
 private:
     QString highlightedTitle_;
