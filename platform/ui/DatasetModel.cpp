@@ -641,10 +641,10 @@ RowCache DatasetModel::Impl::readCurrentRow() const
 
 void DatasetModel::Impl::rebuild()
 {
-    // A list that showed no rows and still has none over the same columns: nothing the view
-    // shows changes, but the titles it reads (a detail emptied where it stands, at every new
-    // record of its master, is told as read again).
-    if (dataset && dataset->isActive() && rowTotal == 0 && rows.empty() && insertRow < 0 && !rowsUnread && !stale
+    // A list emptied over the same columns and widths (a detail emptied where it stands, at
+    // every new record of its master, is told as read again): its rows go, and the titles it
+    // reads are told again; the columns stay as they were laid out.
+    if (dataset && dataset->isActive() && insertRow < 0 && rowTotal == int(rows.size()) && !rowsUnread && !stale
         && dataset->state() == db::DatasetState::Browse && !dataset->controlsDisabled() && dataset->recordCount() == 0
         && dataset == shownDataset && dataset->fieldsGeneration() == shownGeneration) {
         std::vector<db::Field *> antes = std::move(fields);
@@ -656,6 +656,12 @@ void DatasetModel::Impl::rebuild()
             bufferShown = false;
             scrolling = false;
             current = -1;
+            if (rowTotal > 0) {
+                q->beginRemoveRows({}, 0, rowTotal - 1);
+                rows.clear();
+                rowTotal = 0;
+                q->endRemoveRows();
+            }
             if (!fields.empty())
                 emit q->headerDataChanged(Qt::Horizontal, 0, int(fields.size()) - 1);
             emit q->emptyReadAgain();

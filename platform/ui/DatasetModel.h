@@ -80,7 +80,7 @@ public:
 
 signals:
     void currentRowChanged(int row);
-    // Read again with no rows before or after over the same columns: told instead of a reset.
+    // Emptied over the same columns: its rows removed and this told instead of a reset.
     void emptyReadAgain();
 
 private:

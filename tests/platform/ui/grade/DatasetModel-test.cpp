@@ -217,9 +217,9 @@ TEST_F(Grade, FonteDeDadosQueTrocaOuPerdeOConjunto)
     outro.close();
 }
 
-// A detail emptied where it stands at each new record of its master keeps its empty list over
-// the same columns: no reset, the titles told again; a width that changed, and rows written
-// meanwhile by another connection, are shown as always.
+// A detail emptied where it stands at each new record of its master keeps its columns: its rows
+// removed, no reset, the titles told again; a width that changed, and rows written meanwhile by
+// another connection, are shown as always.
 TEST_F(Grade, DetalheVazioEsvaziadoDeNovoMantemAsColunas)
 {
     empresa->executeNative(QStringLiteral("CREATE TABLE Pedido(Numero INTEGER PRIMARY KEY, Cliente INT, Valor MONEY);"
@@ -255,6 +255,20 @@ TEST_F(Grade, DetalheVazioEsvaziadoDeNovoMantemAsColunas)
     EXPECT_EQ(m.columnCount(), 2);
     EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Total"));
     EXPECT_EQ(m.currentRow(), -1);
+    // Ana's two orders go as rows removed, the columns kept
+    mestre.cancel();
+    mestre.first();
+    ASSERT_EQ(m.rowCount(), 2);
+    QSignalSpy removidas(&m, &QAbstractItemModel::rowsRemoved);
+    const int antes = int(resets.count());
+    mestre.append();
+    EXPECT_EQ(resets.count(), antes);
+    EXPECT_EQ(removidas.count(), 1);
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(m.currentRow(), -1);
+    mestre.cancel();
+    mestre.next();
+    ASSERT_EQ(m.rowCount(), 0);
     // a title long enough to widen its column: laid out again
     mestre.cancel();
     titulo = QStringLiteral("Valor total do pedido");
