@@ -135,7 +135,21 @@ void IniciarDicionario()
 
 bool DicionarioIniciado() { return dic().iniciado; }
 
-void FinalizarDicionario() { dic() = Dicionario{}; }
+namespace {
+quint64 &geracao()
+{
+    static quint64 g = 0;
+    return g;
+}
+}
+
+void FinalizarDicionario()
+{
+    dic() = Dicionario{};
+    ++geracao();
+}
+
+quint64 GeracaoDoDicionario() { return geracao(); }
 
 namespace {
 // The file, or its first `limite` bytes (the header check reads no more); `tamanhoDoArquivo`
@@ -289,6 +303,7 @@ void CarregarDicionario()
                 novo.porCampo.insert(k, c);
     }
     dic() = std::move(novo);
+    ++geracao();
 }
 
 TInfoTabelaDicionario *ObterInfoTabela(const QString &tabela)

@@ -56,6 +56,8 @@ void CarregarDicionario();
 bool DicionarioIniciado();
 // Unloads, so that tests can load another file.
 void FinalizarDicionario();
+// Changes at every load and unload: what was looked up before points at entries that are gone.
+quint64 GeracaoDoDicionario();
 
 // Lookups return entries that live until the dictionary is unloaded; the column check of
 // the data module widens Tamanho and Decimais through them.

@@ -7,6 +7,9 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 bool ligadoA(const db::Dataset &d, const db::Connection &c) { return d.connection() == &c; }
 
@@ -108,40 +111,82 @@ void TModuloDados::DoBeforeOpen(db::Dataset &dataset)
     }
 }
 
-void TModuloDados::DoAfterOpen(db::Dataset &dataset)
+namespace {
+
+// What the dictionary says of a dataset's fields, looked up once per field set: a detail emptied
+// where it stands is opened again at every new record of its master, over the same fields.
+struct CamposNoDicionario {
+    QString tabela, sql;
+    quint64 dicionario = 0;
+    bool tipoTabela = false;
+    std::vector<std::pair<db::Field *, const TInfoCampoDicionario *>> campos;
+    std::vector<db::Field *> ordem;   // the fields the table lists, in its order
+};
+
+std::shared_ptr<const CamposNoDicionario> camposNoDicionario(db::Dataset &dataset)
 {
+    // each field set has a generation of its own, never given to another dataset
+    // (shared: an opening the masks make meanwhile may add to the list)
+    thread_local QHash<quint64, std::shared_ptr<const CamposNoDicionario>> lidos;
+    const quint64 geracao = dataset.fieldsGeneration();
+    auto achado = lidos.find(geracao);
+    if (achado != lidos.end() && (*achado)->dicionario == GeracaoDoDicionario() && (*achado)->tabela == dataset.tableName()
+        && (*achado)->sql == dataset.sqlText())
+        return *achado;
+    if (achado == lidos.end() && lidos.size() > 256)
+        lidos.clear();
+    auto lido = std::make_shared<CamposNoDicionario>();
+    CamposNoDicionario &c = *lido;
+    c.tabela = dataset.tableName();
+    c.sql = dataset.sqlText();
+    c.dicionario = GeracaoDoDicionario();
     const TInfoTabelaDicionario *entrada = entradaDoDataSet(dataset);
-    const bool comTabela = !dataset.tableName().isEmpty();
-    const bool tipoTabela = comTabela || EhDataSetTipoTabela(dataset.tableName(), dataset.sqlText());
+    const bool comTabela = !c.tabela.isEmpty();
+    c.tipoTabela = comTabela || EhDataSetTipoTabela(c.tabela, c.sql);
+    c.campos.reserve(size_t(dataset.fieldCount()));
     for (int i = 0; i < dataset.fieldCount(); ++i) {
         db::Field &f = dataset.field(i);
         const TInfoCampoDicionario *info = nullptr;
         if (comTabela) {
-            info = ObterInfoCampo(f.fieldName(), dataset.tableName());
+            info = ObterInfoCampo(f.fieldName(), c.tabela);
         } else {
             const Origem o = origemDoCampo(dataset, f.fieldName(), entrada);
             if (!o.tabela.isEmpty() && !o.campo.isEmpty())
                 info = ObterInfoCampo(o.campo, o.tabela);
         }
-        if (info) {
-            AplicarMascaraCampo(f, info);
-            if (!info->Titulo.isEmpty() && f.displayLabel().compare(info->Nome, Qt::CaseInsensitive) == 0)
-                f.setDisplayLabel(info->Titulo);
-            if (info->Titulo.isEmpty() && tipoTabela)
-                f.setVisible(false);
-            f.setRequired(false);
-        } else {
-            AplicarMascaraCampo(f, nullptr);
-            if (dataset.tag() != 9 && tipoTabela)
-                f.setVisible(false);
-        }
+        c.campos.emplace_back(&f, info);
     }
-    if (tipoTabela && entrada) {
-        int posicao = 0;
+    if (c.tipoTabela && entrada)
         for (const TInfoCampoDicionario *campo : CamposDaTabela(entrada))
             if (db::Field *f = dataset.findField(campo->Nome))
-                dataset.moveField(*f, posicao++);
+                c.ordem.push_back(f);
+    lidos.insert(geracao, lido);
+    return lido;
+}
+
+}
+
+void TModuloDados::DoAfterOpen(db::Dataset &dataset)
+{
+    const std::shared_ptr<const CamposNoDicionario> dic = camposNoDicionario(dataset);
+    const bool tipoTabela = dic->tipoTabela;
+    for (const auto &[f, info] : dic->campos) {
+        if (info) {
+            AplicarMascaraCampo(*f, info);
+            if (!info->Titulo.isEmpty() && f->displayLabel().compare(info->Nome, Qt::CaseInsensitive) == 0)
+                f->setDisplayLabel(info->Titulo);
+            if (info->Titulo.isEmpty() && tipoTabela)
+                f->setVisible(false);
+            f->setRequired(false);
+        } else {
+            AplicarMascaraCampo(*f, nullptr);
+            if (dataset.tag() != 9 && tipoTabela)
+                f->setVisible(false);
+        }
     }
+    int posicao = 0;
+    for (db::Field *f : dic->ordem)
+        dataset.moveField(*f, posicao++);
     bool algumVisivel = false;
     for (int i = 0; i < dataset.fieldCount() && !algumVisivel; ++i)
         algumVisivel = dataset.field(i).visible();

@@ -482,6 +482,16 @@ void TEdicaoDocFinanceiro::AbrirAdiadosDaPagina(QWidget *pagina)
                 }
 }
 
+QWidget *TEdicaoDocFinanceiro::FilhoPeloNome(const QString &nome) const
+{
+    QPointer<QWidget> &kept = filhosPeloNome_[nome];
+    if (kept && kept->objectName() == nome && isAncestorOf(kept))
+        return kept;
+    // gone, renamed or moved away: asked again, and an absent one is asked every time
+    kept = findChild<QWidget *>(nome);
+    return kept;
+}
+
 db::DataSource *TEdicaoDocFinanceiro::FonteDoConjunto(const QString &componente) const
 {
     if (componente.compare(QStringLiteral("qryDocrec"), Qt::CaseInsensitive) == 0

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -112,6 +113,9 @@ public:
     const std::vector<sf::ConjuntoCriado> &Plano() const { return plano_; }
     db::Dataset *Conjunto(const QString &componente) const;
     db::DataSource *FonteDoConjunto(const QString &componente) const;
+    // A widget of the editor by its name, as findChild finds it; the one found is kept while it
+    // lives, keeps that name and stays in the editor (rules ask for it at every scroll).
+    QWidget *FilhoPeloNome(const QString &nome) const;
     // A data set the kind opens but whose controls sit on a tab not yet shown stays closed until
     // that tab is shown, a routine asks for it by Conjunto, or a save begins.
     bool Adiado(const QString &componente) const;
@@ -592,6 +596,7 @@ private:
     std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     QHash<QString, int> indice_;
+    mutable QHash<QString, QPointer<QWidget>> filhosPeloNome_;
     mutable std::vector<bool> adiados_; // by index of conjuntos_
     bool botaoDoValor_ = false;
     bool ajustando_ = false;

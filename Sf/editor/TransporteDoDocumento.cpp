@@ -167,7 +167,7 @@ void ExecutarDepoisDeAlterarDocori(TEdicaoDocFinanceiro &e)
 QString AtualizarTotalizadorDocori(TEdicaoDocFinanceiro &e)
 {
     const QString texto = report::formatFloat(Numero(e.TabelaEdicao, "VALMERCTRP"), QStringLiteral("#,##0.00"));
-    if (QWidget *grade = e.findChild<QWidget *>(QStringLiteral("grdDocori")))
+    if (QWidget *grade = e.FilhoPeloNome(QStringLiteral("grdDocori")))
         grade->setProperty("RodapeVALOR", texto);
     return texto;
 }

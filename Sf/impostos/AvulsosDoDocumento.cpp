@@ -55,7 +55,7 @@ void DocrecAfterScroll(TEdicaoDocFinanceiro &e)
     const db::Field *cfop = coluna("CODFIS");
     const bool cupom = PersonalizacaoCliente(31) && (tipo == 28 || tipo == 30) && cfop
                        && CFOPsDeCupom.Contem(cfop->asString().trimmed());
-    for (QWidget *w : {static_cast<QWidget *>(e.edtCupomVinculado), e.findChild<QWidget *>(QStringLiteral("edtEmissaoCupomVinculado"))})
+    for (QWidget *w : {static_cast<QWidget *>(e.edtCupomVinculado), e.FilhoPeloNome(QStringLiteral("edtEmissaoCupomVinculado"))})
         if (w)
             w->setEnabled(cupom);
     if (PersonalizacaoCliente(32) && tipo == 30) {

@@ -112,6 +112,7 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
             });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DatasetGrid::onSelectionChanged);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
+    connect(model_, &DatasetModel::emptyReadAgain, this, [this] { updateFooter(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });

@@ -78,6 +78,9 @@ struct DatasetModel::Impl {
     bool changingRows = false;         // the view moves its cursor while rows come and go
     bool bufferShown = false;          // the current row was last shown as it is being edited
     bool rowsUnread = false;           // rebuilt while the controls were off: rows not read
+    db::Dataset *shownDataset = nullptr;   // what the last reset showed, over which field set
+    quint64 shownGeneration = 0;
+    std::vector<int> shownWidths;
 
     void bindDataset(db::Dataset *ds);
     void forgetSource();
@@ -663,6 +666,35 @@ RowCache DatasetModel::Impl::readCurrentRow() const
 
 void DatasetModel::Impl::rebuild()
 {
+    // A list emptied over the same columns and widths (a detail emptied where it stands, at
+    // every new record of its master, is told as read again): its rows go, and the titles it
+    // reads are told again; the columns stay as they were laid out.
+    if (dataset && dataset->isActive() && insertRow < 0 && rowTotal == int(rows.size()) && !rowsUnread && !stale
+        && dataset->state() == db::DatasetState::Browse && !dataset->controlsDisabled() && dataset->recordCount() == 0
+        && dataset == shownDataset && dataset->fieldsGeneration() == shownGeneration) {
+        std::vector<db::Field *> antes = std::move(fields);
+        resolveColumns();
+        bool iguais = fields == antes && shownWidths.size() == fields.size();
+        for (size_t c = 0; c < fields.size() && iguais; ++c)
+            iguais = q->columnWidth(int(c)) == shownWidths[c];
+        if (iguais) {
+            bufferShown = false;
+            scrolling = false;
+            current = -1;
+            if (rowTotal > 0) {
+                q->beginRemoveRows({}, 0, rowTotal - 1);
+                rows.clear();
+                rowTotal = 0;
+                q->endRemoveRows();
+            }
+            if (!fields.empty())
+                emit q->headerDataChanged(Qt::Horizontal, 0, int(fields.size()) - 1);
+            emit q->emptyReadAgain();
+            emit q->currentRowChanged(current);
+            return;
+        }
+        fields = std::move(antes);
+    }
     q->beginResetModel();
     bufferShown = false;
     scrolling = false;
@@ -699,6 +731,11 @@ void DatasetModel::Impl::rebuild()
     if (insertRow < 0 && dataset && dataset->isActive() && rowTotal != dataset->recordCount())
         rowTotal = int(rows.size());
     current = rowTotal ? std::clamp(currentFromDataset(), 0, rowTotal - 1) : -1;
+    shownDataset = dataset && dataset->isActive() ? dataset : nullptr;
+    shownGeneration = shownDataset ? dataset->fieldsGeneration() : 0;
+    shownWidths.clear();
+    for (size_t c = 0; c < fields.size(); ++c)
+        shownWidths.push_back(q->columnWidth(int(c)));
     q->endResetModel();
     emit q->currentRowChanged(current);
 }

@@ -85,6 +85,8 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // Emptied over the same columns: its rows removed and this told instead of a reset.
+    void emptyReadAgain();
 
 private:
     bool repeatsGroup(int row) const;

@@ -2,6 +2,8 @@
 // labels, visibility and order, on a connected program.
 #include "support/ModuloConectado.h"
 
+#include "Repositorio/core/Dicionario.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,5 +53,31 @@ TEST_F(Roteamento, TabelaPorNomeEscondeOsCamposSemTitulo)
     EXPECT_EQ(d.connection(), &ModuloDados->Empresa);
     // CONFIG's one column has no title; with every field hidden, all are shown again.
     EXPECT_TRUE(d.fieldByName(QStringLiteral("PRINCIPAL")).visible());
+}
+
+// The dictionary's look-ups are kept for a field set, and what every opening gives comes out
+// again at each: told again over the same fields (as a detail emptied where it stands tells it),
+// and after the dictionary was loaded again.
+TEST_F(Roteamento, OsCamposRecebemODicionarioACadaAbertura)
+{
+    db::Dataset d(QStringLiteral("qryRazao"));
+    d.setSql(QStringLiteral("select RAZAO_SOC from PEMPRESA"));
+    ModuloDados->LigarDataSet(d);
+    d.open();
+    db::Field &razao = d.fieldByName(QStringLiteral("RAZAO_SOC"));
+    EXPECT_EQ(razao.displayLabel(), QStringLiteral("Razão social"));
+    const quint64 campos = d.fieldsGeneration();
+    const auto deNovo = [&](const char *caso) {
+        SCOPED_TRACE(caso);
+        razao.setDisplayLabel(QStringLiteral("RAZAO_SOC"));
+        d.afterOpen(d);
+        EXPECT_EQ(d.fieldsGeneration(), campos) << "the same fields";
+    };
+    deNovo("told again");
+    EXPECT_EQ(razao.displayLabel(), QStringLiteral("Razão social"));
+    FinalizarDicionario();
+    IniciarDicionario();
+    deNovo("the dictionary loaded again, its entries new ones");
+    EXPECT_EQ(razao.displayLabel(), QStringLiteral("Razão social"));
 }
 }

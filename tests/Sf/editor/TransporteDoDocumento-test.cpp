@@ -144,6 +144,16 @@ TEST_F(TransporteNoEditor, AsNotasTransportadasSomamAsDiferencasNaMercadoria)
     sf::ExecutarDepoisDeAlterarDocori(*e);
     EXPECT_NEAR(Num(e->TabelaEdicao, "VALMERCTRP"), 100, 1e-9);
     EXPECT_EQ(sf::AtualizarTotalizadorDocori(*e), QStringLiteral("100,00"));
+    // the origins' grid gets the total whenever one of that name is in the editor, one made
+    // after a first ask without it and one made anew in its place
+    for (int vez = 0; vez < 2; ++vez) {
+        auto *grade = new QWidget(e.get());
+        grade->setObjectName(QStringLiteral("grdDocori"));
+        Por(e->TabelaEdicao, "VALMERCTRP", 120.0 + vez);
+        sf::AtualizarTotalizadorDocori(*e);
+        EXPECT_EQ(grade->property("RodapeVALOR").toString(), vez ? QStringLiteral("121,00") : QStringLiteral("120,00"));
+        delete grade;
+    }
 }
 
 TEST_F(TransporteNoEditor, OTomadorDaOClienteEARotaOPreco)

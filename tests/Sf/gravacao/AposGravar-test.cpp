@@ -201,6 +201,31 @@ TEST_F(AposGravar, CupomVinculadoEImportacaoDoOrcamentoPelaLinha)
         EXPECT_FALSE(ligacao(*e)->isEnabled()) << "a saved sale imports no budget";
         EXPECT_EQ(cupom(*e), comCupom);
     }
+    // The coupon's date edit made anew, or another renamed to it, is the one the row moves.
+    {
+        auto e = std::make_unique<Editor>(nullptr, 30, 2, QStringLiteral("DOCREC"));
+        e->DefinirTextoDaChave(Valor(QStringLiteral("NUMINT from DOCREC where CODFIS = '5929'")).toString());
+        e->BuscarRegistroDaChave();
+        QWidget *antiga = e->findChild<QWidget *>(QStringLiteral("edtEmissaoCupomVinculado"));
+        ASSERT_NE(antiga, nullptr);
+        QWidget *pagina = antiga->parentWidget();
+        delete antiga;
+        auto *nova = new QWidget(pagina);
+        nova->setObjectName(QStringLiteral("edtEmissaoCupomVinculado"));
+        nova->setEnabled(false);
+        e->TabelaEdicao.first();
+        EXPECT_TRUE(nova->isEnabled()) << "the new one follows the coupon CFOP";
+        nova->setObjectName(QStringLiteral("outra"));
+        auto *renomeada = new QWidget(pagina);
+        renomeada->setObjectName(QStringLiteral("edtEmissaoCupomVinculado"));
+        renomeada->setEnabled(false);
+        e->TabelaEdicao.first();
+        EXPECT_TRUE(renomeada->isEnabled()) << "the one that now has the name";
+        EXPECT_EQ(e->FilhoPeloNome(QStringLiteral("edtEmissaoCupomVinculado")), renomeada);
+        renomeada->setParent(nullptr);
+        EXPECT_EQ(e->FilhoPeloNome(QStringLiteral("edtEmissaoCupomVinculado")), nullptr) << "taken out of the editor";
+        delete renomeada;
+    }
     // without the options the coupon stays closed
     DesligarTodasAsPersonalizacoes();
     auto e = std::make_unique<Editor>(nullptr, 30, 2, QStringLiteral("DOCREC"));

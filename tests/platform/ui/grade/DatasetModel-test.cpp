@@ -244,6 +244,75 @@ TEST_F(Grade, FonteDeDadosQueTrocaOuPerdeOConjunto)
     outro.close();
 }
 
+// A detail emptied where it stands at each new record of its master keeps its columns: its rows
+// removed, no reset, the titles told again; a width that changed, and rows written meanwhile by
+// another connection, are shown as always.
+TEST_F(Grade, DetalheVazioEsvaziadoDeNovoMantemAsColunas)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE Pedido(Numero INTEGER PRIMARY KEY, Cliente INT, Valor MONEY);"
+                                          "INSERT INTO Pedido VALUES (1, 1, 10), (2, 1, 20);"));
+    db::Dataset mestre(QStringLiteral("qryMestre"));
+    mestre.setConnection(empresa.get());
+    mestre.setSql(QStringLiteral("select Codigo, Nome from Cliente order by Codigo"));
+    db::DataSource fonteDoMestre(&mestre);
+    db::Dataset pedidos(QStringLiteral("qryPedidos"));
+    pedidos.setConnection(empresa.get());
+    pedidos.setSql(QStringLiteral("select Numero, Valor from Pedido where Cliente = :Codigo order by Numero"));
+    pedidos.setLockType(db::LockType::BatchOptimistic);
+    pedidos.setNoRowsWithoutMasterKey(true);
+    QString titulo = QStringLiteral("Valor");
+    pedidos.afterOpen.set([&titulo](db::Dataset &d) { d.fieldByName(QStringLiteral("Valor")).setDisplayLabel(titulo); });
+    mestre.open();
+    pedidos.setMasterSource(&fonteDoMestre);
+    pedidos.open();
+    db::DataSource fonte(&pedidos);
+    ui::DatasetModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setDataSource(&fonte);
+    ASSERT_EQ(m.rowCount(), 2);
+    mestre.next();   // Bráulio: no orders
+    ASSERT_EQ(m.rowCount(), 0);
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy titulos(&m, &QAbstractItemModel::headerDataChanged);
+    titulo = QStringLiteral("Total");
+    mestre.append();
+    ASSERT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GE(titulos.count(), 1);
+    EXPECT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Total"));
+    EXPECT_EQ(m.currentRow(), -1);
+    // Ana's two orders go as rows removed, the columns kept
+    mestre.cancel();
+    mestre.first();
+    ASSERT_EQ(m.rowCount(), 2);
+    QSignalSpy removidas(&m, &QAbstractItemModel::rowsRemoved);
+    const int antes = int(resets.count());
+    mestre.append();
+    EXPECT_EQ(resets.count(), antes);
+    EXPECT_EQ(removidas.count(), 1);
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(m.currentRow(), -1);
+    mestre.cancel();
+    mestre.next();
+    ASSERT_EQ(m.rowCount(), 0);
+    // a title long enough to widen its column: laid out again
+    mestre.cancel();
+    titulo = QStringLiteral("Valor total do pedido");
+    const int largura = m.columnWidth(1);
+    mestre.append();
+    EXPECT_GE(resets.count(), 1);
+    EXPECT_GT(m.columnWidth(1), largura);
+    mestre.cancel();
+    // an order of Bráulio's written by another connection: his rows are read
+    auto outra = connect(QStringLiteral("Empresa"), QStringLiteral("Outra"));
+    outra->executeNative(QStringLiteral("INSERT INTO Pedido VALUES (3, 2, 30);"));
+    mestre.first();
+    mestre.next();
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.index(0, 0).data().toString(), QStringLiteral("3"));
+}
+
 TEST_F(Grade, GradeSegueORegistroAtualEInformaOTitulo)
 {
     ds.open();
