@@ -171,19 +171,6 @@ const char *const kListaDoEstoque =
     "left join Veículo vp on vp.Veículo = p.Veículo\n"
     "where coalesce(nullif(rtrim(p.Situação), ''), (select top 1 x.Operação from PneuHis x where x.ID_Pneu = p.ID_Pneu order by "
     "x.Data desc, x.ID_PneuHis desc), 'Estoque') = :Situacao\n";
-const char *const kEquipamento =
-    "select EQUIPSM.PREFIXO as Prefixo, MODELOSM.CODIGO as Modelo, EQUIPSM.AcRef as [Acumulado da última geração],\n"
-    "  MODELOSM.INDICEANT, MODELOSM.INDICEATR, cast(Veículo.AnoModelo as varchar(4)) as Ano, EQUIPSM.Ambiente,\n"
-    "  EQUIPSM.Complemento, nullif(dbo.FBuscarPlanoIntervencao(Veículo.Veículo), 0) as Plano, Veículo.Veículo,\n"
-    "  MODELOSM.Seqüência\n"
-    "from EQUIPSM\n"
-    "inner join Veículo on Veículo.Veículo = EQUIPSM.Veículo\n"
-    "left join MODELOSM on MODELOSM.CODIGO = Veículo.MODELO\n"
-    "where EQUIPSM.PREFIXO = :Prefixo";
-const char *const kInfoDoVeiculo = "select coalesce(Local.FILIAL, Veículo.Filial) as Filial, Veículo.*\n"
-                                   "from Veículo left join Local on Local.LOCAL = Veículo.Local\n"
-                                   "where Veículo.Veículo = :Veículo";
-
 QString u8(const char *t) { return QString::fromUtf8(t); }
 
 void medir(benchmark::State &estado)
@@ -298,18 +285,15 @@ void medir(benchmark::State &estado)
             formas.value(it.key())->setVisible(!ocupadas.contains(it.key()));
         }
 
-        // the vehicle's meter and accumulated reads
-        db::Dataset doVeiculo, equipamento, info, leituraDoMedidor, leituraDoAcumulado;
-        Aberto(doVeiculo, u8("select PREFIXO from EQUIPSM where Veículo = :Veículo"), {{"Veículo", veiculo}});
-        Aberto(equipamento, u8(kEquipamento), {{"Prefixo", doVeiculo.field(0).asString()}});
-        Aberto(info, u8(kInfoDoVeiculo), {{"Veículo", veiculo}});
-        const QVariant semData(QMetaType::fromType<QDateTime>());
-        Aberto(leituraDoMedidor, u8("select dbo.ObterMedidorVeiculoNaData( :Veículo, :Data ) as Marcação"), {{"Veículo", veiculo}, {"Data", semData}});
-        Aberto(leituraDoAcumulado, u8("select dbo.ObterAcumuladoVeiculoNaData( :Veículo, :Data ) as Acumulado"),
-               {{"Veículo", veiculo}, {"Data", semData}});
+        // the vehicle's unit, meter and accumulated
+        db::Dataset leitura;
+        Aberto(leitura,
+               u8("select (select v.UnidadeMedidor from Veículo v where v.Veículo = :Veiculo) as UnidadeMedidor, "
+                  "dbo.ObterMedidorVeiculoNaData( :Veiculo, :Data ) as Marcação, dbo.ObterAcumuladoVeiculoNaData( :Veiculo, :Data ) as Acumulado"),
+               {{"Veiculo", veiculo}, {"Data", QVariant(QMetaType::fromType<QDateTime>())}});
         placa->setText(veiculos.fieldByName(QStringLiteral("Placa")).asString());
-        medidor->setText(u8("Odômetro: ") + leituraDoMedidor.field(0).asString() + u8(" km"));
-        acumulado->setText(u8("Acumulado: ") + leituraDoAcumulado.field(0).asString() + u8(" km"));
+        medidor->setText(u8("Odômetro: ") + leitura.field(1).asString() + u8(" km"));
+        acumulado->setText(u8("Acumulado: ") + leitura.field(2).asString() + u8(" km"));
 
         // the mounted list, then the stock list, in the one data set, its rows read once the
         // statement and the columns are both in place
