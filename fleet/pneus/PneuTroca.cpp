@@ -7,7 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
-#include "fleet/Veiculo.h"
+#include "fleet/UnidadesDoMedidor.h"
 #include "fleet/os/AcessoDaOS_p.h"
 #include "fleet/pneus/GravacaoDePneus.h"
 #include "fleet/pneus/MovimentacaoPneu.h"
@@ -141,7 +141,7 @@ QStringList ColunasDaSituacao(const QString &s, bool integrada)
 // The statement of a situation's list: the columns it shows, its colours, drags and order read
 // and nothing more (an order or a sale reads the rest from the tyre's own row). A list without
 // the last history row finds the situation of a tyre without its own as that row would give it.
-QString SqlDaSituacao(const QString &situacao)
+QString MontarSqlDaSituacao(const QString &situacao)
 {
     QStringList nomes;
     for (const QString &c : ColunasDaSituacao(situacao, true))
@@ -176,6 +176,16 @@ QString SqlDaSituacao(const QString &situacao)
                                                   : u'(' + QString::fromUtf8(ultimo).arg(QString::fromUtf8("Operação")) + u')';
     sql += QString::fromUtf8("where coalesce(nullif(rtrim(p.Situação), ''), %1, 'Estoque') = :Situacao\n").arg(operacao);
     return sql + QStringLiteral("/*Linha 1*/\n/*Linha 2*/\n/*Linha 3*/\n/*Linha 4*/\n/*Linha 5*/\n");
+}
+
+// each situation's text made once: it depends on nothing else
+QString SqlDaSituacao(const QString &situacao)
+{
+    static QHash<QString, QString> feitos;
+    auto it = feitos.constFind(situacao);
+    if (it == feitos.cend())
+        it = feitos.insert(situacao, MontarSqlDaSituacao(situacao));
+    return *it;
 }
 
 QString Numero(double v) { return QString::number(v, 'g', 15); }
@@ -254,7 +264,7 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
         restricaoDosVeiculos_ = MontarRestricaoOperador(locais_, QString(), QStringLiteral("v.Local"), troLocal);
         restricaoDosPneus_ = MontarRestricaoOperador(locais_, QString(), QStringLiteral("p.LocalDeEstoque"), troLocal);
     }
-    for (db::Dataset *d : {&qryVeiculo, &qryPneus, &qryPneusDoVeiculo}) {
+    for (db::Dataset *d : {&qryVeiculo, &qryPneus, &qryPneusDoVeiculo, &qryMedidor}) {
         d->setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
         d->setLockType(db::LockType::ReadOnly);
     }
@@ -264,6 +274,9 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
                       + (restricaoDosVeiculos_.Condicao.isEmpty() ? QString() : QStringLiteral("and ") + restricaoDosVeiculos_.Condicao + u'\n')
                       + QString::fromUtf8("order by e.PREFIXO, v.Veículo"));
     qryPneusDoVeiculo.setSql(QString::fromUtf8("select ID_Pneu, Código, Posição from PNEU where Veículo = :Veiculo"));
+    qryMedidor.setSql(QString::fromUtf8("select (select v.UnidadeMedidor from Veículo v where v.Veículo = :Veiculo) as UnidadeMedidor, "
+                                        "dbo.ObterMedidorVeiculoNaData( :Veiculo, :Data ) as Marcação, "
+                                        "dbo.ObterAcumuladoVeiculoNaData( :Veiculo, :Data ) as Acumulado"));
     qryPneus.setSql(SqlDaSituacao(QString::fromUtf8("Veículo")));
 
     auto *principal = new QVBoxLayout(this);
@@ -526,19 +539,26 @@ void TPneuTroca::AtualizarConfiguracao()
 
 void TPneuTroca::MostrarMedidorVeiculo()
 {
-    if (!Veiculo || veiculoAtual_ <= 0) {
+    if (!ModuloDados || veiculoAtual_ <= 0) {
         lblMedidor->clear();
         lblAcumulado->clear();
         lblPlaca->clear();
         return;
     }
-    Veiculo->SelecionarVeiculo(veiculoAtual_);
+    // The vehicle's unit, meter and accumulated as they are now, in one statement of the board's
+    // own: the shared vehicle module stays on the vehicle another window chose.
+    qryMedidor.close();
+    qryMedidor.paramByName(QStringLiteral("Veiculo")).setValue(veiculoAtual_);
+    qryMedidor.paramByName(QStringLiteral("Data")).setValue(QVariant(QMetaType::fromType<QDateTime>()));
+    qryMedidor.open();
+    const auto valor = [this](int coluna) { return qryMedidor.field(coluna).isNull() ? 0.0 : qryMedidor.field(coluna).asFloat(); };
+    const double medidor = valor(1), acumulado = valor(2);
+    const QString unidade = QString::fromLatin1(UnidadeDoMedidor(qryMedidor.field(0).asString()).unidadeDasMensagens);
+    qryMedidor.close();
     lblPlaca->setText(qryVeiculo.fieldByName(QStringLiteral("Placa")).asString());
     const bool odometro = qryVeiculo.fieldByName(QStringLiteral("UnidadeMedidor")).asString().startsWith(u'K');
-    const QString unidade = Veiculo->ObterUnidadeMedidor();
-    lblMedidor->setText((odometro ? QString::fromUtf8("Odômetro: ") : QString::fromUtf8("Horímetro: ")) + Numero(Veiculo->ObterMedidorNaData({}))
-                        + u' ' + unidade);
-    lblAcumulado->setText(QStringLiteral("Acumulado: ") + Numero(Veiculo->ObterAcumuladoNaData({})) + u' ' + unidade);
+    lblMedidor->setText((odometro ? QString::fromUtf8("Odômetro: ") : QString::fromUtf8("Horímetro: ")) + Numero(medidor) + u' ' + unidade);
+    lblAcumulado->setText(QStringLiteral("Acumulado: ") + Numero(acumulado) + u' ' + unidade);
 }
 
 void TPneuTroca::SelecionarPneusGrid(const QString &argumento)

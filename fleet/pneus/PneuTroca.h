@@ -57,6 +57,8 @@ public:
     db::Dataset qryPneus{QStringLiteral("qryPneus")};
     db::DataSource dtsPneus{&qryPneus};
     db::Dataset qryPneusDoVeiculo{QStringLiteral("qryPneusDoVeiculo")};
+    // the vehicle's unit, meter and accumulated shown beside its prefix
+    db::Dataset qryMedidor{QStringLiteral("qryMedidor")};
 
     ui::DatasetGrid *grdVeiculo = nullptr;
     TGradeEdicao *grdPneus = nullptr;

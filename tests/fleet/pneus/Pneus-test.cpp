@@ -15,6 +15,7 @@
 #include "fleet/pneus/GravacaoDePneus.h"
 #include "fleet/pneus/MovimentacaoPneu.h"
 #include "fleet/pneus/PneuCnf.h"
+#include "fleet/UnidadesDoMedidor.h"
 #include "fleet/pneus/PneuTroca.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "Repositorio/core/Registro.h"
@@ -749,6 +750,36 @@ TEST_F(QuadroDePneus, FilialDaListaDeEstoque)
     outra.execute(QStringLiteral("delete from EQUIPSM where Veículo = 1"));
     EXPECT_EQ(estoque(), QStringList()) << "a vehicle without prefix";
     outra.close();
+}
+
+// Beside the prefix, the vehicle's meter and accumulated as they are at each loading: a reading
+// another desk adds shows at the next one, an hour meter changed meanwhile gives its unit; the
+// board leaves the shared vehicle module on the vehicle another window chose.
+TEST_F(QuadroDePneus, MedidorDoVeiculo)
+{
+    Veiculo->SelecionarVeiculo(2);
+    TPneuTroca quadro;
+    ASSERT_EQ(quadro.qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 1);
+    EXPECT_EQ(quadro.lblMedidor->text(), QString::fromUtf8("Odômetro: 1500 km"));
+    EXPECT_EQ(quadro.lblAcumulado->text(), QStringLiteral("Acumulado: 1500 km"));
+    EXPECT_EQ(quadro.lblPlaca->text(), QStringLiteral("ABC1234"));
+    EXPECT_EQ(Veiculo->ObterVeiculo(), 2) << "the shared module's vehicle";
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    outra.execute(QString::fromUtf8("insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação, Tabela) "
+                                    "values (1, '2026-03-12 00:00:00', 1800, 1800, 'Leitura', 'regmarcv')"));
+    outra.execute(QString::fromUtf8("update Veículo set UnidadeMedidor = 'H' where Veículo = 1"));
+    outra.close();
+    EXPECT_EQ(quadro.lblMedidor->text(), QString::fromUtf8("Odômetro: 1500 km")) << "nothing read before the next loading";
+    quadro.AtualizarPneus();
+    // the meter's kind as the vehicle's row was listed, its unit as it is now
+    const QString unidade = QString::fromLatin1(UnidadeDoMedidor(QStringLiteral("H")).unidadeDasMensagens);
+    EXPECT_EQ(quadro.lblMedidor->text(), QString::fromUtf8("Odômetro: 1800 ") + unidade);
+    EXPECT_EQ(quadro.lblAcumulado->text(), QStringLiteral("Acumulado: 1800 ") + unidade);
+    quadro.edtFilialExit();
+    EXPECT_EQ(quadro.lblMedidor->text(), QString::fromUtf8("Horímetro: 1800 ") + unidade) << "the vehicle listed again";
+    EXPECT_EQ(Veiculo->ObterVeiculo(), 2);
 }
 
 // A tyre without a situation of its own is listed by its last history row's: in the scrap list,
