@@ -107,7 +107,8 @@ TEST_F(PneusNaFrota, FuncoesDoPneu)
     EXPECT_TRUE(Valor(QStringLiteral("select dbo.ObterUltPneuHis(99999)")).isNull());
 }
 
-// The retread number goes up to 9; one already at 9 keeps its life and its running.
+// The retread number goes up to 9; one already at 9 keeps its life and its running, and
+// every return writes the chosen rubber and tread.
 TEST_F(PneusNaFrota, RetornoDaRecapagem)
 {
     struct Caso {
@@ -122,10 +123,11 @@ TEST_F(PneusNaFrota, RetornoDaRecapagem)
         m.situacao = QStringLiteral("Estoque");
         m.data = kDia;
         m.borracha = QStringLiteral("B1");
+        m.desenho = QStringLiteral("D1");
         GravarMovimentacaoPneu(ModuloDados->Empresa, m);
         EXPECT_EQ(Valor(QStringLiteral("select Estado from PNEU where ID_Pneu = %1").arg(p)).toString(), QString::fromUtf8(c.depois));
-        EXPECT_EQ(Valor(QStringLiteral("select Borracha from PNEU where ID_Pneu = %1").arg(p)).toString(),
-                  QString::fromUtf8(c.estado) == u"9º recape" ? QString() : QStringLiteral("B1"));
+        EXPECT_EQ(Valor(QStringLiteral("select Borracha from PNEU where ID_Pneu = %1").arg(p)).toString(), QStringLiteral("B1"));
+        EXPECT_EQ(Valor(QStringLiteral("select Desenho from PNEU where ID_Pneu = %1").arg(p)).toString(), QStringLiteral("D1"));
     }
 }
 
