@@ -815,10 +815,16 @@ TEST_F(QuadroDePneus, CoresDoDesenhoEDosControles)
     });
     ASSERT_NE(quadro->Configuracao(), nullptr);
     TRotuloPneu *rotulo = quadro->Configuracao()->LocalizarRotulo(QStringLiteral("DD"));
+    TRotuloPneu *estepe = nullptr;
+    for (TRotuloPneu *r : quadro->Configuracao()->Rotulos())
+        if (ObterValorDica(r->toolTip(), QString::fromUtf8("Posição")).startsWith(QLatin1String("ST")))
+            estepe = r;
+    ASSERT_NE(estepe, nullptr) << "the vehicle's layout has a spare";
     QLabel *vazia = quadro->Configuracao()->LocalizarPainel(QStringLiteral("TDE"));
-    for (QLabel *l : {static_cast<QLabel *>(rotulo), vazia}) {
+    // a wheel's label is transparent over the drawing; a spare's label and an empty position's panel are on white
+    for (QLabel *l : {static_cast<QLabel *>(rotulo), static_cast<QLabel *>(estepe), vazia}) {
         EXPECT_TRUE(l->font().bold()) << l->objectName().toStdString();
-        EXPECT_TRUE(l->autoFillBackground()) << l->objectName().toStdString();
+        EXPECT_EQ(l->autoFillBackground(), l != rotulo) << l->objectName().toStdString();
         EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::white)) << l->objectName().toStdString();
     }
     EXPECT_EQ(vazia->palette().color(QPalette::WindowText), QColor(Qt::black));
