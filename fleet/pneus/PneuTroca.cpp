@@ -38,6 +38,25 @@ using namespace os_detalhe;
 
 namespace {
 
+// A double click on the layout's picture lists the vehicle's tyres, as one on the vehicle list.
+class TDuploCliqueNaImagem : public QObject {
+public:
+    TDuploCliqueNaImagem(QObject *dono, std::function<void()> acao) : QObject(dono), acao_(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonDblClick) {
+            acao_();
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
 // The tyre grid: a drag starts from its current row when the board allows it.
 class TGradePneus : public TGradeEdicao {
 public:
@@ -353,7 +372,9 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     connect(edtVeiculo, &QLineEdit::textChanged, this, &TPneuTroca::edtVeiculoChange);
     connect(edtFiltro, &QComboBox::editTextChanged, this, [this] { SelecionarPneusGrid(QString()); });
     connect(edtFiltro->lineEdit(), &QLineEdit::editingFinished, this, [this] { LembrarFiltro(edtFiltro->currentText()); });
-    for (QLineEdit *e : {edtFilial, edtModelo, edtDimensao})
+    for (QLineEdit *e : {edtFilial, edtModelo, edtDimensao}) {
+        // Enter moves on; leaving the field applies what was typed
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (e == edtFilial) {
                 edtFilialExit();
@@ -361,6 +382,7 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
                 SelecionarPneusGrid(QString());
             }
         });
+    }
     qryVeiculo.afterScroll.set([this](db::Dataset &) { qryVeiculoAfterScroll(); });
     qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(QString());
     PassarParametrosDaRestricao(qryVeiculo, restricaoDosVeiculos_);
@@ -489,6 +511,8 @@ void TPneuTroca::qryVeiculoAfterScroll()
         if (configuracao_) {
             pnlConfiguracao->layout()->addWidget(configuracao_);
             configuracao_->aoMovimentar = [this] { AtualizarPneus(); };
+            configuracao_->imgCnf->installEventFilter(
+                new TDuploCliqueNaImagem(configuracao_->imgCnf, [this] { SelecionarPneusGrid(QString::fromUtf8("Veículo")); }));
         }
     }
     AtualizarConfiguracao();

@@ -34,6 +34,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -504,6 +506,62 @@ TEST_F(QuadroDePneus, ArrastarNoDesenho)
     EXPECT_EQ(quadro.Configuracao()->Configuracao(), 32);
     EXPECT_TRUE(quadro.Configuracao()->Rotulos().isEmpty());
     EXPECT_FALSE(quadro.Configuracao()->acceptDrops());
+}
+
+// A double click on the layout's picture lists the vehicle's tyres again, as one on the vehicle
+// list: the situation buttons go up.
+TEST_F(QuadroDePneus, DuploCliqueNoDesenho)
+{
+    Pneu(QStringLiteral("M1"), QStringLiteral("DD"));
+    Pneu(QStringLiteral("E1"));
+    TPneuTroca quadro;
+    ASSERT_NE(quadro.Configuracao(), nullptr);
+    TBotaoSituacaoPneu *estoque = nullptr;
+    for (TBotaoSituacaoPneu *botao : quadro.botoes)
+        if (botao->toolTip() == u"Estoque")
+            estoque = botao;
+    ASSERT_NE(estoque, nullptr);
+    estoque->click();
+    ASSERT_EQ(quadro.UltimaSituacao(), QStringLiteral("Estoque"));
+    QTest::mouseDClick(quadro.Configuracao()->imgCnf, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(quadro.UltimaSituacao(), QString::fromUtf8("Veículo"));
+    EXPECT_FALSE(estoque->isChecked());
+    ASSERT_EQ(quadro.qryPneus.recordCount(), 1);
+    EXPECT_EQ(quadro.qryPneus.fieldByName(QString::fromUtf8("Código")).asString().trimmed(), QStringLiteral("M1"));
+}
+
+// Enter in the branch, model and dimension fields of the board moves to the next control, and
+// in the movement dialog it moves on instead of pressing OK; a focused OK is still pressed by it.
+TEST_F(QuadroDePneus, EnterPassaAoProximoControle)
+{
+    TPneuTroca quadro;
+    quadro.show();
+    quadro.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&quadro));
+    for (QLineEdit *e : {quadro.edtFilial, quadro.edtModelo, quadro.edtDimensao}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        ASSERT_EQ(quadro.focusWidget(), e);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_NE(quadro.focusWidget(), e);
+    }
+
+    const int estoque = Pneu(QStringLiteral("E1"));
+    TMovimentacaoPneu d;
+    d.Preparar(estoque, 0, QStringLiteral("Conserto"), 0, QString(), QString());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.edtHistorico->setFocus();
+    QTest::keyClick(d.edtHistorico, Qt::Key_Return);
+    EXPECT_NE(d.focusWidget(), d.edtHistorico);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Onde(estoque), QStringLiteral("Estoque:"));
+    d.edtData->setDate(kDia.date());
+    d.btnOK->setFocus();
+    QTest::keyClick(d.btnOK, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Onde(estoque), QStringLiteral("Conserto:"));
 }
 
 // In the retreading list a running order keeps its tyre from being dragged; two rows selected
