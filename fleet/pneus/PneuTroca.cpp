@@ -19,6 +19,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -313,7 +314,18 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
                              QStringLiteral("Tipo\t3"), QStringLiteral("Marca\t20"), QString::fromUtf8("Descrição\t30"), QStringLiteral("Cor\t15"),
                              QString::fromUtf8("AnoFabricação\t4\tFabricação"), QStringLiteral("AnoModelo\t4\tModelo")});
     grdVeiculo->setDataSource(&dtsVeiculo);
-    principal->addWidget(grdVeiculo, 1);
+    divisor = new QSplitter(Qt::Vertical, this);
+    divisor->setObjectName(QStringLiteral("divisor"));
+    divisor->setChildrenCollapsible(false);
+    divisor->addWidget(grdVeiculo);
+    pnlInferior = new QWidget(divisor);
+    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
+    auto *inferior = new QVBoxLayout(pnlInferior);
+    inferior->setContentsMargins(0, 0, 0, 0);
+    divisor->addWidget(pnlInferior);
+    divisor->setStretchFactor(0, 1);
+    divisor->setStretchFactor(1, 3);
+    principal->addWidget(divisor, 1);
     auto *meio = new QHBoxLayout;
     pnlConfiguracao = new QWidget(this);
     pnlConfiguracao->setObjectName(QStringLiteral("pnlConfiguracao"));
@@ -340,7 +352,7 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     }
     pnlDireito->addStretch();
     meio->addLayout(pnlDireito);
-    principal->addLayout(meio);
+    inferior->addLayout(meio);
     auto *titulo = new QHBoxLayout;
     pnlTituloGridPneus = new QLabel(this);
     pnlTituloGridPneus->setObjectName(QStringLiteral("pnlTituloGridPneus"));
@@ -353,14 +365,14 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     titulo->addWidget(edtFiltro);
     edtModelo = campo("edtModelo", "Modelo:");
     edtDimensao = campo("edtDimensao", "Dimensão:");
-    principal->addLayout(titulo);
+    inferior->addLayout(titulo);
     grdPneus = new TGradePneus(this);
     grdPneus->setObjectName(QStringLiteral("grdPneus"));
     grdPneus->setDataSource(&dtsPneus);
     grdPneus->setContextMenuPolicy(Qt::CustomContextMenu);
     // the lists pick whole tyres: a click selects its row, which the orders and the sale take
     grdPneus->setSelectionBehavior(QAbstractItemView::SelectRows);
-    principal->addWidget(grdPneus, 2);
+    inferior->addWidget(grdPneus, 1);
     ppmPneus = new QMenu(this);
     ppmPneus->setObjectName(QStringLiteral("ppmPneus"));
     ppiGerarPedidoOuVenda = ppmPneus->addAction(QString());
@@ -393,6 +405,24 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     ConfigurarMemoriaRegistro(Memoria, registro_);
     Posicionamento.beforeRestore = [this] { ConfigurarMemoriaRegistro(Memoria, registro_); };
     Memoria.addText(QStringLiteral("edtFilial_Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    Memoria.addInteger(QStringLiteral("pnlInferior.Height"), [this] { return pnlInferior->height(); }, [this](int altura) {
+        layout()->activate();
+        const QList<int> alturas = divisor->sizes();
+        const int total = alturas.value(0) + alturas.value(1);
+        if (altura > 0 && total > 0)
+            divisor->setSizes({std::max(1, total - altura), std::min(altura, total - 1)});
+    });
+    // the active control by name; a combo's editor counts as the combo
+    Memoria.addText(QStringLiteral("ActiveControl"), [this] {
+        QWidget *w = focusWidget();
+        while (w && w != this && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+            w = w->parentWidget();
+        return w && w != this && isAncestorOf(w) ? w->objectName() : QString();
+    }, [this](const QString &nome) {
+        QWidget *w = nome.isEmpty() ? nullptr : findChild<QWidget *>(nome);
+        if (w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+            w->setFocus();
+    });
     Memoria.addStrings(QStringLiteral("Filtro"), [this] {
         QStringList itens;
         for (int i = 0; i < edtFiltro->count(); ++i)

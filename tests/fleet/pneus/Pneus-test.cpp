@@ -979,7 +979,8 @@ TEST(CoresDoQuadroDePneus, PorSituacao)
 
 
 // The board keeps, with its placement, the branch typed (applied to the vehicles at once when
-// it opens again) and the last six code filters, the latest first and each once.
+// it opens again), the last six code filters, the latest first and each once, the height of its
+// lower panel and its active control.
 TEST_F(QuadroDePneus, FiltrosGuardados)
 {
     settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
@@ -994,6 +995,11 @@ TEST_F(QuadroDePneus, FiltrosGuardados)
     for (const char *f : {"A", "B", "C", "D", "E", "F", "G", "C"})
         quadro->LembrarFiltro(QString::fromLatin1(f));
     quadro->resize(900, 700);
+    quadro->layout()->activate();
+    const int total = quadro->divisor->sizes().value(0) + quadro->divisor->sizes().value(1);
+    quadro->divisor->setSizes({total - 450, 450});
+    ASSERT_EQ(quadro->pnlInferior->height(), 450);
+    quadro->edtModelo->setFocus();
     QPointer<TPneuTroca> vivo(quadro);
     quadro->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1010,6 +1016,8 @@ TEST_F(QuadroDePneus, FiltrosGuardados)
                                     QStringLiteral("B")}));
     EXPECT_TRUE(outro->edtFiltro->currentText().isEmpty()) << "no filter applied on opening";
     EXPECT_EQ(outro->size(), QSize(900, 700));
+    EXPECT_EQ(outro->pnlInferior->height(), 450) << "the lower panel's height is kept";
+    EXPECT_EQ(outro->focusWidget(), outro->edtModelo) << "and so is the active control";
     outro->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
