@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace os_detalhe;
@@ -53,7 +55,7 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     setObjectName(QStringLiteral("EdicaoPneu"));
     setWindowTitle(QString::fromUtf8("Pneu: Edição"));
     if (ModuloDados)
-        for (db::Dataset *d : {&qryProduto, &qryLocal, &qryEquipamento})
+        for (db::Dataset *d : {&qryProduto, &qryLocal, &qryEquipamento, &qryVeiculo})
             d->setConnection(&ModuloDados->Empresa);
     TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Pneu"), QStringLiteral("where Id_Pneu=:CHAVE")});
     qryProduto.setLockType(db::LockType::ReadOnly);
@@ -62,6 +64,8 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     qryLocal.setSql(QStringLiteral("select DESCLOC, LOCAL from LOCAL where DESCLOC is not null order by DESCLOC"));
     qryEquipamento.setLockType(db::LockType::ReadOnly);
     qryEquipamento.setSql(QString::fromUtf8("select e.Prefixo, v.Descrição, v.Veículo from EQUIPSM e inner join Veículo v on e.Veículo=v.Veículo order by e.Prefixo"));
+    qryVeiculo.setLockType(db::LockType::ReadOnly);
+    qryVeiculo.setSql(QString::fromUtf8("select Veículo, Descrição from Veículo order by Descrição, Veículo"));
 
     qryPneuHis.setSql(QStringList{QStringLiteral("select * from PneuHis"), QStringLiteral("where ID_Pneu=:ID_Pneu"), QStringLiteral("order by Data desc")});
     qryPneuHis.beforePost.set([this](db::Dataset &d) {
@@ -142,7 +146,11 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     edtVeiculo = Edicao("edtVeiculo", "Veículo");
     cbxEquipamento = Pesquisa("cbxEquipamento", "Veículo", qryEquipamento, "Veículo",
                               {QStringLiteral("Prefixo\t10\tPrefixo"), QString::fromUtf8("Descrição\t30\tDescrição")});
-    campos->addRow(QString::fromUtf8("Veículo"), Par(edtVeiculo, cbxEquipamento));
+    cbxVeiculo = Pesquisa("cbxVeiculo", "Veículo", qryVeiculo, "Veículo",
+                          {QString::fromUtf8("Descrição\t30\tDescrição"), QString::fromUtf8("Veículo\t6\tVeículo")});
+    QHBoxLayout *veiculo = Par(edtVeiculo, cbxEquipamento);
+    veiculo->addWidget(cbxVeiculo, 2);
+    campos->addRow(QString::fromUtf8("Veículo"), veiculo);
     edtPosicao = Edicao("edtPosicao", "Posição");
     edtPosicao->setMaxLength(5);
     campos->addRow(QString::fromUtf8("Posição"), edtPosicao);
@@ -153,12 +161,20 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     campos->addRow(QStringLiteral("Estado"), cbxEstado);
     edtValor = Edicao("edtValor", "Valor");
     campos->addRow(QStringLiteral("Valor"), edtValor);
+    cbxEstatistica = new TDBCheckBox(this);
+    cbxEstatistica->setObjectName(QStringLiteral("cbxEstatistica"));
+    cbxEstatistica->setText(QString::fromUtf8("Sem estatísticas"));
+    cbxEstatistica->ValueChecked = QStringLiteral("N");
+    cbxEstatistica->ValueUnchecked = QStringLiteral("S");
+    cbxEstatistica->DefinirDataSource(&dtsTabelaEdicao);
+    cbxEstatistica->DefinirDataField(QString::fromUtf8("Estatística"));
+    campos->addRow(QString(), cbxEstatistica);
     edtOBS = Edicao("edtOBS", "OBS");
     campos->addRow(QString::fromUtf8("Observações"), edtOBS);
     AreaCliente()->addLayout(campos);
 
-    Listas({&qryProduto, &qryLocal, &qryEquipamento, &qryMarca, &qryModelo, &qryDesenho, &qryBorracha},
-           {cbxProduto, cbxLocal, cbxEquipamento, cbxMarca, cbxModelo, cbxDesenho, cbxBorracha});
+    Listas({&qryProduto, &qryLocal, &qryEquipamento, &qryVeiculo, &qryMarca, &qryModelo, &qryDesenho, &qryBorracha},
+           {cbxProduto, cbxLocal, cbxEquipamento, cbxVeiculo, cbxMarca, cbxModelo, cbxDesenho, cbxBorracha});
     MenuOpcoes = new TMenuOpcoesDoCampo(this, objectName(), QStringLiteral("TEdicaoPneu"));
     MenuOpcoes->setObjectName(QStringLiteral("ppmOpcoesCampo"));
     MenuOpcoes->Tabela = QStringLiteral("Pneu");
@@ -189,7 +205,7 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     resize(720, 600);
     for (TDBEdicao *e : {edtCodigo, edtProduto, edtLocal, edtSerie, edtSulco, edtAcumulado, edtVeiculo, edtPosicao, edtEixo, edtValor, edtOBS})
         e->Loaded();
-    for (TDBEdicaoPesquisa *c : {cbxProduto, cbxLocal, cbxEquipamento})
+    for (TDBEdicaoPesquisa *c : {cbxProduto, cbxLocal, cbxEquipamento, cbxVeiculo})
         c->Loaded();
     btnOK->hide();
     btnCancelar->hide();
@@ -229,6 +245,9 @@ void TEdicaoPneu::AjustarModo()
     if (Modo() != QString::fromUtf8("Edição")) {
         setWindowTitle(QString::fromUtf8("Pneu: Manutenção"));
         setMinimumHeight(320);
+    } else {
+        // the compact register: 250 pixels high, or as little as its fields need
+        resize(width(), std::max(250, minimumSizeHint().height()));
     }
 }
 

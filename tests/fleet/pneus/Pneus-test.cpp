@@ -8,6 +8,7 @@
 #include "fleet/pneus/EdicaoPneu.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/TabelaEmGrid.h"
@@ -21,6 +22,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/settings/Storage.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/FieldLink.h"
 
 #include <QDateEdit>
 #include <QDrag>
@@ -292,6 +294,52 @@ TEST_F(PneusNaFrota, EdicaoDoPneu)
     EXPECT_EQ(manutencao.windowTitle(), QString::fromUtf8("Pneu: Manutenção"));
     ASSERT_TRUE(novo(manutencao, QStringLiteral("MN1"))) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(Contar(QString::fromUtf8("PneuHis h join PNEU p on p.ID_Pneu = h.ID_Pneu where p.Código = 'MN1'")), 0);
+}
+
+// The register's "Sem estatísticas" writes 'N' ticked and 'S' unticked; the vehicle is also
+// picked by its description; the compact register is as short as its fields allow, down to 250
+// pixels, the history's window keeps its height.
+TEST_F(PneusNaFrota, CamposDoEditor)
+{
+    TEdicaoPneu edicao;
+    edicao.ConfigurarModo(QString::fromUtf8("Edição"));
+    edicao.show();
+    TEdicaoPneu manutencao;
+    manutencao.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    manutencao.show();
+    EXPECT_EQ(edicao.height(), std::max(250, edicao.minimumHeight()));
+    EXPECT_LT(edicao.height(), manutencao.height());
+    // without "Excluir", "Novo" ends the row where "Excluir" did and "Localizar" comes before it
+    ASSERT_EQ(edicao.width(), manutencao.width());
+    const auto direita = [](QWidget *b) { return b->mapTo(b->window(), QPoint(b->width(), 0)).x(); };
+    EXPECT_EQ(direita(edicao.btnIncluir), direita(manutencao.btnExcluir));
+    EXPECT_LT(direita(edicao.btnLocalizar), edicao.btnIncluir->mapTo(&edicao, QPoint(0, 0)).x());
+
+    edicao.btnIncluir->click();
+    db::Dataset &t = edicao.TabelaEdicao;
+    t.fieldByName(QString::fromUtf8("Código")).setValue(QStringLiteral("CE1"));
+    t.fieldByName(QStringLiteral("NUMREF")).setValue(50);
+    t.fieldByName(QString::fromUtf8("Situação")).setValue(QStringLiteral("Estoque"));
+    t.fieldByName(QString::fromUtf8("Veículo")).setValue(1);
+    EXPECT_EQ(edicao.cbxVeiculo->currentText(), QString::fromUtf8("Caminhão"));
+    const int carreta = edicao.cbxVeiculo->findText(QStringLiteral("Carreta"));
+    ASSERT_GE(carreta, 0);
+    edicao.cbxVeiculo->setCurrentIndex(carreta);
+    emit edicao.cbxVeiculo->activated(carreta);
+    edicao.cbxVeiculo->Link()->updateRecord();
+    EXPECT_EQ(t.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 2);
+    EXPECT_EQ(edicao.cbxEquipamento->currentText(), QStringLiteral("CR2")) << "the prefix follows";
+    EXPECT_FALSE(edicao.cbxEstatistica->isChecked());
+    edicao.cbxEstatistica->click();
+    EXPECT_EQ(t.fieldByName(QString::fromUtf8("Estatística")).asString(), QStringLiteral("N"));
+    t.fieldByName(QString::fromUtf8("Veículo")).clear();
+    edicao.btnAplicar->click();
+    EXPECT_EQ(Valor(QString::fromUtf8("select Estatística from PNEU where Código = 'CE1'")).toString(), QStringLiteral("N"))
+        << presenter.texts().join(u'\n').toStdString();
+    t.edit();
+    edicao.cbxEstatistica->click();
+    edicao.btnAplicar->click();
+    EXPECT_EQ(Valor(QString::fromUtf8("select Estatística from PNEU where Código = 'CE1'")).toString(), QStringLiteral("S"));
 }
 
 // The editor's four open lists offer the values the tyres hold. A value typed outside a list is
