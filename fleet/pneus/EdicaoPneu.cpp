@@ -173,8 +173,6 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     campos->addRow(QString::fromUtf8("Observações"), edtOBS);
     AreaCliente()->addLayout(campos);
 
-    Listas({&qryProduto, &qryLocal, &qryEquipamento, &qryVeiculo, &qryMarca, &qryModelo, &qryDesenho, &qryBorracha},
-           {cbxProduto, cbxLocal, cbxEquipamento, cbxVeiculo, cbxMarca, cbxModelo, cbxDesenho, cbxBorracha});
     MenuOpcoes = new TMenuOpcoesDoCampo(this, objectName(), QStringLiteral("TEdicaoPneu"));
     MenuOpcoes->setObjectName(QStringLiteral("ppmOpcoesCampo"));
     MenuOpcoes->Tabela = QStringLiteral("Pneu");
@@ -193,7 +191,8 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     });
     MontarHistorico(QStringLiteral("grdPneuHis"), Situacoes(),
                     {QStringLiteral("Data\t16\tData"), QString::fromUtf8("Operação\t10\tOperação"), QStringLiteral("Estado\t10\tEstado"),
-                     QString::fromUtf8("Veículo\t6\tVeículo"), QStringLiteral("Medidor\t10\tMedidor"), QString::fromUtf8("Posição\t5\tPosição"),
+                     QString::fromUtf8("Veículo\t6\tVeículo"), QStringLiteral("PrefixoVeiculo\t10\tPrefixo"),
+                     QString::fromUtf8("DescVeiculo\t20\tDescrição"), QStringLiteral("Medidor\t10\tMedidor"), QString::fromUtf8("Posição\t5\tPosição"),
                      QStringLiteral("Eixo\t2\tEixo"), QStringLiteral("Acumulado\t10\tAcumulado"), QStringLiteral("Pedido\t10\tPedido"),
                      QStringLiteral("OSe\t10\tOSe"), QStringLiteral("NF\t10\tNF"), QString::fromUtf8("Histórico\t30\tObs"),
                      QStringLiteral("Borracha\t10\tBorracha"), QStringLiteral("Desenho\t10\tDesenho"), QStringLiteral("Sulco\t6\tSulco"),
@@ -202,13 +201,68 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
                     {QStringLiteral("ID_DOCRECIT"), QStringLiteral("ID_DOCPAGIT"), QStringLiteral("ID_PEDIDOIT"), QStringLiteral("ID_Troca"),
                      QStringLiteral("Borracha"), QStringLiteral("Desenho"), QStringLiteral("Sulco")},
                     {QStringLiteral("Pedido"), QStringLiteral("NF"), QStringLiteral("OSe")});
+    // the history's vehicle, looked up by prefix and by description, and its life
+    for (auto [nome, lista, chave, resultado, tamanho] :
+         {std::tuple{"PrefixoVeiculo", &qryEquipamento, "Veículo", "Prefixo", 10}, std::tuple{"DescVeiculo", &qryVeiculo, "Veículo", "Descrição", 30}}) {
+        db::Field &f = qryPneuHis.addField(QString::fromLatin1(nome), db::FieldType::String, tamanho);
+        f.setKind(db::FieldKind::Lookup);
+        f.keyFields = QString::fromUtf8("Veículo");
+        f.lookupDataset = lista;
+        f.lookupKeyFields = QString::fromUtf8(chave);
+        f.lookupResultField = QString::fromUtf8(resultado);
+    }
+    const auto pesquisaDoHistorico = [this](const char *nome, db::Dataset &lista, const QStringList &colunas) {
+        auto *c = new TDBEdicaoPesquisa(pnlHistorico);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->hide();
+        c->DefinirDataSource(&dtsPneuHis);
+        c->DefinirDataField(QString::fromUtf8("Veículo"));
+        c->LookupField = QString::fromUtf8("Veículo");
+        c->Selected = colunas;
+        c->CanBeBlank = true;
+        c->DefinirLookupTable(&lista);
+        return c;
+    };
+    cbxVeiculoPrefixo = pesquisaDoHistorico("cbxVeiculoPrefixo", qryEquipamento,
+                                            {QStringLiteral("Prefixo\t10\tPrefixo"), QString::fromUtf8("Descrição\t30\tDescrição")});
+    cbxVeiculoDesc = pesquisaDoHistorico("cbxVeiculoDesc", qryVeiculo,
+                                         {QString::fromUtf8("Descrição\t30\tDescrição"), QString::fromUtf8("Veículo\t6\tVeículo")});
+    cbxEstadoHis = new TwwDBComboBox(pnlHistorico);
+    cbxEstadoHis->setObjectName(QStringLiteral("cbxEstadoHis"));
+    cbxEstadoHis->hide();
+    cbxEstadoHis->setEditable(true);
+    cbxEstadoHis->DefinirItens(Estados());
+    cbxEstadoHis->DefinirDataSource(&dtsPneuHis);
+    cbxEstadoHis->DefinirDataField(QStringLiteral("Estado"));
+    grdPneuHis->setControlType(grdPneuHis->controlType()
+                               << QStringLiteral("Estado;CustomEdit;cbxEstadoHis;F") << QStringLiteral("PrefixoVeiculo;CustomEdit;cbxVeiculoPrefixo;F")
+                               << QStringLiteral("DescVeiculo;CustomEdit;cbxVeiculoDesc;F"));
+    qryPneuHis.afterOpen.chain([this](db::Dataset &d) {
+        if (db::Field *operacao = d.findField(QString::fromUtf8("Operação")))
+            operacao->onChange.set([this](db::Field &) { qryPneuHisOperacaoChange(); });
+    });
+    // each row's life drop-down as its operation allows
+    qryPneuHis.afterScroll.chain([this](db::Dataset &d) {
+        const db::Field *operacao = d.findField(QString::fromUtf8("Operação"));
+        cbxEstadoHis->setEnabled(!operacao || operacao->asString() != u"Sucata");
+    });
+    Listas({&qryProduto, &qryLocal, &qryEquipamento, &qryVeiculo, &qryMarca, &qryModelo, &qryDesenho, &qryBorracha},
+           {cbxProduto, cbxLocal, cbxEquipamento, cbxVeiculo, cbxMarca, cbxModelo, cbxDesenho, cbxBorracha, cbxVeiculoPrefixo, cbxVeiculoDesc});
     resize(720, 600);
     for (TDBEdicao *e : {edtCodigo, edtProduto, edtLocal, edtSerie, edtSulco, edtAcumulado, edtVeiculo, edtPosicao, edtEixo, edtValor, edtOBS})
         e->Loaded();
-    for (TDBEdicaoPesquisa *c : {cbxProduto, cbxLocal, cbxEquipamento, cbxVeiculo})
+    for (TDBEdicaoPesquisa *c : {cbxProduto, cbxLocal, cbxEquipamento, cbxVeiculo, cbxVeiculoPrefixo, cbxVeiculoDesc})
         c->Loaded();
     btnOK->hide();
     btnCancelar->hide();
+}
+
+void TEdicaoPneu::qryPneuHisOperacaoChange()
+{
+    const bool sucata = qryPneuHis.fieldByName(QString::fromUtf8("Operação")).asString() == u"Sucata";
+    if (sucata)
+        qryPneuHis.fieldByName(QStringLiteral("Estado")).setValue(QStringLiteral("Sucata"));
+    cbxEstadoHis->setEnabled(!sucata);
 }
 
 void TEdicaoPneu::AtualizarListasDeOpcoes()

@@ -45,6 +45,11 @@ public:
     // "Sem estatísticas": ticked keeps the tyre out of the statistics ('N')
     TDBCheckBox *cbxEstatistica = nullptr;
     TwwDBComboBox *edtAcumuladoUnid = nullptr, *cbxEstado = nullptr, *cbxSituacao = nullptr;
+    // The history's vehicle by prefix and by description (the lookup columns PrefixoVeiculo and
+    // DescVeiculo), and its life; a "Sucata" row's life is "Sucata", its drop-down disabled.
+    TDBEdicaoPesquisa *cbxVeiculoPrefixo = nullptr, *cbxVeiculoDesc = nullptr;
+    TwwDBComboBox *cbxEstadoHis = nullptr;
+    void qryPneuHisOperacaoChange();
     TGradeEdicao *&grdPneuHis = grdHistorico;
 
     void grdPneuHisEnter() { grdHistoricoEnter(); }

@@ -342,6 +342,47 @@ TEST_F(PneusNaFrota, CamposDoEditor)
     EXPECT_EQ(Valor(QString::fromUtf8("select Estatística from PNEU where Código = 'CE1'")).toString(), QStringLiteral("S"));
 }
 
+// The history grid shows each row's vehicle by prefix and description, both edited with their
+// drop-downs; a row's operation "Sucata" makes its life "Sucata" and disables the life's
+// drop-down, another operation enables it again, and the rows save with the tyre.
+TEST_F(PneusNaFrota, HistoricoNoEditor)
+{
+    const int id = Pneu(QStringLiteral("HI1"), QStringLiteral("DD"));
+    TEdicaoPneu e;
+    e.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    e.edtId_Pneu->setText(QString::number(id));
+    e.edtId_Pneu->BuscarRegistro();
+    db::Dataset &h = e.qryPneuHis;
+    ASSERT_EQ(h.recordCount(), 2);
+    QStringList colunas;
+    for (const QString &c : e.grdPneuHis->selected())
+        colunas << c.section(u'\t', 0, 0);
+    EXPECT_EQ(colunas.mid(3, 3), (QStringList{QString::fromUtf8("Veículo"), QStringLiteral("PrefixoVeiculo"), QStringLiteral("DescVeiculo")}));
+    ASSERT_TRUE(h.locate(QString::fromUtf8("Veículo"), 1));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("PrefixoVeiculo")).asString(), QStringLiteral("CM1"));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("DescVeiculo")).asString(), QString::fromUtf8("Caminhão"));
+    for (const char *c : {"Estado;CustomEdit;cbxEstadoHis;F", "PrefixoVeiculo;CustomEdit;cbxVeiculoPrefixo;F", "DescVeiculo;CustomEdit;cbxVeiculoDesc;F"})
+        EXPECT_TRUE(e.grdPneuHis->controlType().contains(QString::fromUtf8(c))) << c;
+    EXPECT_EQ(e.cbxVeiculoDesc->LookupTable(), &e.qryVeiculo);
+    EXPECT_GE(e.cbxVeiculoDesc->findText(QStringLiteral("Carreta")), 0);
+    EXPECT_GE(e.cbxVeiculoPrefixo->findText(QStringLiteral("CR2")), 0);
+
+    e.grdPneuHisEnter();
+    h.edit();
+    h.fieldByName(QString::fromUtf8("Operação")).setValue(QStringLiteral("Sucata"));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("Estado")).asString(), QStringLiteral("Sucata"));
+    EXPECT_FALSE(e.cbxEstadoHis->isEnabled());
+    h.fieldByName(QString::fromUtf8("Operação")).setValue(QStringLiteral("Estoque"));
+    EXPECT_TRUE(e.cbxEstadoHis->isEnabled());
+    h.fieldByName(QString::fromUtf8("Operação")).setValue(QStringLiteral("Sucata"));
+    h.fieldByName(QString::fromUtf8("Veículo")).setValue(2);
+    EXPECT_EQ(h.fieldByName(QStringLiteral("PrefixoVeiculo")).asString(), QStringLiteral("CR2"));
+    h.post();
+    e.btnAplicar->click();
+    EXPECT_EQ(Contar(QString::fromUtf8("PneuHis where ID_Pneu = %1 and Operação = 'Sucata' and Estado = 'Sucata' and Veículo = 2").arg(id)), 1)
+        << presenter.texts().join(u'\n').toStdString();
+}
+
 // The editor's four open lists offer the values the tyres hold. A value typed outside a list is
 // refused while that list is closed and taken while it is open; a value taken shows in its list
 // once the tyre is saved, the other lists read nothing again.
