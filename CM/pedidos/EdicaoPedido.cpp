@@ -1712,11 +1712,16 @@ void TEdicaoPedido::VincularHistoricoDosPneus(const QVariant &numped)
         const qlonglong historico = id.toLongLong(&ok);
         if (!ok)
             throw EErro(QString::fromUtf8("O item \"%1\" não indica o histórico do pneu").arg(complemento.trimmed()));
+        // a history row another desk has already ordered keeps its order: this one is refused whole
+        const QString vincular = QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where ID_PneuHis = :ID "
+                                                "and (ID_PEDIDOIT is null or ID_PEDIDOIT = :ITEM)");
         db::Params p;
-        p.parseFrom(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where ID_PneuHis = :ID"));
+        p.parseFrom(vincular);
         p.byName(QStringLiteral("ITEM")).setValue(itens.fieldByName(QStringLiteral("ID_ITEM")).value());
         p.byName(QStringLiteral("ID")).setValue(historico);
-        ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where ID_PneuHis = :ID"), p);
+        if (ModuloDados->Empresa.execute(vincular, p) != 1)
+            throw EErro(QString::fromUtf8("O histórico de pneu do item \"%1\" não existe ou já está vinculado a outro pedido. Nada foi gravado.")
+                            .arg(complemento.trimmed()));
     }
 }
 

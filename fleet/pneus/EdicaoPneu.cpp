@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace os_detalhe;
@@ -53,7 +55,7 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     setObjectName(QStringLiteral("EdicaoPneu"));
     setWindowTitle(QString::fromUtf8("Pneu: Edição"));
     if (ModuloDados)
-        for (db::Dataset *d : {&qryProduto, &qryLocal, &qryEquipamento})
+        for (db::Dataset *d : {&qryProduto, &qryLocal, &qryEquipamento, &qryVeiculo})
             d->setConnection(&ModuloDados->Empresa);
     TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Pneu"), QStringLiteral("where Id_Pneu=:CHAVE")});
     qryProduto.setLockType(db::LockType::ReadOnly);
@@ -62,6 +64,8 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     qryLocal.setSql(QStringLiteral("select DESCLOC, LOCAL from LOCAL where DESCLOC is not null order by DESCLOC"));
     qryEquipamento.setLockType(db::LockType::ReadOnly);
     qryEquipamento.setSql(QString::fromUtf8("select e.Prefixo, v.Descrição, v.Veículo from EQUIPSM e inner join Veículo v on e.Veículo=v.Veículo order by e.Prefixo"));
+    qryVeiculo.setLockType(db::LockType::ReadOnly);
+    qryVeiculo.setSql(QString::fromUtf8("select Veículo, Descrição from Veículo order by Descrição, Veículo"));
 
     qryPneuHis.setSql(QStringList{QStringLiteral("select * from PneuHis"), QStringLiteral("where ID_Pneu=:ID_Pneu"), QStringLiteral("order by Data desc")});
     qryPneuHis.beforePost.set([this](db::Dataset &d) {
@@ -142,7 +146,11 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     edtVeiculo = Edicao("edtVeiculo", "Veículo");
     cbxEquipamento = Pesquisa("cbxEquipamento", "Veículo", qryEquipamento, "Veículo",
                               {QStringLiteral("Prefixo\t10\tPrefixo"), QString::fromUtf8("Descrição\t30\tDescrição")});
-    campos->addRow(QString::fromUtf8("Veículo"), Par(edtVeiculo, cbxEquipamento));
+    cbxVeiculo = Pesquisa("cbxVeiculo", "Veículo", qryVeiculo, "Veículo",
+                          {QString::fromUtf8("Descrição\t30\tDescrição"), QString::fromUtf8("Veículo\t6\tVeículo")});
+    QHBoxLayout *veiculo = Par(edtVeiculo, cbxEquipamento);
+    veiculo->addWidget(cbxVeiculo, 2);
+    campos->addRow(QString::fromUtf8("Veículo"), veiculo);
     edtPosicao = Edicao("edtPosicao", "Posição");
     edtPosicao->setMaxLength(5);
     campos->addRow(QString::fromUtf8("Posição"), edtPosicao);
@@ -153,12 +161,18 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     campos->addRow(QStringLiteral("Estado"), cbxEstado);
     edtValor = Edicao("edtValor", "Valor");
     campos->addRow(QStringLiteral("Valor"), edtValor);
+    cbxEstatistica = new TDBCheckBox(this);
+    cbxEstatistica->setObjectName(QStringLiteral("cbxEstatistica"));
+    cbxEstatistica->setText(QString::fromUtf8("Sem estatísticas"));
+    cbxEstatistica->ValueChecked = QStringLiteral("N");
+    cbxEstatistica->ValueUnchecked = QStringLiteral("S");
+    cbxEstatistica->DefinirDataSource(&dtsTabelaEdicao);
+    cbxEstatistica->DefinirDataField(QString::fromUtf8("Estatística"));
+    campos->addRow(QString(), cbxEstatistica);
     edtOBS = Edicao("edtOBS", "OBS");
     campos->addRow(QString::fromUtf8("Observações"), edtOBS);
     AreaCliente()->addLayout(campos);
 
-    Listas({&qryProduto, &qryLocal, &qryEquipamento, &qryMarca, &qryModelo, &qryDesenho, &qryBorracha},
-           {cbxProduto, cbxLocal, cbxEquipamento, cbxMarca, cbxModelo, cbxDesenho, cbxBorracha});
     MenuOpcoes = new TMenuOpcoesDoCampo(this, objectName(), QStringLiteral("TEdicaoPneu"));
     MenuOpcoes->setObjectName(QStringLiteral("ppmOpcoesCampo"));
     MenuOpcoes->Tabela = QStringLiteral("Pneu");
@@ -177,7 +191,8 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     });
     MontarHistorico(QStringLiteral("grdPneuHis"), Situacoes(),
                     {QStringLiteral("Data\t16\tData"), QString::fromUtf8("Operação\t10\tOperação"), QStringLiteral("Estado\t10\tEstado"),
-                     QString::fromUtf8("Veículo\t6\tVeículo"), QStringLiteral("Medidor\t10\tMedidor"), QString::fromUtf8("Posição\t5\tPosição"),
+                     QString::fromUtf8("Veículo\t6\tVeículo"), QStringLiteral("PrefixoVeiculo\t10\tPrefixo"),
+                     QString::fromUtf8("DescVeiculo\t20\tDescrição"), QStringLiteral("Medidor\t10\tMedidor"), QString::fromUtf8("Posição\t5\tPosição"),
                      QStringLiteral("Eixo\t2\tEixo"), QStringLiteral("Acumulado\t10\tAcumulado"), QStringLiteral("Pedido\t10\tPedido"),
                      QStringLiteral("OSe\t10\tOSe"), QStringLiteral("NF\t10\tNF"), QString::fromUtf8("Histórico\t30\tObs"),
                      QStringLiteral("Borracha\t10\tBorracha"), QStringLiteral("Desenho\t10\tDesenho"), QStringLiteral("Sulco\t6\tSulco"),
@@ -186,13 +201,68 @@ TEdicaoPneu::TEdicaoPneu(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
                     {QStringLiteral("ID_DOCRECIT"), QStringLiteral("ID_DOCPAGIT"), QStringLiteral("ID_PEDIDOIT"), QStringLiteral("ID_Troca"),
                      QStringLiteral("Borracha"), QStringLiteral("Desenho"), QStringLiteral("Sulco")},
                     {QStringLiteral("Pedido"), QStringLiteral("NF"), QStringLiteral("OSe")});
+    // the history's vehicle, looked up by prefix and by description, and its life
+    for (auto [nome, lista, chave, resultado, tamanho] :
+         {std::tuple{"PrefixoVeiculo", &qryEquipamento, "Veículo", "Prefixo", 10}, std::tuple{"DescVeiculo", &qryVeiculo, "Veículo", "Descrição", 30}}) {
+        db::Field &f = qryPneuHis.addField(QString::fromLatin1(nome), db::FieldType::String, tamanho);
+        f.setKind(db::FieldKind::Lookup);
+        f.keyFields = QString::fromUtf8("Veículo");
+        f.lookupDataset = lista;
+        f.lookupKeyFields = QString::fromUtf8(chave);
+        f.lookupResultField = QString::fromUtf8(resultado);
+    }
+    const auto pesquisaDoHistorico = [this](const char *nome, db::Dataset &lista, const QStringList &colunas) {
+        auto *c = new TDBEdicaoPesquisa(pnlHistorico);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->hide();
+        c->DefinirDataSource(&dtsPneuHis);
+        c->DefinirDataField(QString::fromUtf8("Veículo"));
+        c->LookupField = QString::fromUtf8("Veículo");
+        c->Selected = colunas;
+        c->CanBeBlank = true;
+        c->DefinirLookupTable(&lista);
+        return c;
+    };
+    cbxVeiculoPrefixo = pesquisaDoHistorico("cbxVeiculoPrefixo", qryEquipamento,
+                                            {QStringLiteral("Prefixo\t10\tPrefixo"), QString::fromUtf8("Descrição\t30\tDescrição")});
+    cbxVeiculoDesc = pesquisaDoHistorico("cbxVeiculoDesc", qryVeiculo,
+                                         {QString::fromUtf8("Descrição\t30\tDescrição"), QString::fromUtf8("Veículo\t6\tVeículo")});
+    cbxEstadoHis = new TwwDBComboBox(pnlHistorico);
+    cbxEstadoHis->setObjectName(QStringLiteral("cbxEstadoHis"));
+    cbxEstadoHis->hide();
+    cbxEstadoHis->setEditable(true);
+    cbxEstadoHis->DefinirItens(Estados());
+    cbxEstadoHis->DefinirDataSource(&dtsPneuHis);
+    cbxEstadoHis->DefinirDataField(QStringLiteral("Estado"));
+    grdPneuHis->setControlType(grdPneuHis->controlType()
+                               << QStringLiteral("Estado;CustomEdit;cbxEstadoHis;F") << QStringLiteral("PrefixoVeiculo;CustomEdit;cbxVeiculoPrefixo;F")
+                               << QStringLiteral("DescVeiculo;CustomEdit;cbxVeiculoDesc;F"));
+    qryPneuHis.afterOpen.chain([this](db::Dataset &d) {
+        if (db::Field *operacao = d.findField(QString::fromUtf8("Operação")))
+            operacao->onChange.set([this](db::Field &) { qryPneuHisOperacaoChange(); });
+    });
+    // each row's life drop-down as its operation allows
+    qryPneuHis.afterScroll.chain([this](db::Dataset &d) {
+        const db::Field *operacao = d.findField(QString::fromUtf8("Operação"));
+        cbxEstadoHis->setEnabled(!operacao || operacao->asString() != u"Sucata");
+    });
+    Listas({&qryProduto, &qryLocal, &qryEquipamento, &qryVeiculo, &qryMarca, &qryModelo, &qryDesenho, &qryBorracha},
+           {cbxProduto, cbxLocal, cbxEquipamento, cbxVeiculo, cbxMarca, cbxModelo, cbxDesenho, cbxBorracha, cbxVeiculoPrefixo, cbxVeiculoDesc});
     resize(720, 600);
     for (TDBEdicao *e : {edtCodigo, edtProduto, edtLocal, edtSerie, edtSulco, edtAcumulado, edtVeiculo, edtPosicao, edtEixo, edtValor, edtOBS})
         e->Loaded();
-    for (TDBEdicaoPesquisa *c : {cbxProduto, cbxLocal, cbxEquipamento})
+    for (TDBEdicaoPesquisa *c : {cbxProduto, cbxLocal, cbxEquipamento, cbxVeiculo, cbxVeiculoPrefixo, cbxVeiculoDesc})
         c->Loaded();
     btnOK->hide();
     btnCancelar->hide();
+}
+
+void TEdicaoPneu::qryPneuHisOperacaoChange()
+{
+    const bool sucata = qryPneuHis.fieldByName(QString::fromUtf8("Operação")).asString() == u"Sucata";
+    if (sucata)
+        qryPneuHis.fieldByName(QStringLiteral("Estado")).setValue(QStringLiteral("Sucata"));
+    cbxEstadoHis->setEnabled(!sucata);
 }
 
 void TEdicaoPneu::AtualizarListasDeOpcoes()
@@ -229,6 +299,9 @@ void TEdicaoPneu::AjustarModo()
     if (Modo() != QString::fromUtf8("Edição")) {
         setWindowTitle(QString::fromUtf8("Pneu: Manutenção"));
         setMinimumHeight(320);
+    } else {
+        // the compact register: 250 pixels high, or as little as its fields need
+        resize(width(), std::max(250, minimumSizeHint().height()));
     }
 }
 

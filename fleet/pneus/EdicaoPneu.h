@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
+class TDBCheckBox;
 class TDBEdicao;
 class TDBEdicaoPesquisa;
 class TGradeEdicao;
@@ -25,6 +26,8 @@ public:
     db::Dataset qryProduto{QStringLiteral("qryProduto")};
     db::Dataset qryLocal{QStringLiteral("qryLocal")};
     db::Dataset qryEquipamento{QStringLiteral("qryEquipamento")};
+    // the vehicles by description, for the vehicle's second look-up
+    db::Dataset qryVeiculo{QStringLiteral("qryVeiculo")};
     // The open lists of brand, model, pattern and rubber: the values the tyres hold. Each takes
     // a new value unless closed ("Não permitir mais opções" in their popup, in "Opções" under
     // the window's name); a value taken shows in its list once the tyre is saved or deleted.
@@ -38,8 +41,15 @@ public:
     TDBEdicao *edtCodigo = nullptr, *edtProduto = nullptr, *edtLocal = nullptr, *edtSerie = nullptr, *edtSulco = nullptr,
               *edtAcumulado = nullptr, *edtVeiculo = nullptr, *edtPosicao = nullptr, *edtEixo = nullptr, *edtValor = nullptr,
               *edtOBS = nullptr;
-    TDBEdicaoPesquisa *cbxProduto = nullptr, *cbxLocal = nullptr, *cbxEquipamento = nullptr;
+    TDBEdicaoPesquisa *cbxProduto = nullptr, *cbxLocal = nullptr, *cbxEquipamento = nullptr, *cbxVeiculo = nullptr;
+    // "Sem estatísticas": ticked keeps the tyre out of the statistics ('N')
+    TDBCheckBox *cbxEstatistica = nullptr;
     TwwDBComboBox *edtAcumuladoUnid = nullptr, *cbxEstado = nullptr, *cbxSituacao = nullptr;
+    // The history's vehicle by prefix and by description (the lookup columns PrefixoVeiculo and
+    // DescVeiculo), and its life; a "Sucata" row's life is "Sucata", its drop-down disabled.
+    TDBEdicaoPesquisa *cbxVeiculoPrefixo = nullptr, *cbxVeiculoDesc = nullptr;
+    TwwDBComboBox *cbxEstadoHis = nullptr;
+    void qryPneuHisOperacaoChange();
     TGradeEdicao *&grdPneuHis = grdHistorico;
 
     void grdPneuHisEnter() { grdHistoricoEnter(); }

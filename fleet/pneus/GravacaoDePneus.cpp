@@ -177,7 +177,9 @@ int GravarMovimentacaoPneu(db::Connection &c, const TMovimentoDePneu &m)
                != 1)
         throw EErro(QString::fromUtf8("O pneu %1 foi movimentado por outra estação.").arg(pneu.codigo));
     // 3: and goes where it was sent
-    const QString novaVida = estadoRecapado.isEmpty() ? QString() : QStringLiteral(", Estado = :Estado, Borracha = :B, Desenho = :De");
+    // back from retreading the chosen rubber and tread are written even at the last life, which keeps its Estado
+    const bool voltaDaRecapagem = pneu.situacao == u"Recapagem";
+    const QString novaVida = voltaDaRecapagem ? QStringLiteral(", Estado = :Estado, Borracha = :B, Desenho = :De") : QString();
     const QString sulco = m.sulco.isNull() ? QString() : QStringLiteral(", Sulco = :Sulco");
     if (montagem) {
         int montados = 0;

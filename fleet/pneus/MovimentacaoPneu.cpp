@@ -18,6 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -284,6 +285,15 @@ void TMovimentacaoPneu::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!e->spontaneous())
         Posicionamento.restore();
+}
+
+void TMovimentacaoPneu::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TMovimentacaoPneu::done(int resultado)

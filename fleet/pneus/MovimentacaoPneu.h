@@ -82,6 +82,8 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int resultado) override;
+    // FormKeyPress: Enter moves to the next control; a focused button takes it first and is pressed
+    void keyPressEvent(QKeyEvent *e) override;
 
 public:
     const TLado &Destino() const { return destino_; }

@@ -95,12 +95,12 @@ TRotuloPneu::TRotuloPneu(TPneuCnf *frame, const QString &posicao, const QString 
     if (!eixo.isEmpty())
         dica += QStringLiteral("\r\nEixo=") + eixo;
     setToolTip(dica);
-    // bold, on white, in the frame's text colour: all from the frame's own font and palette
+    // bold, in the frame's text colour, from the frame's own font and palette; a wheel's label
+    // is transparent over the drawing, only a spare's is on white
     setText(posicao);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
-    setAutoFillBackground(true);
-    (void)estepe;
+    setAutoFillBackground(estepe);
 }
 
 int TRotuloPneu::Pneu() const { return ObterValorDica(toolTip(), QStringLiteral("Id Pneu")).toInt(); }

@@ -19,6 +19,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,6 +38,25 @@
 using namespace os_detalhe;
 
 namespace {
+
+// A double click on the layout's picture lists the vehicle's tyres, as one on the vehicle list.
+class TDuploCliqueNaImagem : public QObject {
+public:
+    TDuploCliqueNaImagem(QObject *dono, std::function<void()> acao) : QObject(dono), acao_(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonDblClick) {
+            acao_();
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 // The tyre grid: a drag starts from its current row when the board allows it.
 class TGradePneus : public TGradeEdicao {
@@ -307,7 +327,18 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
                              QStringLiteral("Tipo\t3"), QStringLiteral("Marca\t20"), QString::fromUtf8("Descrição\t30"), QStringLiteral("Cor\t15"),
                              QString::fromUtf8("AnoFabricação\t4\tFabricação"), QStringLiteral("AnoModelo\t4\tModelo")});
     grdVeiculo->setDataSource(&dtsVeiculo);
-    principal->addWidget(grdVeiculo, 1);
+    divisor = new QSplitter(Qt::Vertical, this);
+    divisor->setObjectName(QStringLiteral("divisor"));
+    divisor->setChildrenCollapsible(false);
+    divisor->addWidget(grdVeiculo);
+    pnlInferior = new QWidget(divisor);
+    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
+    auto *inferior = new QVBoxLayout(pnlInferior);
+    inferior->setContentsMargins(0, 0, 0, 0);
+    divisor->addWidget(pnlInferior);
+    divisor->setStretchFactor(0, 1);
+    divisor->setStretchFactor(1, 3);
+    principal->addWidget(divisor, 1);
     auto *meio = new QHBoxLayout;
     pnlConfiguracao = new QWidget(this);
     pnlConfiguracao->setObjectName(QStringLiteral("pnlConfiguracao"));
@@ -334,7 +365,7 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     }
     pnlDireito->addStretch();
     meio->addLayout(pnlDireito);
-    principal->addLayout(meio);
+    inferior->addLayout(meio);
     auto *titulo = new QHBoxLayout;
     pnlTituloGridPneus = new QLabel(this);
     pnlTituloGridPneus->setObjectName(QStringLiteral("pnlTituloGridPneus"));
@@ -347,14 +378,14 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     titulo->addWidget(edtFiltro);
     edtModelo = campo("edtModelo", "Modelo:");
     edtDimensao = campo("edtDimensao", "Dimensão:");
-    principal->addLayout(titulo);
+    inferior->addLayout(titulo);
     grdPneus = new TGradePneus(this);
     grdPneus->setObjectName(QStringLiteral("grdPneus"));
     grdPneus->setDataSource(&dtsPneus);
     grdPneus->setContextMenuPolicy(Qt::CustomContextMenu);
     // the lists pick whole tyres: a click selects its row, which the orders and the sale take
     grdPneus->setSelectionBehavior(QAbstractItemView::SelectRows);
-    principal->addWidget(grdPneus, 2);
+    inferior->addWidget(grdPneus, 1);
     ppmPneus = new QMenu(this);
     ppmPneus->setObjectName(QStringLiteral("ppmPneus"));
     ppiGerarPedidoOuVenda = ppmPneus->addAction(QString());
@@ -366,7 +397,9 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     connect(edtVeiculo, &QLineEdit::textChanged, this, &TPneuTroca::edtVeiculoChange);
     connect(edtFiltro, &QComboBox::editTextChanged, this, [this] { SelecionarPneusGrid(QString()); });
     connect(edtFiltro->lineEdit(), &QLineEdit::editingFinished, this, [this] { LembrarFiltro(edtFiltro->currentText()); });
-    for (QLineEdit *e : {edtFilial, edtModelo, edtDimensao})
+    for (QLineEdit *e : {edtFilial, edtModelo, edtDimensao}) {
+        // Enter moves on; leaving the field applies what was typed
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (e == edtFilial) {
                 edtFilialExit();
@@ -374,6 +407,7 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
                 SelecionarPneusGrid(QString());
             }
         });
+    }
     qryVeiculo.afterScroll.set([this](db::Dataset &) { qryVeiculoAfterScroll(); });
     qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(QString());
     PassarParametrosDaRestricao(qryVeiculo, restricaoDosVeiculos_);
@@ -384,6 +418,24 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     ConfigurarMemoriaRegistro(Memoria, registro_);
     Posicionamento.beforeRestore = [this] { ConfigurarMemoriaRegistro(Memoria, registro_); };
     Memoria.addText(QStringLiteral("edtFilial_Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    Memoria.addInteger(QStringLiteral("pnlInferior.Height"), [this] { return pnlInferior->height(); }, [this](int altura) {
+        layout()->activate();
+        const QList<int> alturas = divisor->sizes();
+        const int total = alturas.value(0) + alturas.value(1);
+        if (altura > 0 && total > 0)
+            divisor->setSizes({std::max(1, total - altura), std::min(altura, total - 1)});
+    });
+    // the active control by name; a combo's editor counts as the combo
+    Memoria.addText(QStringLiteral("ActiveControl"), [this] {
+        QWidget *w = focusWidget();
+        while (w && w != this && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+            w = w->parentWidget();
+        return w && w != this && isAncestorOf(w) ? w->objectName() : QString();
+    }, [this](const QString &nome) {
+        QWidget *w = nome.isEmpty() ? nullptr : findChild<QWidget *>(nome);
+        if (w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+            w->setFocus();
+    });
     Memoria.addStrings(QStringLiteral("Filtro"), [this] {
         QStringList itens;
         for (int i = 0; i < edtFiltro->count(); ++i)
@@ -502,6 +554,8 @@ void TPneuTroca::qryVeiculoAfterScroll()
         if (configuracao_) {
             pnlConfiguracao->layout()->addWidget(configuracao_);
             configuracao_->aoMovimentar = [this] { AtualizarPneus(); };
+            configuracao_->imgCnf->installEventFilter(
+                new TDuploCliqueNaImagem(configuracao_->imgCnf, [this] { SelecionarPneusGrid(QString::fromUtf8("Veículo")); }));
         }
     }
     AtualizarConfiguracao();

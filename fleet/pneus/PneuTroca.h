@@ -22,6 +22,7 @@
 class QComboBox;
 class QLineEdit;
 class QMenu;
+class QSplitter;
 class QAction;
 class TPneuCnf;
 class TGradeEdicao;
@@ -70,6 +71,9 @@ public:
     ui::FormPlacement Posicionamento{this, Memoria};
     QLabel *lblMedidor = nullptr, *lblAcumulado = nullptr, *lblPlaca = nullptr, *pnlTituloGridPneus = nullptr;
     QWidget *pnlConfiguracao = nullptr;
+    // the vehicle list over the lower panel (layout, buttons, tyre list), whose height is kept
+    QSplitter *divisor = nullptr;
+    QWidget *pnlInferior = nullptr;
     QList<TBotaoSituacaoPneu *> botoes;
     QMenu *ppmPneus = nullptr;
     QAction *ppiGerarPedidoOuVenda = nullptr;

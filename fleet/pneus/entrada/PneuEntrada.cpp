@@ -59,6 +59,8 @@ TPneuEntrada::TPneuEntrada(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     grdCompras->setMultiSelect(true);
     grdPrevia->setSelected({QString::fromUtf8("Código\t8\tCódigo"), QString::fromUtf8("Série\t25\tNúmero de série"),
                             QString::fromUtf8("Histórico\t40\tHistórico")});
+    // one preview row per tyre bought: they are typed, never added or deleted
+    grdPrevia->PermiteIncluirExcluir = false;
     Iniciar();
 }
 

@@ -758,6 +758,61 @@ TEST_F(EdicaoPedido, PedidoDeRecapagemDosPneusSelecionados)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOIT")).toInt(), 3);
 }
 
+// Two desks order one tyre's retreading at once: the first order takes the history row, the
+// second is refused whole and leaves the first's link as it was.
+TEST_F(EdicaoPedido, DuasEstacoesPedindoOMesmoPneu)
+{
+    empresa(QStringLiteral("delete from PARFROTA"));
+    empresa(QStringLiteral("insert into PARFROTA (ServRecapagem, ServConserto) values ('10', '11')"));
+    empresa(QStringLiteral("insert into PneuHis (ID_PneuHis, ID_Pneu) values (17, 1)"));
+    db::Dataset pneus(QStringLiteral("qryPneus"));
+    pneus.setConnection(&ModuloDados->Empresa);
+    pneus.setLockType(db::LockType::ReadOnly);
+    pneus.setSql(QString::fromUtf8("select '001' as LocalDeEstoque, '295' as [Código], '17' as [Id Histórico], 'Pirelli' as Marca, "
+                                   "'X' as Modelo, '275/80' as [Dimensão], 'Radial' as [Construção]"));
+    pneus.open();
+    db::DataSource fonte(&pneus);
+    TGradeEdicao grade;
+    grade.setDataSource(&fonte);
+    grade.setMultiSelect(true);
+    grade.selectionModel()->select(grade.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const auto preparar = [&](TEdicaoPedido &e) {
+        ASSERT_TRUE(e.PrepararPedidoDeServicoDePneus(grade, 1)) << presenter.texts().join(u'\n').toStdString();
+        campo(e.qryPedidoIT, "Valor", 50);
+        e.qryPedidoIT.post();
+        campo(e.TabelaEdicao, "FORNECEDOR", 500);
+        linha_(e.qryPedidoEV, "CONTAEV", QStringLiteral("C1"), 50);
+        linha_(e.qryPedidoCC, "CONTACC", QStringLiteral("CC1"), 50);
+    };
+    TEdicaoPedido primeira(nullptr, false, 1), segunda(nullptr, false, 1);
+    preparar(primeira);
+    preparar(segunda);
+    primeira.btnOK->click();
+    ASSERT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 1) << presenter.texts().join(u'\n').toStdString();
+    // what the other desk sees is the first order's committed link
+    db::Connection outra(QStringLiteral("outra"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    const auto vinculo = [&outra] {
+        db::Dataset d;
+        d.setConnection(&outra);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select ID_PEDIDOIT from PneuHis where ID_PneuHis = 17"));
+        d.open();
+        return d.fieldByName(QStringLiteral("ID_PEDIDOIT")).asInteger();
+    };
+    const int item = valor(QStringLiteral("select max(ID_ITEM) from PEDIDOIT")).toInt();
+    EXPECT_EQ(vinculo(), item);
+
+    presenter.shown.clear();
+    segunda.btnOK->click();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("já está vinculado a outro pedido")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOIT")).toInt(), 1);
+    EXPECT_EQ(vinculo(), item);
+}
+
 // "Realizar": the forecast picked in "Previsões" fills the order with its place, supplier and
 // description, one line of its balance, its cost centres naming it, and a category line per
 // category.

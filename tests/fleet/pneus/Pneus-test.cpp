@@ -8,6 +8,7 @@
 #include "fleet/pneus/EdicaoPneu.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/TabelaEmGrid.h"
@@ -22,6 +23,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/settings/Storage.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/FieldLink.h"
 
 #include <QDateEdit>
 #include <QDrag>
@@ -35,6 +37,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -108,7 +112,8 @@ TEST_F(PneusNaFrota, FuncoesDoPneu)
     EXPECT_TRUE(Valor(QStringLiteral("select dbo.ObterUltPneuHis(99999)")).isNull());
 }
 
-// The retread number goes up to 9; one already at 9 keeps its life and its running.
+// The retread number goes up to 9; one already at 9 keeps its life and its running, and
+// every return writes the chosen rubber and tread.
 TEST_F(PneusNaFrota, RetornoDaRecapagem)
 {
     struct Caso {
@@ -123,10 +128,11 @@ TEST_F(PneusNaFrota, RetornoDaRecapagem)
         m.situacao = QStringLiteral("Estoque");
         m.data = kDia;
         m.borracha = QStringLiteral("B1");
+        m.desenho = QStringLiteral("D1");
         GravarMovimentacaoPneu(ModuloDados->Empresa, m);
         EXPECT_EQ(Valor(QStringLiteral("select Estado from PNEU where ID_Pneu = %1").arg(p)).toString(), QString::fromUtf8(c.depois));
-        EXPECT_EQ(Valor(QStringLiteral("select Borracha from PNEU where ID_Pneu = %1").arg(p)).toString(),
-                  QString::fromUtf8(c.estado) == u"9º recape" ? QString() : QStringLiteral("B1"));
+        EXPECT_EQ(Valor(QStringLiteral("select Borracha from PNEU where ID_Pneu = %1").arg(p)).toString(), QStringLiteral("B1"));
+        EXPECT_EQ(Valor(QStringLiteral("select Desenho from PNEU where ID_Pneu = %1").arg(p)).toString(), QStringLiteral("D1"));
     }
 }
 
@@ -289,6 +295,93 @@ TEST_F(PneusNaFrota, EdicaoDoPneu)
     EXPECT_EQ(manutencao.windowTitle(), QString::fromUtf8("Pneu: Manutenção"));
     ASSERT_TRUE(novo(manutencao, QStringLiteral("MN1"))) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(Contar(QString::fromUtf8("PneuHis h join PNEU p on p.ID_Pneu = h.ID_Pneu where p.Código = 'MN1'")), 0);
+}
+
+// The register's "Sem estatísticas" writes 'N' ticked and 'S' unticked; the vehicle is also
+// picked by its description; the compact register is as short as its fields allow, down to 250
+// pixels, the history's window keeps its height.
+TEST_F(PneusNaFrota, CamposDoEditor)
+{
+    TEdicaoPneu edicao;
+    edicao.ConfigurarModo(QString::fromUtf8("Edição"));
+    edicao.show();
+    TEdicaoPneu manutencao;
+    manutencao.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    manutencao.show();
+    EXPECT_EQ(edicao.height(), std::max(250, edicao.minimumHeight()));
+    EXPECT_LT(edicao.height(), manutencao.height());
+    // without "Excluir", "Novo" ends the row where "Excluir" did and "Localizar" comes before it
+    ASSERT_EQ(edicao.width(), manutencao.width());
+    const auto direita = [](QWidget *b) { return b->mapTo(b->window(), QPoint(b->width(), 0)).x(); };
+    EXPECT_EQ(direita(edicao.btnIncluir), direita(manutencao.btnExcluir));
+    EXPECT_LT(direita(edicao.btnLocalizar), edicao.btnIncluir->mapTo(&edicao, QPoint(0, 0)).x());
+
+    edicao.btnIncluir->click();
+    db::Dataset &t = edicao.TabelaEdicao;
+    t.fieldByName(QString::fromUtf8("Código")).setValue(QStringLiteral("CE1"));
+    t.fieldByName(QStringLiteral("NUMREF")).setValue(50);
+    t.fieldByName(QString::fromUtf8("Situação")).setValue(QStringLiteral("Estoque"));
+    t.fieldByName(QString::fromUtf8("Veículo")).setValue(1);
+    EXPECT_EQ(edicao.cbxVeiculo->currentText(), QString::fromUtf8("Caminhão"));
+    const int carreta = edicao.cbxVeiculo->findText(QStringLiteral("Carreta"));
+    ASSERT_GE(carreta, 0);
+    edicao.cbxVeiculo->setCurrentIndex(carreta);
+    emit edicao.cbxVeiculo->activated(carreta);
+    edicao.cbxVeiculo->Link()->updateRecord();
+    EXPECT_EQ(t.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 2);
+    EXPECT_EQ(edicao.cbxEquipamento->currentText(), QStringLiteral("CR2")) << "the prefix follows";
+    EXPECT_FALSE(edicao.cbxEstatistica->isChecked());
+    edicao.cbxEstatistica->click();
+    EXPECT_EQ(t.fieldByName(QString::fromUtf8("Estatística")).asString(), QStringLiteral("N"));
+    t.fieldByName(QString::fromUtf8("Veículo")).clear();
+    edicao.btnAplicar->click();
+    EXPECT_EQ(Valor(QString::fromUtf8("select Estatística from PNEU where Código = 'CE1'")).toString(), QStringLiteral("N"))
+        << presenter.texts().join(u'\n').toStdString();
+    t.edit();
+    edicao.cbxEstatistica->click();
+    edicao.btnAplicar->click();
+    EXPECT_EQ(Valor(QString::fromUtf8("select Estatística from PNEU where Código = 'CE1'")).toString(), QStringLiteral("S"));
+}
+
+// The history grid shows each row's vehicle by prefix and description, both edited with their
+// drop-downs; a row's operation "Sucata" makes its life "Sucata" and disables the life's
+// drop-down, another operation enables it again, and the rows save with the tyre.
+TEST_F(PneusNaFrota, HistoricoNoEditor)
+{
+    const int id = Pneu(QStringLiteral("HI1"), QStringLiteral("DD"));
+    TEdicaoPneu e;
+    e.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    e.edtId_Pneu->setText(QString::number(id));
+    e.edtId_Pneu->BuscarRegistro();
+    db::Dataset &h = e.qryPneuHis;
+    ASSERT_EQ(h.recordCount(), 2);
+    QStringList colunas;
+    for (const QString &c : e.grdPneuHis->selected())
+        colunas << c.section(u'\t', 0, 0);
+    EXPECT_EQ(colunas.mid(3, 3), (QStringList{QString::fromUtf8("Veículo"), QStringLiteral("PrefixoVeiculo"), QStringLiteral("DescVeiculo")}));
+    ASSERT_TRUE(h.locate(QString::fromUtf8("Veículo"), 1));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("PrefixoVeiculo")).asString(), QStringLiteral("CM1"));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("DescVeiculo")).asString(), QString::fromUtf8("Caminhão"));
+    for (const char *c : {"Estado;CustomEdit;cbxEstadoHis;F", "PrefixoVeiculo;CustomEdit;cbxVeiculoPrefixo;F", "DescVeiculo;CustomEdit;cbxVeiculoDesc;F"})
+        EXPECT_TRUE(e.grdPneuHis->controlType().contains(QString::fromUtf8(c))) << c;
+    EXPECT_EQ(e.cbxVeiculoDesc->LookupTable(), &e.qryVeiculo);
+    EXPECT_GE(e.cbxVeiculoDesc->findText(QStringLiteral("Carreta")), 0);
+    EXPECT_GE(e.cbxVeiculoPrefixo->findText(QStringLiteral("CR2")), 0);
+
+    e.grdPneuHisEnter();
+    h.edit();
+    h.fieldByName(QString::fromUtf8("Operação")).setValue(QStringLiteral("Sucata"));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("Estado")).asString(), QStringLiteral("Sucata"));
+    EXPECT_FALSE(e.cbxEstadoHis->isEnabled());
+    h.fieldByName(QString::fromUtf8("Operação")).setValue(QStringLiteral("Estoque"));
+    EXPECT_TRUE(e.cbxEstadoHis->isEnabled());
+    h.fieldByName(QString::fromUtf8("Operação")).setValue(QStringLiteral("Sucata"));
+    h.fieldByName(QString::fromUtf8("Veículo")).setValue(2);
+    EXPECT_EQ(h.fieldByName(QStringLiteral("PrefixoVeiculo")).asString(), QStringLiteral("CR2"));
+    h.post();
+    e.btnAplicar->click();
+    EXPECT_EQ(Contar(QString::fromUtf8("PneuHis where ID_Pneu = %1 and Operação = 'Sucata' and Estado = 'Sucata' and Veículo = 2").arg(id)), 1)
+        << presenter.texts().join(u'\n').toStdString();
 }
 
 // The editor's four open lists offer the values the tyres hold. A value typed outside a list is
@@ -503,6 +596,62 @@ TEST_F(QuadroDePneus, ArrastarNoDesenho)
     EXPECT_EQ(quadro.Configuracao()->Configuracao(), 32);
     EXPECT_TRUE(quadro.Configuracao()->Rotulos().isEmpty());
     EXPECT_FALSE(quadro.Configuracao()->acceptDrops());
+}
+
+// A double click on the layout's picture lists the vehicle's tyres again, as one on the vehicle
+// list: the situation buttons go up.
+TEST_F(QuadroDePneus, DuploCliqueNoDesenho)
+{
+    Pneu(QStringLiteral("M1"), QStringLiteral("DD"));
+    Pneu(QStringLiteral("E1"));
+    TPneuTroca quadro;
+    ASSERT_NE(quadro.Configuracao(), nullptr);
+    TBotaoSituacaoPneu *estoque = nullptr;
+    for (TBotaoSituacaoPneu *botao : quadro.botoes)
+        if (botao->toolTip() == u"Estoque")
+            estoque = botao;
+    ASSERT_NE(estoque, nullptr);
+    estoque->click();
+    ASSERT_EQ(quadro.UltimaSituacao(), QStringLiteral("Estoque"));
+    QTest::mouseDClick(quadro.Configuracao()->imgCnf, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(quadro.UltimaSituacao(), QString::fromUtf8("Veículo"));
+    EXPECT_FALSE(estoque->isChecked());
+    ASSERT_EQ(quadro.qryPneus.recordCount(), 1);
+    EXPECT_EQ(quadro.qryPneus.fieldByName(QString::fromUtf8("Código")).asString().trimmed(), QStringLiteral("M1"));
+}
+
+// Enter in the branch, model and dimension fields of the board moves to the next control, and
+// in the movement dialog it moves on instead of pressing OK; a focused OK is still pressed by it.
+TEST_F(QuadroDePneus, EnterPassaAoProximoControle)
+{
+    TPneuTroca quadro;
+    quadro.show();
+    quadro.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&quadro));
+    for (QLineEdit *e : {quadro.edtFilial, quadro.edtModelo, quadro.edtDimensao}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        ASSERT_EQ(quadro.focusWidget(), e);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_NE(quadro.focusWidget(), e);
+    }
+
+    const int estoque = Pneu(QStringLiteral("E1"));
+    TMovimentacaoPneu d;
+    d.Preparar(estoque, 0, QStringLiteral("Conserto"), 0, QString(), QString());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.edtHistorico->setFocus();
+    QTest::keyClick(d.edtHistorico, Qt::Key_Return);
+    EXPECT_NE(d.focusWidget(), d.edtHistorico);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Onde(estoque), QStringLiteral("Estoque:"));
+    d.edtData->setDate(kDia.date());
+    d.btnOK->setFocus();
+    QTest::keyClick(d.btnOK, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Onde(estoque), QStringLiteral("Conserto:"));
 }
 
 // In the retreading list a running order keeps its tyre from being dragged; two rows selected
@@ -844,10 +993,16 @@ TEST_F(QuadroDePneus, CoresDoDesenhoEDosControles)
     });
     ASSERT_NE(quadro->Configuracao(), nullptr);
     TRotuloPneu *rotulo = quadro->Configuracao()->LocalizarRotulo(QStringLiteral("DD"));
+    TRotuloPneu *estepe = nullptr;
+    for (TRotuloPneu *r : quadro->Configuracao()->Rotulos())
+        if (ObterValorDica(r->toolTip(), QString::fromUtf8("Posição")).startsWith(QLatin1String("ST")))
+            estepe = r;
+    ASSERT_NE(estepe, nullptr) << "the vehicle's layout has a spare";
     QLabel *vazia = quadro->Configuracao()->LocalizarPainel(QStringLiteral("TDE"));
-    for (QLabel *l : {static_cast<QLabel *>(rotulo), vazia}) {
+    // a wheel's label is transparent over the drawing; a spare's label and an empty position's panel are on white
+    for (QLabel *l : {static_cast<QLabel *>(rotulo), static_cast<QLabel *>(estepe), vazia}) {
         EXPECT_TRUE(l->font().bold()) << l->objectName().toStdString();
-        EXPECT_TRUE(l->autoFillBackground()) << l->objectName().toStdString();
+        EXPECT_EQ(l->autoFillBackground(), l != rotulo) << l->objectName().toStdString();
         EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::white)) << l->objectName().toStdString();
     }
     EXPECT_EQ(vazia->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -944,7 +1099,8 @@ TEST(CoresDoQuadroDePneus, PorSituacao)
 
 
 // The board keeps, with its placement, the branch typed (applied to the vehicles at once when
-// it opens again) and the last six code filters, the latest first and each once.
+// it opens again), the last six code filters, the latest first and each once, the height of its
+// lower panel and its active control.
 TEST_F(QuadroDePneus, FiltrosGuardados)
 {
     settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));
@@ -959,6 +1115,11 @@ TEST_F(QuadroDePneus, FiltrosGuardados)
     for (const char *f : {"A", "B", "C", "D", "E", "F", "G", "C"})
         quadro->LembrarFiltro(QString::fromLatin1(f));
     quadro->resize(900, 700);
+    quadro->layout()->activate();
+    const int total = quadro->divisor->sizes().value(0) + quadro->divisor->sizes().value(1);
+    quadro->divisor->setSizes({total - 450, 450});
+    ASSERT_EQ(quadro->pnlInferior->height(), 450);
+    quadro->edtModelo->setFocus();
     QPointer<TPneuTroca> vivo(quadro);
     quadro->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -975,6 +1136,8 @@ TEST_F(QuadroDePneus, FiltrosGuardados)
                                     QStringLiteral("B")}));
     EXPECT_TRUE(outro->edtFiltro->currentText().isEmpty()) << "no filter applied on opening";
     EXPECT_EQ(outro->size(), QSize(900, 700));
+    EXPECT_EQ(outro->pnlInferior->height(), 450) << "the lower panel's height is kept";
+    EXPECT_EQ(outro->focusWidget(), outro->edtModelo) << "and so is the active control";
     outro->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settings::RegistryStorage(ObterRaizRegistro()).deletePath(QStringLiteral("PneuTroca"));

@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,31 @@ TEST_F(EntradaDePneus, ItemDeQuatroDaQuatroPneus)
     EXPECT_TRUE(j.qryPneusPrevia.isEmpty());
     EXPECT_FALSE(j.Digitando());
     EXPECT_EQ(Listados(j, QDate(2026, 3, 1)), (QList<int>{4, 7}));
+}
+
+// The preview's rows are those of the tyres bought: the keys that add or delete a row in other
+// grids leave them as they are, and they are still typed.
+TEST_F(EntradaDePneus, PreviaSoEditada)
+{
+    resposta = ui::ModalResult::Yes;
+    TPneuEntrada j;
+    j.show();
+    Listados(j, QDate(2026, 3, 2));
+    Escolher(j, {1});
+    ASSERT_EQ(j.qryPneusPrevia.recordCount(), 4);
+    j.grdPrevia->setFocus();
+    j.grdPrevia->setCurrentIndex(j.grdPrevia->model()->index(3, 0));
+    for (const auto &[tecla, modificador] : {std::pair{Qt::Key_Down, Qt::NoModifier}, std::pair{Qt::Key_Insert, Qt::NoModifier},
+                                             std::pair{Qt::Key_Delete, Qt::ControlModifier}}) {
+        SCOPED_TRACE(tecla);
+        QTest::keyClick(j.grdPrevia, tecla, modificador);
+        EXPECT_EQ(j.qryPneusPrevia.recordCount(), 4);
+        EXPECT_NE(j.qryPneusPrevia.state(), db::DatasetState::Insert);
+    }
+    Digitar(j, {QStringLiteral("N1")});
+    EXPECT_EQ(j.qryPneusPrevia.fieldByName(QString::fromUtf8("Código")).asString(), QString());
+    j.qryPneusPrevia.first();
+    EXPECT_EQ(j.qryPneusPrevia.fieldByName(QString::fromUtf8("Código")).asString(), QStringLiteral("N1"));
 }
 
 // Generating without a purchase row selected is refused; so are a run with an empty code, a code
