@@ -264,14 +264,14 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
                                           QStringLiteral("3 R 20 2 50 2 2.5 0"), QStringLiteral("5 R 70 2 50 2 2.5 3.6")}));
     EXPECT_EQ(Linhas(QStringLiteral("select NUMREF, QTDE, VALOR from DOCPAGIT where NUMINT = %1 order by NUMREF").arg(r.Numint)),
               (QStringList{QStringLiteral("1 2 50"), QStringLiteral("2 2 50"), QStringLiteral("3 2 50"), QStringLiteral("5 2 50")}));
-    // every value the editor's tax rules stored on the items and their totals on the header; a
-    // table per engine: SQLite keeps the places a column's scale would cut (the CBS and IBS)
+    // every value the editor's tax rules stored on the items and their totals on the header, one
+    // table for both engines: the items' CBS and IBS per unit keep their six places on each
     testsupport::CompararComOEsperado(
         testsupport::ValoresGravados(ModuloDados->Empresa, QStringLiteral("select * from DOCPAGIT where NUMINT = %1 order by NUMREF").arg(r.Numint),
                                      kColunasDaBase)
             + testsupport::ValoresGravados(ModuloDados->Empresa, QStringLiteral("select * from DOCPAG where NUMINT = %1").arg(r.Numint),
                                            kColunasDaBase),
-        NoPostgres() ? QStringLiteral("dfe/golden/ValoresDaNotaImportada-postgres.txt") : QStringLiteral("dfe/golden/ValoresDaNotaImportada.txt"));
+        QStringLiteral("dfe/golden/ValoresDaNotaImportada.txt"));
     // the instalments after the first as the note has them; the first is what remains
     EXPECT_EQ(Linhas(QStringLiteral("select DATAVENC, VALOR, SITPGTO from DOCPAGVC where NUMINT = %1 order by DATAVENC").arg(r.Numint)).size(), 2);
     EXPECT_NEAR(Valor(QStringLiteral("select VALOR + (select sum(VALOR) from DOCPAGVC where NUMINT = %1) - VALORLCTO from DOCPAG where NUMINT = %1")
