@@ -4,6 +4,8 @@
 #include "database/schema/ServicosDoReinf.h"
 #include "database/schema/Revisoes.h"
 
+#include <string>
+
 namespace database::esquema {
 
 namespace {
@@ -2301,22 +2303,22 @@ CREATE TABLE IF NOT EXISTS {s}.DOCPAGIT (
     DescontoSV                     NUMERIC(15,2),
     DescontoItem                   NUMERIC(15,4),
     cClassTrib                     VARCHAR(6) COLLATE PTBR_CI_AI,
-    AliquotaCBS                    NUMERIC(15,4),
-    "ReduçãoAliquotaCBS"           NUMERIC(15,4),
-    ValorCBS                       NUMERIC(15,2),
-    "AlíquotaIBS_UF"               NUMERIC(15,4),
-    "ReduçãoAliquotaIBS_UF"        NUMERIC(15,4),
-    ValorIBS_UF                    NUMERIC(15,2),
-    "AlíquotaIBS_Municipio"        NUMERIC(15,4),
-    "ReduçãoAliquotaIBS_Municipio" NUMERIC(15,4),
-    ValorIBS_Municipio             NUMERIC(15,2),
-    vBCIBSCBS                      NUMERIC(15,2),
-    pDifCBS                        NUMERIC(15,4),
-    vDifCBS                        NUMERIC(15,2),
-    pDifIBS_Municipio              NUMERIC(15,4),
-    vDifIBS_Municipio              NUMERIC(15,2),
-    pDifIBS_UF                     NUMERIC(15,4),
-    vDifIBS_UF                     NUMERIC(15,2),
+    AliquotaCBS                    NUMERIC(15,6),
+    "ReduçãoAliquotaCBS"           NUMERIC(15,6),
+    ValorCBS                       NUMERIC(15,6),
+    "AlíquotaIBS_UF"               NUMERIC(15,6),
+    "ReduçãoAliquotaIBS_UF"        NUMERIC(15,6),
+    ValorIBS_UF                    NUMERIC(15,6),
+    "AlíquotaIBS_Municipio"        NUMERIC(15,6),
+    "ReduçãoAliquotaIBS_Municipio" NUMERIC(15,6),
+    ValorIBS_Municipio             NUMERIC(15,6),
+    vBCIBSCBS                      NUMERIC(15,6),
+    pDifCBS                        NUMERIC(15,6),
+    vDifCBS                        NUMERIC(15,6),
+    pDifIBS_Municipio              NUMERIC(15,6),
+    vDifIBS_Municipio              NUMERIC(15,6),
+    pDifIBS_UF                     NUMERIC(15,6),
+    vDifIBS_UF                     NUMERIC(15,6),
     COMPLEMENT                     VARCHAR(60) COLLATE PTBR_CI_AI,
     Complemento                    TEXT COLLATE PTBR_CI_AI,
     DESPESAS                       NUMERIC(15,4),
@@ -2533,22 +2535,22 @@ CREATE TABLE IF NOT EXISTS {s}.DOCRECIT (
     DescontoSV                     NUMERIC(15,2),
     DescontoItem                   NUMERIC(15,4),
     cClassTrib                     VARCHAR(6) COLLATE PTBR_CI_AI,
-    AliquotaCBS                    NUMERIC(15,4),
-    "ReduçãoAliquotaCBS"           NUMERIC(15,4),
-    ValorCBS                       NUMERIC(15,2),
-    "AlíquotaIBS_UF"               NUMERIC(15,4),
-    "ReduçãoAliquotaIBS_UF"        NUMERIC(15,4),
-    ValorIBS_UF                    NUMERIC(15,2),
-    "AlíquotaIBS_Municipio"        NUMERIC(15,4),
-    "ReduçãoAliquotaIBS_Municipio" NUMERIC(15,4),
-    ValorIBS_Municipio             NUMERIC(15,2),
-    vBCIBSCBS                      NUMERIC(15,2),
-    pDifCBS                        NUMERIC(15,4),
-    vDifCBS                        NUMERIC(15,2),
-    pDifIBS_Municipio              NUMERIC(15,4),
-    vDifIBS_Municipio              NUMERIC(15,2),
-    pDifIBS_UF                     NUMERIC(15,4),
-    vDifIBS_UF                     NUMERIC(15,2),
+    AliquotaCBS                    NUMERIC(15,6),
+    "ReduçãoAliquotaCBS"           NUMERIC(15,6),
+    ValorCBS                       NUMERIC(15,6),
+    "AlíquotaIBS_UF"               NUMERIC(15,6),
+    "ReduçãoAliquotaIBS_UF"        NUMERIC(15,6),
+    ValorIBS_UF                    NUMERIC(15,6),
+    "AlíquotaIBS_Municipio"        NUMERIC(15,6),
+    "ReduçãoAliquotaIBS_Municipio" NUMERIC(15,6),
+    ValorIBS_Municipio             NUMERIC(15,6),
+    vBCIBSCBS                      NUMERIC(15,6),
+    pDifCBS                        NUMERIC(15,6),
+    vDifCBS                        NUMERIC(15,6),
+    pDifIBS_Municipio              NUMERIC(15,6),
+    vDifIBS_Municipio              NUMERIC(15,6),
+    pDifIBS_UF                     NUMERIC(15,6),
+    vDifIBS_UF                     NUMERIC(15,6),
     COMPLEMENT                     TEXT COLLATE PTBR_CI_AI,
     COMPLEMENTO                    VARCHAR(60) COLLATE PTBR_CI_AI,
     NUMESP                         INT,
@@ -7514,6 +7516,27 @@ CREATE TABLE IF NOT EXISTS {s}.Reinf_R4020 (
 );
 )sql";
 
+// The items' CBS and IBS columns hold six places, as their values per unit are computed: two
+// places on the server kept less than SQLite kept, so one document had two sets of amounts.
+// SQLite keeps a value whole whatever the declared scale, so an old file needs no change.
+static const char *ColunasIBSCBSDosItensPostgres()
+{
+    static const std::string texto = [] {
+        std::string t;
+        for (const char *tabela : {"DOCPAGIT", "DOCRECIT"})
+            for (const char *coluna : {"AliquotaCBS", "ReduçãoAliquotaCBS", "ValorCBS", "AlíquotaIBS_UF", "ReduçãoAliquotaIBS_UF",
+                                       "ValorIBS_UF", "AlíquotaIBS_Municipio", "ReduçãoAliquotaIBS_Municipio", "ValorIBS_Municipio",
+                                       "vBCIBSCBS", "pDifCBS", "vDifCBS", "pDifIBS_Municipio", "vDifIBS_Municipio", "pDifIBS_UF",
+                                       "vDifIBS_UF"}) {
+                const std::string tab = std::string("{s}.\"") + tabela + "\"", col = std::string("\"") + coluna + "\"";
+                t += "ALTER TABLE " + tab + " ALTER COLUMN " + col + " TYPE NUMERIC(15,6);\nCOMMENT ON COLUMN " + tab + "." + col +
+                     " IS 'NUMERIC(15,6)';\n";
+            }
+        return t;
+    }();
+    return texto.c_str();
+}
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -9010,6 +9033,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 171: on the server, the function an operator's procedure calls for an input a call left
         // out (made again with the functions the statements call, before this revision runs).
         {{.sql = "SELECT 1", .postgres = "SELECT 1 FROM pg_catalog.pg_proc WHERE proname = 'tsql_missing_parameter'"}},
+        // 182: the items' CBS and IBS columns of six places, as their values are computed.
+        {{.sql = "SELECT 1", .postgres = ColunasIBSCBSDosItensPostgres()}},
     };
     return revisoes;
 }

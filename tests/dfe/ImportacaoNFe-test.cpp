@@ -8,6 +8,7 @@
 #include "CM/fornecedores/VinculoProdutoFornecedor.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Segredos.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -264,14 +265,34 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
                                           QStringLiteral("3 R 20 2 50 2 2.5 0"), QStringLiteral("5 R 70 2 50 2 2.5 3.6")}));
     EXPECT_EQ(Linhas(QStringLiteral("select NUMREF, QTDE, VALOR from DOCPAGIT where NUMINT = %1 order by NUMREF").arg(r.Numint)),
               (QStringList{QStringLiteral("1 2 50"), QStringLiteral("2 2 50"), QStringLiteral("3 2 50"), QStringLiteral("5 2 50")}));
-    // every value the editor's tax rules stored on the items and their totals on the header; a
-    // table per engine: SQLite keeps the places a column's scale would cut (the CBS and IBS)
+    // every value the editor's tax rules stored on the items and their totals on the header, one
+    // table for both engines: the items' CBS and IBS per unit keep their six places on each
     testsupport::CompararComOEsperado(
         testsupport::ValoresGravados(ModuloDados->Empresa, QStringLiteral("select * from DOCPAGIT where NUMINT = %1 order by NUMREF").arg(r.Numint),
                                      kColunasDaBase)
             + testsupport::ValoresGravados(ModuloDados->Empresa, QStringLiteral("select * from DOCPAG where NUMINT = %1").arg(r.Numint),
                                            kColunasDaBase),
-        NoPostgres() ? QStringLiteral("dfe/golden/ValoresDaNotaImportada-postgres.txt") : QStringLiteral("dfe/golden/ValoresDaNotaImportada.txt"));
+        QStringLiteral("dfe/golden/ValoresDaNotaImportada.txt"));
+    // and the header's CBS and IBS are what the stored items add up to, each item to the cent
+    {
+        const std::pair<const char *, const char *> colunas[] = {{"vBCIBSCBS", "vBCIBSCBS"},   {"ValorCBS", "vCBS"},
+                                                                 {"vDifCBS", "vDifCBS"},       {"ValorIBS_UF", "vIBSUF"},
+                                                                 {"vDifIBS_UF", "vDifUF"},     {"ValorIBS_Municipio", "vIBSMunicipio"},
+                                                                 {"vDifIBS_Municipio", "vDifMunicipio"}};
+        db::Dataset itens(QStringLiteral("itens"));
+        itens.setConnection(&ModuloDados->Empresa);
+        itens.setLockType(db::LockType::ReadOnly);
+        itens.setSql(QStringLiteral("select * from DOCPAGIT where NUMINT = %1").arg(r.Numint));
+        itens.open();
+        for (const auto &[item, cabecalho] : colunas) {
+            double soma = 0;
+            for (itens.first(); !itens.eof(); itens.next())
+                soma += Arredondar(itens.fieldByName(QStringLiteral("QTDE")).asFloat() * itens.fieldByName(QString::fromLatin1(item)).asFloat());
+            EXPECT_NEAR(Valor(QStringLiteral("select %1 from DOCPAG where NUMINT = %2").arg(QString::fromLatin1(cabecalho)).arg(r.Numint)).toDouble(),
+                        Arredondar(soma), 1e-9)
+                << cabecalho;
+        }
+    }
     // the instalments after the first as the note has them; the first is what remains
     EXPECT_EQ(Linhas(QStringLiteral("select DATAVENC, VALOR, SITPGTO from DOCPAGVC where NUMINT = %1 order by DATAVENC").arg(r.Numint)).size(), 2);
     EXPECT_NEAR(Valor(QStringLiteral("select VALOR + (select sum(VALOR) from DOCPAGVC where NUMINT = %1) - VALORLCTO from DOCPAG where NUMINT = %1")

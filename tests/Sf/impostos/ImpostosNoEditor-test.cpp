@@ -582,17 +582,18 @@ TEST_F(ImpostosNoEditor, AsObservacoesDaSubApuracao)
 }
 
 // Opening a saved document's items rebuilds the document tax totals and the cost of the goods
-// sold from them, each item rounded before it is added.
+// sold from them, each item rounded before it is added (the values within their columns'
+// places, so both engines keep them as written: 20.245 + 2.77775 is 23.03, not 23.02).
 TEST_F(ImpostosNoEditor, OsTotaisAoAbrirOsItens)
 {
     ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ContabilizarCMV", "S"));
     Executar(QStringLiteral(
         "insert into DOCREC (NUMINT, Tipo, LOCAL, CLIENTE, TOTITENS, DATAEMI) "
-        "values (500, 'Venda', '001', 1, 201, '2026-05-10')\n"
+        "values (500, 'Venda', '001', 1, 200.83, '2026-05-10')\n"
         "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CMV) "
-        "values (500, 1, 2, 100, '00', 12, 100, 12, 10.125)\n"
+        "values (500, 1, 2, 100, '00', 12, 100, 12, 10.1225)\n"
         "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CMV) "
-        "values (500, 1, 3, 0.333333, '00', 100, 0.333333, 0.333333, 1.111111)"));
+        "values (500, 1, 2.5, 0.33, '00', 100, 0.33, 0.33, 1.1111)"));
     TEdicaoDocFinanceiro e(nullptr, 14, 2, QStringLiteral("DOCREC"));
     ASSERT_FALSE(e.NaoInicializado());
     ASSERT_TRUE(e.ContabilizaCMV);
@@ -600,9 +601,9 @@ TEST_F(ImpostosNoEditor, OsTotaisAoAbrirOsItens)
     e.BuscarRegistroDaChave();
     ASSERT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 500);
     ASSERT_EQ(e.ItensDoDocumento()->recordCount(), 2);
-    EXPECT_NEAR(e.TotalICMS, 24 + 1, 1e-9);
-    EXPECT_NEAR(e.TotalBaseICMS, 200 + 1, 1e-9);
-    EXPECT_NEAR(e.TotalCMV, 20.25 + 3.33, 1e-9);
+    EXPECT_NEAR(e.TotalICMS, 24 + 0.83, 1e-9);
+    EXPECT_NEAR(e.TotalBaseICMS, 200 + 0.83, 1e-9);
+    EXPECT_NEAR(e.TotalCMV, 20.25 + 2.78, 1e-9);
 }
 
 // The header's CFOP against the states of the sale: one for operations inside the state on an

@@ -4,6 +4,7 @@
 #include "platform/db/postgres/PgFixture.h"
 
 #include "database/Esquema.h"
+#include "database/schema/Revisoes.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
@@ -11,6 +12,7 @@
 #include "platform/db/tsql/Functions.h"
 
 #include <QMap>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,53 @@ TEST_F(EsquemaNoServidor, TextoComparaSemCaixaNemAcentos)
         empresa, QStringLiteral("SELECT count(*) FROM \"PEMPRESA\" WHERE public.tessela_fold(\"RAZAO_SOC\") COLLATE \"C\" "
                                 "LIKE public.tessela_fold('%AÇÃO%')"));
     EXPECT_EQ(parecido.rows.front().front().toInt(), 1);
+}
+
+
+// A company made before the items' CBS and IBS kept six places: the revision widens the columns
+// of both sides in place, the values already kept stay, and a value of six places is kept whole.
+TEST_F(EsquemaNoServidor, UmaEmpresaDeAntesGuardaAsSeisCasasDoIBSCBSDosItens)
+{
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    int alarga = 0;
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const auto &passo : revisoes[i])
+            if (passo.postgres && QString::fromUtf8(passo.postgres).contains(QStringLiteral("\"ValorCBS\" TYPE NUMERIC(15,6)")))
+                alarga = int(i) + 1;
+    ASSERT_GT(alarga, 0);
+    db::Connection &empresa = connect(QStringLiteral("Empresa"));
+    database::AplicarEsquema(empresa, TipoBanco::Empresa, {}, alarga - 1);
+    const QStringList colunas{QStringLiteral("ValorCBS"), QStringLiteral("vBCIBSCBS"), QString::fromUtf8("AlíquotaIBS_UF"),
+                              QStringLiteral("vDifIBS_Municipio")};
+    for (const QString &tabela : {QStringLiteral("DOCPAGIT"), QStringLiteral("DOCRECIT")})
+        for (const QString &coluna : colunas)
+            empresa.executeNative(QStringLiteral("ALTER TABLE empresa.\"%1\" ALTER COLUMN \"%2\" TYPE NUMERIC(15,2); "
+                                                 "COMMENT ON COLUMN empresa.\"%1\".\"%2\" IS 'NUMERIC(15,2)'")
+                                      .arg(tabela, coluna));
+    empresa.executeNative(QStringLiteral("INSERT INTO empresa.\"DOCPAG\" (\"NUMINT\") VALUES (1); "
+                                         "INSERT INTO empresa.\"DOCPAGIT\" (\"NUMINT\", \"ValorCBS\", \"vBCIBSCBS\") VALUES (1, 0.46, 50.81)"));
+    database::AplicarEsquema(empresa, TipoBanco::Empresa);
+    EXPECT_EQ(database::RevisaoDoEsquema(empresa), database::RevisaoMaisRecente(TipoBanco::Empresa));
+
+    const db::Catalog catalogo(empresa);
+    for (const QString &tabela : {QStringLiteral("DOCPAGIT"), QStringLiteral("DOCRECIT")}) {
+        const auto info = catalogo.table(tabela, QStringLiteral("Empresa"));
+        ASSERT_TRUE(info) << tabela.toStdString();
+        for (const QString &coluna : colunas) {
+            const auto c = std::find_if(info->columns.begin(), info->columns.end(),
+                                        [&](const db::ColumnInfo &i) { return db::tsql::fold(i.name) == db::tsql::fold(coluna); });
+            ASSERT_NE(c, info->columns.end()) << coluna.toStdString();
+            EXPECT_EQ(c->declaredType.toUpper(), QStringLiteral("NUMERIC(15,6)")) << tabela.toStdString() << " " << coluna.toStdString();
+        }
+    }
+    const auto valores = [&] {
+        const db::Rowset r = empresa.session().queryNative(
+            empresa, QStringLiteral("SELECT \"ValorCBS\", \"vBCIBSCBS\" FROM empresa.\"DOCPAGIT\" WHERE \"NUMINT\" = 1"));
+        return r.rows.front().front().toString() + u' ' + r.rows.front().back().toString();
+    };
+    EXPECT_EQ(valores(), QStringLiteral("0.46 50.81"));
+    empresa.executeNative(QStringLiteral("UPDATE empresa.\"DOCPAGIT\" SET \"ValorCBS\" = 0.457312, \"vBCIBSCBS\" = 50.8125"));
+    EXPECT_EQ(valores(), QStringLiteral("0.457312 50.8125"));
 }
 
 }
