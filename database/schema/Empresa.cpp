@@ -9033,7 +9033,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 171: on the server, the function an operator's procedure calls for an input a call left
         // out (made again with the functions the statements call, before this revision runs).
         {{.sql = "SELECT 1", .postgres = "SELECT 1 FROM pg_catalog.pg_proc WHERE proname = 'tsql_missing_parameter'"}},
-        // 182: the items' CBS and IBS columns of six places, as their values are computed.
+        // 172: the items' CBS and IBS columns of six places, as their values are computed.
         {{.sql = "SELECT 1", .postgres = ColunasIBSCBSDosItensPostgres()}},
     };
     return revisoes;
