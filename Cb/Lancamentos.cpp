@@ -510,13 +510,32 @@ QDate DataDoFechamentoContabil(db::Connection &conexao)
     return p.isEmpty() ? QDate() : p.field(0).value().toDateTime().date();
 }
 
+namespace {
+
+// An operator who holds the right to post in the closed period confirms for himself, and the
+// guard then gives no name.
+bool PodeLancarNoPeriodoFechado(db::Connection &conexao, const QString &operador)
+{
+    const QString nome = !operador.trimmed().isEmpty() ? operador.trimmed() : ModuloDados ? ModuloDados->ObterNomeOperador() : QString();
+    if (nome.isEmpty())
+        return false;
+    db::Dataset q;
+    q.setConnection(&conexao);
+    q.setSql(QStringLiteral("select LctoCtbAntesFec from OPERADOR where NOME = :NOME"));
+    q.paramByName(QStringLiteral("NOME")).setValue(nome);
+    q.open();
+    return !q.isEmpty() && q.field(0).asString().trimmed() == QLatin1String("S");
+}
+
+}
+
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
-                                         int numint, const QString &)
+                                         int numint, const QString &operador)
 {
     const QDate fechamento = DataDoFechamentoContabil(conexao);
     if (!fechamento.isValid() || data > fechamento)
         return;
-    if (autorizador.trimmed().isEmpty())
+    if (autorizador.trimmed().isEmpty() && !PodeLancarNoPeriodoFechado(conexao, operador))
         throw EErro(QStringLiteral("A contabilidade está fechada até %1: um lançamento em %2 precisa de um autorizador")
                         .arg(fechamento.toString(QStringLiteral("dd/MM/yyyy")), data.toString(QStringLiteral("dd/MM/yyyy"))));
     // The engine's log, a store of its own written outside the entry's transaction: the

@@ -100,7 +100,8 @@ QDate DataDoFechamentoContabil(db::Connection &conexao);
 // An entry dated on or before the closing needs an authoriser, whose leave is written to the
 // engine's closed-period log (`ctb::RegistrarLancamentoEmPeriodoFechado`), outside the caller's
 // transaction, so it stays when the entry rolls back. An entry after the closing writes
-// nothing; one without an authoriser is refused.
+// nothing. With no authoriser's name, the operator himself must hold the right (he confirmed
+// for himself, logged with an empty "Autorizador="); otherwise the entry is refused.
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
                                          int numint, const QString &operador);
 
