@@ -298,10 +298,17 @@ void TQuitacaoIndividual::btnContabilizacaoClick()
         r.post();
         EdicaoContabilizacao->DataSetQuitacao = &r;
         EdicaoContabilizacao->CodConta = pedido.ContaBancaria;
-        EdicaoContabilizacao->ValorTF = ValorTF;
-        EdicaoContabilizacao->ValorCSLL = Retencao.CSLL;
-        EdicaoContabilizacao->ValorCOFINS = Retencao.COFINS;
-        EdicaoContabilizacao->ValorPIS = Retencao.PIS;
+        // the withheld taxes with their categories, as the save gives them to the engine, so
+        // that the tax lines reviewed are those posted
+        const ctb::TContabilizacao::TValoresDaRevisao retido = RetidoNaRevisao(ModuloDados->Empresa, pedido);
+        EdicaoContabilizacao->ValorTF = retido.Tributos;
+        EdicaoContabilizacao->ValorCSLL = retido.CSLL;
+        EdicaoContabilizacao->ValorCOFINS = retido.COFINS;
+        EdicaoContabilizacao->ValorPIS = retido.PIS;
+        EdicaoContabilizacao->CategoriaTF = retido.CategoriaTributos;
+        EdicaoContabilizacao->CategoriaCSLL = retido.CategoriaCSLL;
+        EdicaoContabilizacao->CategoriaCOFINS = retido.CategoriaCOFINS;
+        EdicaoContabilizacao->CategoriaPIS = retido.CategoriaPIS;
     }
     EdicaoContabilizacao->RefazerLctos();
     if (ui::runModal(EdicaoContabilizacao) == int(ui::ModalResult::Ok))

@@ -416,6 +416,39 @@ TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
               u"4.1.07");
 }
 
+// The taxes a customer withheld are reviewed on the accounts of their categories, as the
+// settlement posts them.
+TEST_F(JanelasDaQuitacao, RevisaoPoeOsTributosRetidosNasSuasContas)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    e.execute(QStringLiteral("update PARFN set RetemCSLLVenda = 'S', RetemCOFINSVenda = 'S', RetemPISVenda = 'S', TratarTributosFederais = 'Q', "
+                             "CatRetencaoCSLLVenda = '6.01', CatRetencaoCOFINSVenda = '6.02', CatRetencaoPISVenda = '6.03'"));
+    e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
+    e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01'), ('6.01', '1.3.01'), ('6.02', '1.3.02'), ('6.03', '1.3.03')"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01"), QStringLiteral("1.3.01"), QStringLiteral("1.3.02"),
+                                       QStringLiteral("1.3.03")});
+    e.execute(QStringLiteral("insert into DOCREC (Tipo, LOCAL, FILIAL, HISTORICO, VALOR, VALORLCTO, DATAVENC, SITPGTO, CODCONTA, CSLLRetida, "
+                             "COFINSRetida, PISRetido) values ('Nota de serviço', '001', '001', 'Documento', 1000, 1000, '2026-12-18', 'P', '1', "
+                             "10, 30, 6.5)"));
+    const int n = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    e.execute(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 1000)").arg(n));
+    TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCREC"), n});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    ASSERT_TRUE(janela.btnContabilizacao->isVisibleTo(&janela));
+    QStringList debitos;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w))
+            for (const TLinhaContabil &l : r->Linhas())
+                if (l.DebitoCredito == u'D')
+                    debitos << l.Conta + u' ' + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.Valor, 'f', 2);
+        return int(ui::ModalResult::Cancel);
+    });
+    janela.btnContabilizacao->click();
+    debitos.sort();
+    EXPECT_EQ(debitos.join(QStringLiteral(", ")), u"1.1.02 953,50, 1.3.01 10,00, 1.3.02 30,00, 1.3.03 6,50");
+}
+
 // With a chart of accounts in force, the review takes only its analytic accounts, and the
 // settlement refuses reviewed lines that name another.
 TEST_F(JanelasDaQuitacao, RevisaoSoComContasDoPlano)
