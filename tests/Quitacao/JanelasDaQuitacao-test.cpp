@@ -449,6 +449,52 @@ TEST_F(JanelasDaQuitacao, RevisaoPoeOsTributosRetidosNasSuasContas)
     EXPECT_EQ(debitos.join(QStringLiteral(", ")), u"1.1.02 953,50, 1.3.01 10,00, 1.3.02 30,00, 1.3.03 6,50");
 }
 
+// A discount with no account of its category or the company's goes unposted: the review says
+// so; with the company's account it gets its line and no warning.
+TEST_F(JanelasDaQuitacao, RevisaoAvisaDoDescontoSemConta)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
+    e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01"), QStringLiteral("4.9.01")});
+    e.execute(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, \"Contabilizar Provisão\") values (45, 'P', 'N')"));
+    const struct {
+        const char *conta; // the company's discount account
+        bool aviso;
+        const char *linhas;
+    } casos[] = {
+        {"", true, "1.1.02 C 140,00, 4.1.01 D 140,00"},
+        {"4.9.01", false, "1.1.02 C 140,00, 4.1.01 D 150,00, 4.9.01 C 10,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        e.execute(QStringLiteral("update PEMPRESA set CtbDescontosPG = '%1'").arg(QString::fromLatin1(c.conta)));
+        ModuloDados->ReabrirParametrosEmpresa();
+        const int n = Documento(150, QStringLiteral("FORNECEDOR = 45"));
+        e.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 150)").arg(n));
+        TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
+        ASSERT_FALSE(janela.FalhouCriacao);
+        janela.edtDesconto->setText(QStringLiteral("10,00"));
+        QString linhas;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w)) {
+                QStringList l;
+                for (const TLinhaContabil &x : r->Linhas())
+                    l << x.Conta + u' ' + x.DebitoCredito + u' ' + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x.Valor, 'f', 2);
+                l.sort();
+                linhas = l.join(QStringLiteral(", "));
+            }
+            return int(ui::ModalResult::Cancel);
+        });
+        const qsizetype antes = presenter.texts().size();
+        janela.btnContabilizacao->click();
+        const QString mensagens = presenter.texts().mid(antes).join(u'\n');
+        EXPECT_EQ(mensagens.contains(QStringLiteral("O desconto de R$ 10,00 não tem conta contábil")), c.aviso) << mensagens.toStdString();
+        EXPECT_EQ(linhas, QString::fromLatin1(c.linhas));
+    }
+}
+
 // With a chart of accounts in force, the review takes only its analytic accounts, and the
 // settlement refuses reviewed lines that name another.
 TEST_F(JanelasDaQuitacao, RevisaoSoComContasDoPlano)
