@@ -388,6 +388,8 @@ bool TQuitacaoIndividual::VerificarLimiteAcrescimos(TPedidoDeQuitacao &pedido)
 
 void TQuitacaoIndividual::ExecutarQuitacao(const TPedidoDeQuitacao &pedido)
 {
+    // the rules' and templates' errors of the entry shown once, after the commit or rollback
+    TErrosDoLancamentoNaTela erros;
     db::Connection &empresa = ModuloDados->Empresa;
     try {
         db::TransactionGuard transacao(empresa);

@@ -675,6 +675,34 @@ TEST_F(RevisaoSemJanela, QuitacaoAutomaticaLancaOQueARevisaoMonta)
 // Under one bank entry each row's entry is built by a review of its own, kept by the window and
 // never shown; "Contabilizar" unticked settles the rows without entries and builds none. A
 // posting that fails rolls every row back.
+// A faulty history template met by every row's review and by the save is told once, in one box
+// shown after the settlement's transaction, never from inside it.
+TEST_F(RevisaoSemJanela, ErrosDoModeloUmaVezDepoisDaTransacao)
+{
+    Contabilidade("S");
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set CtbHistoricoQuiPG = 'Histórico +'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const int a = ComCategoria(150), b = ComCategoria(40);
+    QStringList erros;
+    bool naTransacao = false;
+    presenter.responder = [&](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.icon == ui::Icon::Error) {
+            erros << m.text;
+            naTransacao = naTransacao || ModuloDados->Empresa.inTransaction();
+        }
+        return std::nullopt;
+    };
+    TQuitacaoLancamentoUnico janela(nullptr, {{QStringLiteral("DOCPAG"), a}, {QStringLiteral("DOCPAG"), b}});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    janela.edtCodDoc->setText(QStringLiteral("CH"));
+    janela.btnOk->click();
+    presenter.responder = nullptr;
+    EXPECT_EQ(janela.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(erros.front().contains(QStringLiteral("Histórico +"))) << erros.front().toStdString();
+    EXPECT_FALSE(naTransacao);
+}
+
 TEST_F(RevisaoSemJanela, LancamentoUnicoLancaUmaRevisaoPorLinha)
 {
     Contabilidade("S");
