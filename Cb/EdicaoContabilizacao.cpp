@@ -317,3 +317,16 @@ bool TEdicaoContabilizacao::eventFilter(QObject *objeto, QEvent *evento)
     }
     return QDialog::eventFilter(objeto, evento);
 }
+
+void TEdicaoContabilizacao::keyPressEvent(QKeyEvent *tecla)
+{
+    // Enter outside the grid moves on to the next control; a button with the focus is pressed.
+    QWidget *foco = focusWidget();
+    const bool naGrade = foco && (foco == grdLcba2 || grdLcba2->isAncestorOf(foco));
+    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && !naGrade && !qobject_cast<QPushButton *>(foco)) {
+        tecla->accept();
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(tecla);
+}

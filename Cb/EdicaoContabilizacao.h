@@ -68,6 +68,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *tecla) override;
 
 private:
     void AbrirLinhas();

@@ -109,7 +109,7 @@ TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &ch
     btnTF->setObjectName(QStringLiteral("btnTF"));
     btnTF->setVisible(false);
     botoes->insertWidget(0, btnTF);
-    btnContabilizacao = new QPushButton(QStringLiteral("Contabilização"), this);
+    btnContabilizacao = new QPushButton(QString::fromUtf8("&Contabilização..."), this);
     btnContabilizacao->setObjectName(QStringLiteral("btnContabilizacao"));
     btnContabilizacao->setVisible(false);
     botoes->insertWidget(0, btnContabilizacao);

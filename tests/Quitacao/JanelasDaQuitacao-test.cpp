@@ -436,6 +436,7 @@ TEST_F(JanelasDaQuitacao, RevisaoPoeOsTributosRetidosNasSuasContas)
     TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCREC"), n});
     ASSERT_FALSE(janela.FalhouCriacao);
     ASSERT_TRUE(janela.btnContabilizacao->isVisibleTo(&janela));
+    EXPECT_EQ(janela.btnContabilizacao->text(), QString::fromUtf8("&Contabilização..."));
     QStringList debitos;
     ui::ScopedModalRunner executor([&](QWidget *w) {
         if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w))
