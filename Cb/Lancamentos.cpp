@@ -187,35 +187,10 @@ bool ContaNoPlano(const QString &conta, int plano)
 
 void AjustarValorTotal(db::Dataset &linhas, double total)
 {
+    // one rescale, the engine's
     if (!linhas.isActive())
         return;
-    if (linhas.isEditing())
-        linhas.post();
-    for (const QChar lado : {QLatin1Char('D'), QLatin1Char('C')}) {
-        double soma = 0;
-        int quantas = 0;
-        auto doLado = [&] { return linhas.fieldByName(QStringLiteral("A02_D_C")).asString().trimmed().toUpper() == lado; };
-        for (linhas.first(); !linhas.eof(); linhas.next())
-            if (doLado()) {
-                soma += linhas.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
-                ++quantas;
-            }
-        if (quantas == 0 || std::abs(soma) <= 4e-7)
-            continue;
-        double restante = total;
-        int vistas = 0;
-        for (linhas.first(); !linhas.eof(); linhas.next()) {
-            if (!doLado())
-                continue;
-            ++vistas;
-            const double v = vistas == quantas ? Arredondar(restante)
-                                               : Arredondar(total * linhas.fieldByName(QStringLiteral("A02_VALOR")).asFloat() / soma);
-            restante -= v;
-            linhas.edit();
-            linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(v);
-            linhas.post();
-        }
-    }
+    ctb::TContabilizacao::AjustarValorTotal(linhas, total);
 }
 
 void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data)
