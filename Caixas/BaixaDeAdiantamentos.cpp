@@ -46,7 +46,7 @@ void BaixarAdiantamentos(db::Connection &conexao, bool receber, const std::vecto
                                    "de custo deste lançamento. Favor verificar."));
 
     // a reversal dated in a closed accounting period needs its authoriser, asked before anything is written
-    VerificarFechamentoContabil(data);
+    const QString autorizador = VerificarFechamentoContabil(data);
     db::TransactionGuard transacao(conexao);
     for (int numint : UmaVezCada(adiantamentos)) {
         auto adt = Consulta(conexao,
@@ -113,6 +113,7 @@ void BaixarAdiantamentos(db::Connection &conexao, bool receber, const std::vecto
         const int numlct = GravarLancamentoContabil(conexao, h, estorno, 0, false);
         // The reversal is told from the entries it reverses by its origin.
         Executar(conexao, QStringLiteral("update LCBA2Hdr set Origem = :O where NUMLCT = :N"), {QString::fromLatin1(kOrigemDaBaixa), numlct});
+        RegistrarLancamentoEmPeriodoFechado(conexao, data, autorizador, tabela, numint, QString());
     }
     transacao.commit();
 }

@@ -1,5 +1,7 @@
 #include "Cb/Contabilizacao.h"
 
+#include "Cb/motor/Motor.h"
+
 #include "Cb/PlanoDeContas.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/RotinasSQL.h"
@@ -214,12 +216,12 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
 
 TContabilizacao::TOpcao TContabilizacao::ClassificarRegra(const QString &regra)
 {
-    const QString r = regra.trimmed();
-    if (r.startsWith(u'[') && r.endsWith(u']'))
-        return opExpressao;
-    if (r.contains(u'?'))
-        return opMascara;
-    return opConta;
+    // as the engine reads it, so that the rule opens in the form it is posted by
+    switch (ctb::TContabilizacao::ClassificarRegra(regra)) {
+    case 2: return opExpressao;
+    case 1: return opMascara;
+    default: return opConta;
+    }
 }
 
 void TContabilizacao::Mascarar(QLineEdit *edicao, bool comMascara)
@@ -239,8 +241,12 @@ void TContabilizacao::Mascarar(QLineEdit *edicao, bool comMascara)
 void TContabilizacao::CarregarRegra(db::Field *campo)
 {
     campo_ = campo;
-    const QString regra = campo ? campo->asString().trimmed() : QString();
-    guardada_ = regra;
+    // Blanks before the rule are kept: the engine reads " [x]" as no expression.
+    QString guardada = campo ? campo->asString() : QString();
+    while (!guardada.isEmpty() && guardada.back().isSpace())
+        guardada.chop(1);
+    guardada_ = guardada;
+    const QString regra = guardada.trimmed();
     TFormaDoPlano forma;
     forma.Niveis = niveis_;
     const bool cabe = forma.Cabe(regra);
@@ -249,7 +255,7 @@ void TContabilizacao::CarregarRegra(db::Field *campo)
     edtConta->clear();
     edtMascara->clear();
     edtExpressao->clear();
-    switch (ClassificarRegra(regra)) {
+    switch (ClassificarRegra(guardada_)) {
     case opExpressao:
         edtExpressao->setText(regra);
         rbtExpressao->setChecked(true);
@@ -269,11 +275,12 @@ void TContabilizacao::CarregarRegra(db::Field *campo)
 
 QString TContabilizacao::RegraDaEdicao(QLineEdit *edicao, TOpcao opcao) const
 {
-    if (edicao->inputMask().isEmpty())
-        return edicao->text().trimmed();
-    const QString codigo = SemSeparadores(edicao->text());
     // untouched, it is written back as it was: what is stored never changes meaning
-    if (codigo == SemSeparadores(guardada_) && ClassificarRegra(guardada_) == opcao && !guardada_.isEmpty())
+    const bool intocada = !guardada_.trimmed().isEmpty() && ClassificarRegra(guardada_) == opcao;
+    if (edicao->inputMask().isEmpty())
+        return intocada && edicao->text().trimmed() == guardada_.trimmed() ? guardada_ : edicao->text().trimmed();
+    const QString codigo = SemSeparadores(edicao->text());
+    if (intocada && codigo == SemSeparadores(guardada_.trimmed()))
         return guardada_;
     TFormaDoPlano forma;
     forma.Niveis = niveis_;

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -174,12 +175,16 @@ std::vector<TLinhaContabil> TEdicaoContabilizacao::LinhasDaQuitacao(db::Dataset 
     CodConta = conta;
     ValorTF = ValorCSLL = ValorCOFINS = ValorPIS = 0;
     CategoriaTF = CategoriaCSLL = CategoriaCOFINS = CategoriaPIS = QStringLiteral("0");
+    // no window shown: no box either, inside the caller's transaction
+    SemJanela_ = true;
     try {
         RefazerLctos();
     } catch (...) {
+        SemJanela_ = false;
         DataSetQuitacao = nullptr;
         throw;
     }
+    SemJanela_ = false;
     DataSetQuitacao = nullptr; // the caller's row goes with its transaction
     return Linhas();
 }
@@ -227,6 +232,26 @@ void TEdicaoContabilizacao::RefazerLctos(bool recalcular)
     qryLcba2.enableControls();
     QApplication::restoreOverrideCursor();
     LancamentosGerados = true;
+    if (!SemJanela_)
+        AvisarDescontoSemConta();
+}
+
+void TEdicaoContabilizacao::AvisarDescontoSemConta()
+{
+    // Only an ordinary settlement has a discount line, and the engine leaves it out when the
+    // discount has no account: the entry then goes at the value paid.
+    if (TipoContabilizacao != 0 || !DataSetQuitacao)
+        return;
+    const db::Field *f = DataSetQuitacao->findField(QStringLiteral("DESCONTO"));
+    const double desconto = f && !f->isNull() ? f->asFloat() : 0;
+    if (desconto <= 0.005)
+        return;
+    for (const TLinhaContabil &l : Linhas())
+        if (l.Tipo == QString::fromUtf8("Desconto na quitação"))
+            return;
+    MensagemAdvertencia(QString::fromUtf8("O desconto de R$ %1 não tem conta contábil: nem a sua categoria nem a empresa definem uma. "
+                                          "A quitação será contabilizada pelo valor pago, sem o desconto.")
+                            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(desconto, 'f', 2)));
 }
 
 std::vector<TLinhaContabil> TEdicaoContabilizacao::Linhas()
@@ -291,4 +316,17 @@ bool TEdicaoContabilizacao::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TEdicaoContabilizacao::keyPressEvent(QKeyEvent *tecla)
+{
+    // Enter outside the grid moves on to the next control; a button with the focus is pressed.
+    QWidget *foco = focusWidget();
+    const bool naGrade = foco && (foco == grdLcba2 || grdLcba2->isAncestorOf(foco));
+    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && !naGrade && !qobject_cast<QPushButton *>(foco)) {
+        tecla->accept();
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(tecla);
 }

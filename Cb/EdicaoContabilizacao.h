@@ -51,6 +51,7 @@ public:
     // Generates the lines by the kind, merged. Asked by the program (`recalcular` false) it
     // generates only when they were not generated yet, so the operator's changes stay; the link
     // "Recalcular lançamentos" always regenerates. A failure keeps LancamentosGerados as it was.
+    // A discount left without an account is told in a warning.
     void RefazerLctos(bool recalcular = false);
     // Empties the lines, so that the next generation starts afresh.
     void LimparLancamentos();
@@ -67,7 +68,11 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *tecla) override;
 
 private:
     void AbrirLinhas();
+    // A discount of the row with no line of its own: the operator is told it goes unposted.
+    void AvisarDescontoSemConta();
+    bool SemJanela_ = false;
 };

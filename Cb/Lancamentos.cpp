@@ -187,35 +187,10 @@ bool ContaNoPlano(const QString &conta, int plano)
 
 void AjustarValorTotal(db::Dataset &linhas, double total)
 {
+    // one rescale, the engine's
     if (!linhas.isActive())
         return;
-    if (linhas.isEditing())
-        linhas.post();
-    for (const QChar lado : {QLatin1Char('D'), QLatin1Char('C')}) {
-        double soma = 0;
-        int quantas = 0;
-        auto doLado = [&] { return linhas.fieldByName(QStringLiteral("A02_D_C")).asString().trimmed().toUpper() == lado; };
-        for (linhas.first(); !linhas.eof(); linhas.next())
-            if (doLado()) {
-                soma += linhas.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
-                ++quantas;
-            }
-        if (quantas == 0 || std::abs(soma) <= 4e-7)
-            continue;
-        double restante = total;
-        int vistas = 0;
-        for (linhas.first(); !linhas.eof(); linhas.next()) {
-            if (!doLado())
-                continue;
-            ++vistas;
-            const double v = vistas == quantas ? Arredondar(restante)
-                                               : Arredondar(total * linhas.fieldByName(QStringLiteral("A02_VALOR")).asFloat() / soma);
-            restante -= v;
-            linhas.edit();
-            linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(v);
-            linhas.post();
-        }
-    }
+    ctb::TContabilizacao::AjustarValorTotal(linhas, total);
 }
 
 void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data)
@@ -510,13 +485,32 @@ QDate DataDoFechamentoContabil(db::Connection &conexao)
     return p.isEmpty() ? QDate() : p.field(0).value().toDateTime().date();
 }
 
+namespace {
+
+// An operator who holds the right to post in the closed period confirms for himself, and the
+// guard then gives no name.
+bool PodeLancarNoPeriodoFechado(db::Connection &conexao, const QString &operador)
+{
+    const QString nome = !operador.trimmed().isEmpty() ? operador.trimmed() : ModuloDados ? ModuloDados->ObterNomeOperador() : QString();
+    if (nome.isEmpty())
+        return false;
+    db::Dataset q;
+    q.setConnection(&conexao);
+    q.setSql(QStringLiteral("select LctoCtbAntesFec from OPERADOR where NOME = :NOME"));
+    q.paramByName(QStringLiteral("NOME")).setValue(nome);
+    q.open();
+    return !q.isEmpty() && q.field(0).asString().trimmed() == QLatin1String("S");
+}
+
+}
+
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
-                                         int numint, const QString &)
+                                         int numint, const QString &operador)
 {
     const QDate fechamento = DataDoFechamentoContabil(conexao);
     if (!fechamento.isValid() || data > fechamento)
         return;
-    if (autorizador.trimmed().isEmpty())
+    if (autorizador.trimmed().isEmpty() && !PodeLancarNoPeriodoFechado(conexao, operador))
         throw EErro(QStringLiteral("A contabilidade está fechada até %1: um lançamento em %2 precisa de um autorizador")
                         .arg(fechamento.toString(QStringLiteral("dd/MM/yyyy")), data.toString(QStringLiteral("dd/MM/yyyy"))));
     // The engine's log, a store of its own written outside the entry's transaction: the

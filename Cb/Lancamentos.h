@@ -68,7 +68,8 @@ int PlanoDeTrabalho();
 // The account is one of the active analytic accounts of `plano`.
 bool ContaNoPlano(const QString &conta, int plano);
 // Each side of an entry's lines (LCBA2's columns) brought to `total` in proportion to its lines,
-// the rounding left on the side's last line; nothing on lines without value.
+// the rounding left on the side's first line; a side whose lines add up to nothing gets all of
+// `total` on its first line. The engine's rescale (`ctb::TContabilizacao::AjustarValorTotal`).
 void AjustarValorTotal(db::Dataset &linhas, double total);
 // The chart plan in force at the date (the working plan without a date) on every line.
 void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data);
@@ -100,7 +101,8 @@ QDate DataDoFechamentoContabil(db::Connection &conexao);
 // An entry dated on or before the closing needs an authoriser, whose leave is written to the
 // engine's closed-period log (`ctb::RegistrarLancamentoEmPeriodoFechado`), outside the caller's
 // transaction, so it stays when the entry rolls back. An entry after the closing writes
-// nothing; one without an authoriser is refused.
+// nothing. With no authoriser's name, the operator himself must hold the right (he confirmed
+// for himself, logged with an empty "Autorizador="); otherwise the entry is refused.
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
                                          int numint, const QString &operador);
 

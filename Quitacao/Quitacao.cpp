@@ -1302,6 +1302,20 @@ TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, co
     return DadosDaQuitacao(conexao, c, documento, pedido.ContaBancaria, pedido, valor, valorPago, retencao, retido);
 }
 
+ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    const TChaveQuitacao &c = pedido.Linha;
+    ConferirTabela(c);
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe)
+        throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
+    const TLinha documento = LerDocumento(conexao, c, linha);
+    TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
+    if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, documento))
+        retencao = pedido.Retencao;
+    return RetidoParaOMotor(conexao, c, retencao, c.Receber() ? std::vector<TDespesaDeRetencao>{} : DespesasDaQuitacao(conexao, pedido, retencao, documento));
+}
+
 namespace {
 
 // QuitarDocumento; `lida` and `documentoLido`, when given, are the row and its document as the

@@ -6,6 +6,7 @@
 // over many rows, which own theirs.
 #include "Repositorio/core/Excecoes.h"
 #include "Cb/Lancamentos.h"
+#include "Cb/motor/Motor.h"
 #include "banking/movimento/LancamentoBancario.h"
 
 #include <QDate>
@@ -229,6 +230,10 @@ TResultadoDaQuitacao QuitarPeloValorRecebido(db::Connection &conexao, TPedidoDeQ
 // The journal entry the settlement of the request would post (mode 0), for the operator to
 // review before he settles; the lines he leaves go in LinhasContabeis.
 TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
+
+// What the settlement of the request withholds, with the categories of its tax lines, as its
+// save gives them to the posting engine: the review builds the lines the save will post.
+ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
 
 // Undoes the settlement of the row: the row gets back what it held, its journal entry goes,
 // its bank entry goes with its payment forms, or only shrinks by the row's value when other rows

@@ -169,6 +169,9 @@ TPedidoDeQuitacaoAutomatica TJanelaQuitacaoAutomatica::Pedido() const
 TResultadoAutomatico TJanelaQuitacaoAutomatica::Executar()
 {
     const TPedidoDeQuitacaoAutomatica pedido = Pedido();
+    // Each row's review collects into this: the rules' and templates' errors are shown once,
+    // after the run, never from inside a row's transaction.
+    TErrosDoLancamentoNaTela erros;
     const int total = int(pedido.Linhas.size());
     QProgressDialog evolucao(QStringLiteral("Quitando..."), QStringLiteral("Cancelar"), 0, total, parentWidget());
     evolucao.setObjectName(QStringLiteral("EvolucaoQuitacao"));

@@ -109,7 +109,7 @@ TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &ch
     btnTF->setObjectName(QStringLiteral("btnTF"));
     btnTF->setVisible(false);
     botoes->insertWidget(0, btnTF);
-    btnContabilizacao = new QPushButton(QStringLiteral("Contabilização"), this);
+    btnContabilizacao = new QPushButton(QString::fromUtf8("&Contabilização..."), this);
     btnContabilizacao->setObjectName(QStringLiteral("btnContabilizacao"));
     btnContabilizacao->setVisible(false);
     botoes->insertWidget(0, btnContabilizacao);
@@ -298,10 +298,17 @@ void TQuitacaoIndividual::btnContabilizacaoClick()
         r.post();
         EdicaoContabilizacao->DataSetQuitacao = &r;
         EdicaoContabilizacao->CodConta = pedido.ContaBancaria;
-        EdicaoContabilizacao->ValorTF = ValorTF;
-        EdicaoContabilizacao->ValorCSLL = Retencao.CSLL;
-        EdicaoContabilizacao->ValorCOFINS = Retencao.COFINS;
-        EdicaoContabilizacao->ValorPIS = Retencao.PIS;
+        // the withheld taxes with their categories, as the save gives them to the engine, so
+        // that the tax lines reviewed are those posted
+        const ctb::TContabilizacao::TValoresDaRevisao retido = RetidoNaRevisao(ModuloDados->Empresa, pedido);
+        EdicaoContabilizacao->ValorTF = retido.Tributos;
+        EdicaoContabilizacao->ValorCSLL = retido.CSLL;
+        EdicaoContabilizacao->ValorCOFINS = retido.COFINS;
+        EdicaoContabilizacao->ValorPIS = retido.PIS;
+        EdicaoContabilizacao->CategoriaTF = retido.CategoriaTributos;
+        EdicaoContabilizacao->CategoriaCSLL = retido.CategoriaCSLL;
+        EdicaoContabilizacao->CategoriaCOFINS = retido.CategoriaCOFINS;
+        EdicaoContabilizacao->CategoriaPIS = retido.CategoriaPIS;
     }
     EdicaoContabilizacao->RefazerLctos();
     if (ui::runModal(EdicaoContabilizacao) == int(ui::ModalResult::Ok))
@@ -381,6 +388,8 @@ bool TQuitacaoIndividual::VerificarLimiteAcrescimos(TPedidoDeQuitacao &pedido)
 
 void TQuitacaoIndividual::ExecutarQuitacao(const TPedidoDeQuitacao &pedido)
 {
+    // the rules' and templates' errors of the entry shown once, after the commit or rollback
+    TErrosDoLancamentoNaTela erros;
     db::Connection &empresa = ModuloDados->Empresa;
     try {
         db::TransactionGuard transacao(empresa);

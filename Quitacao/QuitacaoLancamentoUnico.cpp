@@ -194,6 +194,9 @@ void TQuitacaoLancamentoUnico::btnOkClick()
             };
     }
     TAmpulheta ampulheta;
+    // Each row's review collects into this: the rules' and templates' errors are shown once,
+    // after the commit or rollback, never from inside the transaction.
+    TErrosDoLancamentoNaTela erros;
     try {
         db::TransactionGuard transacao(ModuloDados->Empresa);
         QuitarComLancamentoUnico(ModuloDados->Empresa, pedidos);

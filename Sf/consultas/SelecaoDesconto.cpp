@@ -226,8 +226,7 @@ void CancelarBaixa(const TLinhaDeDesconto &linha)
     // an entry of the closed accounting period goes only with an authoriser's leave, logged
     std::vector<std::pair<QDate, QString>> autorizacoes;
     for (const auto &[numlct, data] : lancamentos)
-        if (const QString autorizador = VerificarFechamentoContabil(data); !autorizador.isEmpty())
-            autorizacoes.emplace_back(data, autorizador);
+        autorizacoes.emplace_back(data, VerificarFechamentoContabil(data));
     db::TransactionGuard t(c);
     MudarSituacao(c, linha.Interno, "B", "S", true);
     for (const auto &[numlct, data] : lancamentos) {

@@ -1,6 +1,9 @@
 // What the save of a financial document does once its master and details are written, before
-// the commit. Every write goes through the company connection inside the save's transaction.
+// the commit. Every write goes through the company connection inside the save's transaction,
+// but the closed-period log row, which goes to the engine's own store.
 #include "Sf/gravacao/AposGravar.h"
+
+#include "Cb/motor/Fechamento.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -361,12 +364,10 @@ void RegistrarPeriodoFechado(TEdicaoDocFinanceiro &e, int numint)
     const QDate data = DataReferencia(e);
     if (!fechamento || fechamento->isNull() || !data.isValid() || data > fechamento->asDateTime().date())
         return;
-    Executar(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"),
-             {{"Operador", ModuloDados->ObterNomeOperador()}, {"Tipo", QStringLiteral("Contabilidade fechada")},
-              {"Tabela", e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")},
-              {"Complemento", QStringLiteral("Autorizador=%1;Fechamento=%2;Data=%3;Chave=%4")
-                                  .arg(AutorizadorContabil(e), fechamento->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-                                       data.toString(QStringLiteral("dd/MM/yyyy")), QString::number(numint))}});
+    // The engine's log, in its own store outside the save's transaction: the authorisation stays
+    // logged when the save rolls back.
+    ctb::RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), AutorizadorContabil(e), e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"),
+                                             numint);
 }
 
 bool ManterEstadoDaNFe(const QString &status)

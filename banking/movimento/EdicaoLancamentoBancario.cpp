@@ -1034,6 +1034,12 @@ void TEdicaoLancamentoBancario::GravarDocumentosDoCaixa(int numlan)
     }
 }
 
+void TEdicaoLancamentoBancario::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    TErrosDoLancamentoNaTela erros;
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+}
+
 void TEdicaoLancamentoBancario::AposGravarRegistro()
 {
     const int numlan = Valor(TabelaEdicao, "NUMLAN").toInt();
@@ -1275,6 +1281,8 @@ void TEdicaoLancamentoBancario::RefazerLctos()
     TValorTemporario novo(novo_, TabelaEdicao.state() == db::DatasetState::Insert);
     refazer_ = true;
     editadas_ = false;
+    // the rules' and templates' errors of the lines shown once
+    TErrosDoLancamentoNaTela erros;
     // a rule that does not validate still shows the lines it made; the save refuses them
     ExecutarProtegido(this, QStringLiteral("TEdicaoLancamentoBancario::RefazerLctos"), [this] { MontarLancamentos(); });
     MostrarLinhas(linhas_, linhasDestino_);

@@ -91,6 +91,9 @@ public:
     void FavorecidoAlterado();
     // "O total do valor distribuído pelas categorias não bate com o total do documento".
     void ConferirTotalDasCategorias();
+    // The entry's rule and template errors met by the save are shown once, after the commit or
+    // the rollback.
+    void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar) override;
 
 protected:
     void AntesDeGravarRegistro() override;

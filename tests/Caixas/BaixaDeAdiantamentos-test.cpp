@@ -6,6 +6,10 @@
 #include "support/PlanoDeTeste.h"
 
 #include "Caixas/BaixaDeAdiantamentos.h"
+#include "Cb/motor/Fechamento.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/consultas/AlteracaoGeralDeVencimentos.h"
 #include "platform/db/Connection.h"
@@ -69,6 +73,27 @@ TEST_F(CaixasNoBanco, CadaAdiantamentoUmaVezPeloSaldoQueSobrou)
     EXPECT_EQ(linhas(QStringLiteral("select SITADT from DOCPAG where NUMINT = 71")), QStringList{u"N"_qs});
     EXPECT_TRUE(estornos().isEmpty());
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT = 501")), QStringList{u"1"_qs}) << "another writer's reversal stays";
+}
+
+// A write-off dated in the closed period asks its authoriser once and logs his leave with each
+// advance it reversed; the advance with nothing posted leaves no row.
+TEST_F(CaixasNoBanco, BaixaNoPeriodoFechadoRegistraOAutorizador)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update PARFN set DatFecContabil = '2026-05-31'"));
+    int pedidos = 0;
+    ui::ScopedModalRunner runner([&pedidos](QWidget *w) {
+        ++pedidos;
+        if (auto *p = dynamic_cast<TPedeAutorizadorCtb *>(w))
+            p->NomeAutorizador = QStringLiteral("contador");
+        return int(ui::ModalResult::Ok);
+    });
+    const size_t antes = ctb::LerRegistroDoFechamento().size();
+    caixas::BaixarAdiantamentos(*c, false, {71, 73}, QStringLiteral("9.01"), QDate(2026, 5, 10));
+    EXPECT_EQ(pedidos, 1);
+    const auto registro = ctb::LerRegistroDoFechamento();
+    ASSERT_EQ(registro.size() - antes, size_t(1));
+    EXPECT_EQ(registro.back().Tabela, QStringLiteral("DOCPAG"));
+    EXPECT_EQ(registro.back().Complemento, QStringLiteral("Autorizador=contador;Fechamento=31/05/2026;Data=10/05/2026;Chave=71"));
 }
 
 // Lines reversed in proportion one by one would round to 50.01 against 50.00: the rest goes on

@@ -64,6 +64,10 @@ TEST_F(DialogoDaRegra, AbreNaOpcaoDaRegraGuardada)
         {"3.1.??.001", TContabilizacao::opMascara, "", "3.1.??.001", ""},
         // the brackets stay in the edit
         {"[CentroCusto + '1']", TContabilizacao::opExpressao, "", "", "[CentroCusto + '1']"},
+        // as the engine posts them: a blank before the bracket is no expression, one after is
+        {" [CentroCusto]", TContabilizacao::opConta, "[CentroCusto]", "", ""},
+        {" [CentroCusto?]", TContabilizacao::opMascara, "", "[CentroCusto?]", ""},
+        {"[CentroCusto]  ", TContabilizacao::opExpressao, "", "", "[CentroCusto]"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.guardada);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <functional>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace revisao_teste {
@@ -138,6 +139,24 @@ TEST_F(RevisaoDaQuitacao, OkSoComLinhasQueFecham)
         j.btnOkClick();
         EXPECT_EQ(j.result() == QDialog::Accepted, c.aceita) << presenter.texts().join(u'\n').toStdString();
     }
+}
+
+// Enter outside the grid moves on instead of closing the window; on the OK button it presses it.
+TEST_F(RevisaoDaQuitacao, EnterForaDaGradePassaAoProximoControle)
+{
+    TEdicaoContabilizacao j(nullptr, 0);
+    j.DataSetQuitacao = &quitacao;
+    j.CodConta = 1;
+    j.RefazerLctos();
+    j.show();
+    j.lblRecalcular->setFocus();
+    j.setResult(QDialog::Rejected);
+    QTest::keyClick(&j, Qt::Key_Return);
+    EXPECT_NE(j.result(), int(QDialog::Accepted));
+    EXPECT_NE(j.focusWidget(), j.lblRecalcular);
+    j.btnOk->setFocus();
+    QTest::keyClick(&j, Qt::Key_Return);
+    EXPECT_EQ(j.result(), int(QDialog::Accepted));
 }
 
 // The grid edits the side by its name and picks the account and the works from their lists: each

@@ -416,6 +416,86 @@ TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
               u"4.1.07");
 }
 
+// The taxes a customer withheld are reviewed on the accounts of their categories, as the
+// settlement posts them.
+TEST_F(JanelasDaQuitacao, RevisaoPoeOsTributosRetidosNasSuasContas)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    e.execute(QStringLiteral("update PARFN set RetemCSLLVenda = 'S', RetemCOFINSVenda = 'S', RetemPISVenda = 'S', TratarTributosFederais = 'Q', "
+                             "CatRetencaoCSLLVenda = '6.01', CatRetencaoCOFINSVenda = '6.02', CatRetencaoPISVenda = '6.03'"));
+    e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
+    e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01'), ('6.01', '1.3.01'), ('6.02', '1.3.02'), ('6.03', '1.3.03')"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01"), QStringLiteral("1.3.01"), QStringLiteral("1.3.02"),
+                                       QStringLiteral("1.3.03")});
+    e.execute(QStringLiteral("insert into DOCREC (Tipo, LOCAL, FILIAL, HISTORICO, VALOR, VALORLCTO, DATAVENC, SITPGTO, CODCONTA, CSLLRetida, "
+                             "COFINSRetida, PISRetido) values ('Nota de serviço', '001', '001', 'Documento', 1000, 1000, '2026-12-18', 'P', '1', "
+                             "10, 30, 6.5)"));
+    const int n = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    e.execute(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 1000)").arg(n));
+    TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCREC"), n});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    ASSERT_TRUE(janela.btnContabilizacao->isVisibleTo(&janela));
+    EXPECT_EQ(janela.btnContabilizacao->text(), QString::fromUtf8("&Contabilização..."));
+    QStringList debitos;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w))
+            for (const TLinhaContabil &l : r->Linhas())
+                if (l.DebitoCredito == u'D')
+                    debitos << l.Conta + u' ' + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.Valor, 'f', 2);
+        return int(ui::ModalResult::Cancel);
+    });
+    janela.btnContabilizacao->click();
+    debitos.sort();
+    EXPECT_EQ(debitos.join(QStringLiteral(", ")), u"1.1.02 953,50, 1.3.01 10,00, 1.3.02 30,00, 1.3.03 6,50");
+}
+
+// A discount with no account of its category or the company's goes unposted: the review says
+// so; with the company's account it gets its line and no warning.
+TEST_F(JanelasDaQuitacao, RevisaoAvisaDoDescontoSemConta)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
+    e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01"), QStringLiteral("4.9.01")});
+    e.execute(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, \"Contabilizar Provisão\") values (45, 'P', 'N')"));
+    const struct {
+        const char *conta; // the company's discount account
+        bool aviso;
+        const char *linhas;
+    } casos[] = {
+        {"", true, "1.1.02 C 140,00, 4.1.01 D 140,00"},
+        {"4.9.01", false, "1.1.02 C 140,00, 4.1.01 D 150,00, 4.9.01 C 10,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        e.execute(QStringLiteral("update PEMPRESA set CtbDescontosPG = '%1'").arg(QString::fromLatin1(c.conta)));
+        ModuloDados->ReabrirParametrosEmpresa();
+        const int n = Documento(150, QStringLiteral("FORNECEDOR = 45"));
+        e.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 150)").arg(n));
+        TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
+        ASSERT_FALSE(janela.FalhouCriacao);
+        janela.edtDesconto->setText(QStringLiteral("10,00"));
+        QString linhas;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w)) {
+                QStringList l;
+                for (const TLinhaContabil &x : r->Linhas())
+                    l << x.Conta + u' ' + x.DebitoCredito + u' ' + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x.Valor, 'f', 2);
+                l.sort();
+                linhas = l.join(QStringLiteral(", "));
+            }
+            return int(ui::ModalResult::Cancel);
+        });
+        const qsizetype antes = presenter.texts().size();
+        janela.btnContabilizacao->click();
+        const QString mensagens = presenter.texts().mid(antes).join(u'\n');
+        EXPECT_EQ(mensagens.contains(QStringLiteral("O desconto de R$ 10,00 não tem conta contábil")), c.aviso) << mensagens.toStdString();
+        EXPECT_EQ(linhas, QString::fromLatin1(c.linhas));
+    }
+}
+
 // With a chart of accounts in force, the review takes only its analytic accounts, and the
 // settlement refuses reviewed lines that name another.
 TEST_F(JanelasDaQuitacao, RevisaoSoComContasDoPlano)
@@ -596,6 +676,34 @@ TEST_F(RevisaoSemJanela, QuitacaoAutomaticaLancaOQueARevisaoMonta)
 // Under one bank entry each row's entry is built by a review of its own, kept by the window and
 // never shown; "Contabilizar" unticked settles the rows without entries and builds none. A
 // posting that fails rolls every row back.
+// A faulty history template met by every row's review and by the save is told once, in one box
+// shown after the settlement's transaction, never from inside it.
+TEST_F(RevisaoSemJanela, ErrosDoModeloUmaVezDepoisDaTransacao)
+{
+    Contabilidade("S");
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set CtbHistoricoQuiPG = 'Histórico +'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const int a = ComCategoria(150), b = ComCategoria(40);
+    QStringList erros;
+    bool naTransacao = false;
+    presenter.responder = [&](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.icon == ui::Icon::Error) {
+            erros << m.text;
+            naTransacao = naTransacao || ModuloDados->Empresa.inTransaction();
+        }
+        return std::nullopt;
+    };
+    TQuitacaoLancamentoUnico janela(nullptr, {{QStringLiteral("DOCPAG"), a}, {QStringLiteral("DOCPAG"), b}});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    janela.edtCodDoc->setText(QStringLiteral("CH"));
+    janela.btnOk->click();
+    presenter.responder = nullptr;
+    EXPECT_EQ(janela.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(erros.front().contains(QStringLiteral("Histórico +"))) << erros.front().toStdString();
+    EXPECT_FALSE(naTransacao);
+}
+
 TEST_F(RevisaoSemJanela, LancamentoUnicoLancaUmaRevisaoPorLinha)
 {
     Contabilidade("S");

@@ -1706,9 +1706,11 @@ TEST_F(Quitacao, PeriodoContabilFechadoPedeAutorizadorEDeixaRegistro)
         bool falhaNoLancamento;
         bool quitado;
         int registros; // rows of the closed-period log written
+        bool proprio = false; // the operator holds the right and confirmed for himself
     };
     const Caso casos[] = {
         {"fechado sem autorizador", QDate(2026, 12, 18), "", false, false, 0},
+        {"fechado, o operador com o direito confirma por si", QDate(2026, 12, 18), "", false, true, 1, true},
         {"fechado com autorizador", QDate(2026, 12, 18), "contador", false, true, 1},
         // the log is written outside the settlement's transaction: the authorisation stays
         // logged when the entry is refused and the settlement rolls back
@@ -1730,6 +1732,7 @@ TEST_F(Quitacao, PeriodoContabilFechadoPedeAutorizadorEDeixaRegistro)
             Falhar(QStringLiteral("LCBA2"), QStringLiteral("INSERT"));
         const int antes = registros();
         const QByteArray estado = Estado();
+        Exec(QStringLiteral("update OPERADOR set LctoCtbAntesFec = '%1' where NOME = 'caixa'").arg(c.proprio ? QStringLiteral("S") : QStringLiteral("N")));
         const QString erro = Falha([&] { Quitar(p); });
         if (c.falhaNoLancamento)
             PararDeFalhar();
@@ -1737,7 +1740,14 @@ TEST_F(Quitacao, PeriodoContabilFechadoPedeAutorizadorEDeixaRegistro)
         if (!c.quitado)
             EXPECT_EQ(Estado(), estado);
         EXPECT_EQ(registros() - antes, c.registros);
+        if (c.registros > 0) {
+            const auto log = ctb::LerRegistroDoFechamento();
+            ASSERT_FALSE(log.empty());
+            EXPECT_TRUE(log.back().Complemento.startsWith(QStringLiteral("Autorizador=%1;").arg(QString::fromLatin1(c.autorizador))))
+                << log.back().Complemento.toStdString();
+        }
     }
+    Exec("update OPERADOR set LctoCtbAntesFec = 'N'");
     // A reversal in the closed period needs its own authoriser, and a refused one leaves no log row.
     const int numint = Documento(100);
     Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 100)").arg(numint));

@@ -3,6 +3,8 @@
 #include "Sf/gravacao/ExclusaoDoDocumento.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 
+#include "Cb/motor/Fechamento.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "../ParametroDaEmpresa.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace sf;
@@ -191,12 +194,12 @@ TEST_F(ExclusaoNoBanco, PeriodoContabilFechadoPedeAutorizador)
     EXPECT_TRUE(ExcluirDocumento(*e));
     EXPECT_EQ(pedidos, 2);
     EXPECT_FALSE(Existe(numint));
-    db::Dataset log;
-    log.setConnection(&ModuloDados->Empresa);
-    log.setSql(QStringLiteral("select count(*) from RegMov where Tabela = 'DOCREC' and Tipo = 'Contabilidade fechada' and Complemento like '%Chave=")
-               + QString::number(numint) + QStringLiteral("'"));
-    log.open();
-    EXPECT_EQ(log.field(0).asInteger(), 1);
+    // in the engine's closed-period log, the store that outlives a rolled-back save
+    const auto log = ctb::LerRegistroDoFechamento();
+    const auto doDocumento = std::count_if(log.begin(), log.end(), [&](const ctb::TRegistroDoFechamento &r) {
+        return r.Tabela == u"DOCREC" && r.Complemento.endsWith(QStringLiteral(";Chave=") + QString::number(numint));
+    });
+    EXPECT_EQ(doDocumento, 1);
     // after the closing date nothing is asked
     ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DatFecContabil", "2026-04-30"));
     auto depois = Carregar(14, Venda());

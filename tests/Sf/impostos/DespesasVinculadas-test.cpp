@@ -217,9 +217,10 @@ TEST_F(DespesasVinculadas, IRRFDigitadoNaCaixaPergunta)
     EXPECT_FALSE(e->IRRFCalculadoInternamente);
 }
 
-// The settlement lines a payable's new value rescales: each side to the total in proportion,
-// the rounding residue on the side's last line; a side without value is left alone.
-TEST(AjustarValorTotal, CadaLadoAoTotalComORestoNaUltima)
+// The settlement lines a payable's new value rescales, as the engine does: each side to the
+// total in proportion, the rounding residue on the side's first line; a side without value
+// takes the whole total on its first line, so the entry still balances.
+TEST(AjustarValorTotal, CadaLadoAoTotalComORestoNaPrimeira)
 {
     struct Caso {
         std::vector<std::pair<const char *, double>> linhas;
@@ -227,9 +228,9 @@ TEST(AjustarValorTotal, CadaLadoAoTotalComORestoNaUltima)
         std::vector<double> esperado;
     };
     const std::vector<Caso> casos = {
-        {{{"D", 100.0}, {"C", 33.33}, {"C", 33.33}, {"C", 33.34}}, 100.01, {100.01, 33.33, 33.33, 33.35}},
+        {{{"D", 100.0}, {"C", 33.33}, {"C", 33.33}, {"C", 33.34}}, 100.01, {100.01, 33.34, 33.33, 33.34}},
         {{{"D", 60.0}, {"D", 40.0}, {"C", 100.0}}, 150.0, {90.0, 60.0, 150.0}},
-        {{{"D", 0.0}, {"C", 100.0}}, 80.0, {0.0, 80.0}},
+        {{{"D", 0.0}, {"C", 100.0}}, 80.0, {80.0, 80.0}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.total);

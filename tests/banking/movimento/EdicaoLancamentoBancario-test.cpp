@@ -537,6 +537,33 @@ TEST_F(ContabilizacaoDoLancamento, NaoSimEObrigatoria)
     }
 }
 
+// A faulty history template met on every line of the save is told once, in one box after it.
+TEST_F(ContabilizacaoDoLancamento, ErroDoModeloUmaVezAoGravar)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar("update PARHIS set CtbHistoricoSaiMB = 'Histórico +'");
+    Escolher("S");
+    QStringList erros;
+    bool naTransacao = false;
+    presenter.responder = [&](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.icon == ui::Icon::Error) {
+            erros << m.text;
+            naTransacao = naTransacao || ModuloDados->Empresa.inTransaction();
+        }
+        return std::nullopt;
+    };
+    auto e = Editor();
+    Preencher(*e, "S", 100);
+    Categoria(*e, "0101", 60);
+    Categoria(*e, "0102", 40);
+    const QString mensagem = Gravar(*e);
+    presenter.responder = nullptr;
+    EXPECT_EQ(mensagem, QString());
+    ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(erros.front().contains(QStringLiteral("Histórico +"))) << erros.front().toStdString();
+    EXPECT_FALSE(naTransacao);
+}
+
 TEST_F(ContabilizacaoDoLancamento, TransferenciaComSociedadesTemDoisCabecalhos)
 {
     ASSERT_TRUE(ModuloDados);
