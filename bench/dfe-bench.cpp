@@ -14,7 +14,9 @@
 #include "nfe/support/CertificadoDeTeste.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/SqliteProvider.h"
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/net/Curl.h"
@@ -23,6 +25,8 @@
 
 #include <QDialog>
 #include <QFile>
+
+#include <memory>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -461,6 +465,155 @@ void pisoDaImportacao(benchmark::State &estado)
     limpar(c);
 }
 
+
+// A table's rows one import wrote, read back once through a data set: every column but the
+// row's identity, to be posted again through a data set.
+struct LinhasDoConjunto {
+    QString tabela, chave;   // the statement's key column for an empty open
+    QString identidade;      // left to the engine
+    QString doDocumento;     // the document's key among them, empty for the document itself
+    QStringList colunas;
+    std::vector<QVariantList> linhas;
+};
+
+LinhasDoConjunto lerLinhas(db::Connection &c, const QString &tabela, const QString &chave, const QString &identidade,
+                           const QString &onde, const QString &doDocumento = {})
+{
+    LinhasDoConjunto l{tabela, chave, identidade, doDocumento, {}, {}};
+    db::Dataset d;
+    d.setConnection(&c);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select * from %1 where %2").arg(tabela, onde));
+    d.open();
+    for (int i = 0; i < d.fieldCount(); ++i)
+        if (d.field(i).fieldName().compare(identidade, Qt::CaseInsensitive) != 0)
+            l.colunas << d.field(i).fieldName();
+    for (; !d.eof(); d.next()) {
+        QVariantList v;
+        for (const QString &col : std::as_const(l.colunas))
+            v << d.fieldByName(col).value();
+        l.linhas.push_back(v);
+    }
+    return l;
+}
+
+// The probe of what the import cannot save the note with less: the bytes parsed and each item's
+// link selected as the floor does, then every row the program's import wrote (the stored XML,
+// the document, its items, instalments, category and cost-centre lines) a new row of a data set
+// on its table, every column set and posted (its insert and identity read back), with no rule
+// nor reading back, in one transaction. Beside the same floor.
+void sondaSemEditor(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    prepararImportacao(c);
+    QString mensagem;
+    const qint64 numint = importarUmaVez(c, mensagem);
+    if (numint < 1) {
+        estado.SkipWithError(("documento não gravado: " + mensagem).toStdString().c_str());
+        return;
+    }
+    const qint64 idXml = valorDe(c, QStringLiteral("select ID_DocXML from DOCPAG where NUMINT = %1").arg(numint));
+    const QString doc = QStringLiteral("NUMINT = %1").arg(numint);
+    LinhasDoConjunto xml = lerLinhas(c, QStringLiteral("DocXML"), QStringLiteral("ID_DocXML"), QStringLiteral("ID_DocXML"),
+                                     QStringLiteral("ID_DocXML = %1").arg(idXml));
+    LinhasDoConjunto documento = lerLinhas(c, QStringLiteral("DOCPAG"), QStringLiteral("NUMINT"), QStringLiteral("NUMINT"), doc);
+    std::vector<LinhasDoConjunto> detalhes;
+    for (const auto &[t, pai] : {std::pair{"DOCPAGIT", "NUMINT"}, {"DOCPAGVC", "NUMINT"}, {"DOCPAGEV", "NUMDOC"}, {"DOCPAGCC", "NUMDOC"}}) {
+        const QString tabela = QString::fromLatin1(t), chave = QString::fromLatin1(pai);
+        // the table's own integer identity, as the floor finds it
+        const QString identidade = [&] {
+            sqlite3_stmt *pk = nullptr;
+            sqlite3_prepare_v2(db::sqlite::handleOf(c.session()),
+                               QStringLiteral("select name from pragma_table_info('%1') where pk = 1 and lower(type) = 'integer' "
+                                              "and (select count(*) from pragma_table_info('%1') where pk > 0) = 1").arg(tabela).toUtf8().constData(),
+                               -1, &pk, nullptr);
+            const QString nome = sqlite3_step(pk) == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(pk, 0))) : QString();
+            sqlite3_finalize(pk);
+            return nome;
+        }();
+        if (LinhasDoConjunto l = lerLinhas(c, tabela, chave, identidade, QStringLiteral("%1 = %2").arg(chave).arg(numint), chave); !l.linhas.empty())
+            detalhes.push_back(std::move(l));
+    }
+    c.execute(QStringLiteral("update DOCPAG set ChaveNFE = null where NUMINT = %1").arg(numint));
+    sqlite3 *db = db::sqlite::handleOf(c.session());
+    sqlite3_stmt *link = nullptr;
+    sqlite3_prepare_v2(db, "select rf.NUMREF, r.CODICMS from REFFOR rf left join REF r on r.NUMREF = rf.NUMREF where rf.FORNECEDOR = ? and rf.CODREF = ?",
+                       -1, &link, nullptr);
+    const QByteArray bytes = nota();
+    const auto filho = [](xmlNodePtr n, const char *nome) {
+        for (xmlNodePtr f = n ? n->children : nullptr; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, BAD_CAST nome))
+                return f;
+        return xmlNodePtr(nullptr);
+    };
+    const auto conjunto = [&c](const LinhasDoConjunto &l) {
+        auto d = std::make_unique<db::Dataset>(l.tabela);
+        d->setConnection(&c);
+        d->setLockType(db::LockType::Optimistic);
+        d->setSql(QStringLiteral("select * from %1 where %2 = -1").arg(l.tabela, l.chave));
+        d->open();
+        return d;
+    };
+    const auto postar = [](db::Dataset &d, const LinhasDoConjunto &l, const QVariantList &linha, const QString &trocada, const QVariant &valor) {
+        d.append();
+        for (int i = 0; i < l.colunas.size(); ++i)
+            d.fieldByName(l.colunas[i]).setValue(l.colunas[i].compare(trocada, Qt::CaseInsensitive) == 0 ? valor : linha[i]);
+        d.post();
+        return d.lastIdentity();
+    };
+    qint64 novo = 0, novoXml = 0;
+    for (auto _ : estado) {
+        xmlDocPtr x = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+        xmlNodePtr inf = filho(filho(xmlDocGetRootElement(x), "NFe"), "infNFe");
+        qint64 soma = 0;
+        for (xmlNodePtr det = inf ? inf->children : nullptr; det; det = det->next) {
+            if (det->type != XML_ELEMENT_NODE || !xmlStrEqual(det->name, BAD_CAST "det"))
+                continue;
+            xmlChar *codigo = xmlNodeGetContent(filho(filho(det, "prod"), "cProd"));
+            sqlite3_bind_int(link, 1, kNumcad);
+            sqlite3_bind_text(link, 2, reinterpret_cast<const char *>(codigo), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(link) == SQLITE_ROW)
+                soma += sqlite3_column_int64(link, 0);
+            sqlite3_reset(link);
+            xmlFree(codigo);
+        }
+        xmlFreeDoc(x);
+        try {
+            db::TransactionGuard t(c);
+            auto dx = conjunto(xml);
+            novoXml = postar(*dx, xml, xml.linhas.front(), {}, {}).toLongLong();
+            auto dd = conjunto(documento);
+            novo = postar(*dd, documento, documento.linhas.front(), QStringLiteral("ID_DocXML"), novoXml).toLongLong();
+            for (const LinhasDoConjunto &l : detalhes) {
+                auto dt = conjunto(l);
+                for (const QVariantList &linha : l.linhas)
+                    postar(*dt, l, linha, l.doDocumento, novo);
+            }
+            t.commit();
+        } catch (const std::exception &e) {
+            estado.SkipWithError(e.what());
+            break;
+        }
+        benchmark::DoNotOptimize(soma);
+        if (soma == 0 || novo < 1) {
+            estado.SkipWithError("vínculos ou documento não encontrados");
+            break;
+        }
+        estado.PauseTiming();
+        if (valorDe(c, QStringLiteral("select count(*) from DOCPAGIT where NUMINT = %1").arg(novo)) != itens()) {
+            estado.SkipWithError("itens não gravados");
+            break;
+        }
+        c.execute(QStringLiteral("update DOCPAG set ChaveNFE = null where NUMINT = %1").arg(novo));
+        c.execute(QStringLiteral("delete from DocXML where ID_DocXML = %1").arg(novoXml));
+        estado.ResumeTiming();
+    }
+    sqlite3_finalize(link);
+    limparImportacao(c);
+    limpar(c);
+}
+
 } // namespace importacao
 
 // The distribution's figure: branch "D8" of the recorded answer's root (12345678), its rows
@@ -703,5 +856,6 @@ void RegistrarBenchmarksDoDFe()
     nfe::DefinirPastaDosEsquemasNfe(QStringLiteral(TESSELA_BENCH_FONTE "/data/nfe/nfe-4.00-PL_010_V1.30"));
     RegistrarComPiso("DFe/LerNFeDe990Itens", dfebench::ler, dfebench::piso);
     RegistrarComPiso("DFe/ImportarNFeDe990Itens", dfebench::importacao::importar, dfebench::importacao::pisoDaImportacao);
+    RegistrarSondaDoPiso("DFe/ImportarNFeDe990Itens", dfebench::importacao::sondaSemEditor);
     RegistrarComPiso("DFe/RespostaDe50Linhas", dfebench::distribuicao::buscar, dfebench::distribuicao::piso);
 }

@@ -160,9 +160,83 @@ void pelasInstrucoes(benchmark::State &estado)
     Limpar(c);
 }
 
+
+// The probe of what the kind-46 editor cannot save a note with less: per note a new row of the
+// note's statement with the fields the import types (date, place, equipment, reading), posted
+// with its identity read back, each item a new row of the items' statement with its product,
+// compartment, asset, mode, quantity and value, posted, and the note's category line posted, all
+// through data sets and with no rule, in one transaction. Beside the same floor.
+void sondaSemEditor(benchmark::State &estado)
+{
+    bench_documento::TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    PrepararComboio(c);
+    const int quantas = TamanhoDaBancada(500, 10);
+    const QDateTime data(QDate(2024, 5, 2), QTime(0, 0));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Limpar(c);
+        estado.ResumeTiming();
+        db::TransactionGuard t(c);
+        db::Dataset nota(QStringLiteral("DOCREC"));
+        nota.setConnection(&c);
+        nota.setLockType(db::LockType::Optimistic);
+        nota.setSql(QStringLiteral("select * from DOCREC where NUMINT = :CHAVE"));
+        nota.open();
+        db::Dataset item(QStringLiteral("DOCRECIT"));
+        item.setConnection(&c);
+        item.setLockType(db::LockType::Optimistic);
+        item.setSql(QStringLiteral("select * from DOCRECIT where NUMINT = :NUMINT"));
+        item.open();
+        db::Dataset categoria(QStringLiteral("DOCRECEV"));
+        categoria.setConnection(&c);
+        categoria.setLockType(db::LockType::Optimistic);
+        categoria.setSql(QStringLiteral("select * from DOCRECEV where NUMDOC = :NUMDOC"));
+        categoria.open();
+        QVariant numint;
+        double total = 0;
+        const auto fecharNota = [&] {
+            if (numint.isNull())
+                return;
+            categoria.append();
+            categoria.fieldByName(QStringLiteral("NUMDOC")).setValue(numint);
+            categoria.fieldByName(QStringLiteral("VALOR")).setValue(total);
+            categoria.post();
+        };
+        for (int i = 0; i < quantas; ++i) {
+            if (i % 5 == 0) {
+                fecharNota();
+                total = 0;
+                nota.append();
+                nota.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Lubrificação interna"));
+                nota.fieldByName(QStringLiteral("DATAEMI")).setValue(data);
+                nota.fieldByName(QStringLiteral("LOCAL")).setValue(QString::fromLatin1(kLocalDoComboio));
+                nota.fieldByName(QString::fromUtf8("Veículo")).setValue(kPrimeiroVeiculoDoComboio + i / 5);
+                nota.fieldByName(QString::fromUtf8("Odômetro")).setValue(1000.0 + i / 5);
+                nota.post();
+                numint = nota.lastIdentity();
+            }
+            item.append();
+            item.fieldByName(QStringLiteral("NUMINT")).setValue(numint);
+            item.fieldByName(QStringLiteral("NUMREF")).setValue(kPrimeiroProdutoDoComboio + i % 5);
+            item.fieldByName(QStringLiteral("COMPARTIMENTO")).setValue(1);
+            item.fieldByName(QStringLiteral("BEM")).setValue(QVariant());
+            item.fieldByName(QString::fromUtf8("ModoDeLubrificação")).setValue(QStringLiteral("R"));
+            item.fieldByName(QStringLiteral("QTDE")).setValue(2.5);
+            item.fieldByName(QStringLiteral("VALOR")).setValue(10.0 + i % 5);
+            item.post();
+            total += 2.5 * (10 + i % 5);
+        }
+        fecharNota();
+        t.commit();
+    }
+    Limpar(c);
+}
+
 }
 
 void RegistrarBenchmarksDaImportacaoDoComboio()
 {
     RegistrarComPiso("Frota/ImportacaoDeQuinhentasLinhasDoComboio", pelaImportacao, pelasInstrucoes);
+    RegistrarSondaDoPiso("Frota/ImportacaoDeQuinhentasLinhasDoComboio", sondaSemEditor);
 }
