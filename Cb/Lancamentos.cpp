@@ -442,38 +442,11 @@ int Contabilizar(db::Connection &conexao, const QString &tipo, const TDadosConta
     return GravarLancamentoContabil(conexao, c, comTipo, total, true);
 }
 
-bool Situacao(const QString &situacao, const char *esperada)
-{
-    return situacao.trimmed().compare(QLatin1String(esperada), Qt::CaseInsensitive) == 0;
-}
-
 }
 
 int ContabilizarQuitacao(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria, const std::vector<TLinhaContabil> &revisadas)
 {
     return Contabilizar(conexao, QStringLiteral("Quitação"), dados, obrigatoria, revisadas);
-}
-
-int ContabilizarDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, const QString &situacao, bool obrigatoria,
-                         const std::vector<TLinhaContabil> &revisadas)
-{
-    if (!Situacao(situacao, "Q"))
-        throw EErro(QStringLiteral("Documento a contabilizar o desconto não está quitado"));
-    return Contabilizar(conexao, QStringLiteral("Desconto"), dados, obrigatoria, revisadas);
-}
-
-int ContabilizarBaixaDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, const QString &situacao, bool obrigatoria,
-                              const std::vector<TLinhaContabil> &revisadas)
-{
-    if (!Situacao(situacao, "B"))
-        throw EErro(QStringLiteral("Documento a contabilizar o desconto não está baixado"));
-    return Contabilizar(conexao, QStringLiteral("BaixaDesconto"), dados, obrigatoria, revisadas);
-}
-
-int ContabilizarEstornoDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria,
-                                const std::vector<TLinhaContabil> &revisadas)
-{
-    return Contabilizar(conexao, QStringLiteral("EstornoDesconto"), dados, obrigatoria, revisadas);
 }
 
 QDate DataDoFechamentoContabil(db::Connection &conexao)

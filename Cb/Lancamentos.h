@@ -134,13 +134,3 @@ std::vector<TLinhaContabil> LinhasDaQuitacao(const TDadosContabeisDaQuitacao &da
 int ContabilizarQuitacao(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria,
                          const std::vector<TLinhaContabil> &revisadas = {});
 
-// The entries of a discount at the bank, each under its own kind and refused unless the row is
-// in the state the entry follows: the settled 'Desconto' receivable ("Desconto"), the
-// written-off discounted receivable against the discount's bank account ("BaixaDesconto"), and
-// the settled 'Desconto' payable ("EstornoDesconto"). `situacao` is the row's SITPGTO.
-int ContabilizarDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, const QString &situacao, bool obrigatoria,
-                         const std::vector<TLinhaContabil> &revisadas = {});
-int ContabilizarBaixaDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, const QString &situacao, bool obrigatoria,
-                              const std::vector<TLinhaContabil> &revisadas = {});
-int ContabilizarEstornoDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria,
-                                const std::vector<TLinhaContabil> &revisadas = {});

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -996,6 +997,47 @@ int GerarDocumentoDesconto(db::Connection &conexao, const TLinha &origem, bool d
     return numint;
 }
 
+// One of a discount's entries, posted by the engine over the row as it stands now. Lines the
+// operator reviewed are posted instead of the engine's, held to the total of the engine's own.
+int ContabilizarDescontoPeloMotor(db::Connection &conexao, const QString &tabela, int numint, const std::vector<TLinhaContabil> &revisadas,
+                                  const std::function<void(db::Dataset &, db::Dataset &)> &gerar,
+                                  const std::function<int(db::Dataset &, db::Dataset *)> &postar, const char *data = "DATAPGTO")
+{
+    if (!ExecucaoDe(conexao) && ModuloDados)
+        ModuloDados->ReabrirParametrosEmpresa();
+    db::Dataset linha(tabela);
+    linha.setConnection(&conexao);
+    linha.setSql(QStringLiteral("select * from %1 where NUMINT = :K").arg(tabela));
+    linha.paramByName(QStringLiteral("K")).setValue(numint);
+    linha.open();
+    if (revisadas.empty())
+        return postar(linha, nullptr);
+    ctb::TMDContabilizacao area(conexao);
+    gerar(linha, area.qryLcba2);
+    double total = 0;
+    for (area.qryLcba2.first(); !area.qryLcba2.eof(); area.qryLcba2.next())
+        if (area.qryLcba2.fieldByName(QStringLiteral("A02_D_C")).asString().trimmed() == u"C")
+            total += area.qryLcba2.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
+    // a line the operator added names no kind: it stands for the settlement
+    std::vector<TLinhaContabil> comTipo = revisadas;
+    for (TLinhaContabil &l : comTipo)
+        if (l.Tipo.trimmed().isEmpty())
+            l.Tipo = QString::fromUtf8("Quitação");
+    ctb::TMDContabilizacao revisao(conexao);
+    LinhasNoDataset(comTipo, revisao.qryLcba2);
+    ctb::TContabilizacao::ValidarLancamento(revisao.qryLcba2, linha.fieldByName(QString::fromLatin1(data)).value().toDate(), total, true);
+    return postar(linha, &revisao.qryLcba2);
+}
+
+// The charge-back's entry: the settled 'Desconto' payable against the bank.
+int ContabilizarEstornoPeloMotor(db::Connection &conexao, int numint, int banco, const std::vector<TLinhaContabil> &revisadas)
+{
+    return ContabilizarDescontoPeloMotor(
+        conexao, QStringLiteral("DOCPAG"), numint, revisadas,
+        [&](db::Dataset &r, db::Dataset &l) { ctb::TContabilizacao::GerarLancamentosEstornoDup(r, l, false, banco); },
+        [&](db::Dataset &r, db::Dataset *l) { return ctb::TContabilizacao::ContabilizarDescontoEstorno(r, banco, l); });
+}
+
 // The bank entry and the journal entry of a settled 'Desconto' document.
 int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par,
                             double valorPago, int lancamento)
@@ -1021,16 +1063,15 @@ int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, c
                         TParametros()(QStringLiteral("L"), lancamento)(QStringLiteral("K"), numint).p);
     }
     if (par.Contabilizar()) {
-        TPedidoDeQuitacao lancado = pedido;
-        lancado.Acrescimo = documento.Numero("ACRESCIMO");
-        lancado.Desconto = documento.Numero("DESCONTO") + (receber ? documento.Numero("Taxa Financeira") : 0);
-        lancado.Outros = documento.Numero("OUTROS");
-        lancado.Historico = documento.Texto("HISTORICO");
-        const TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, pedido.ContaBancaria, lancado, documento.Numero("VALOR"), valorPago);
-        if (receber)
-            ContabilizarDesconto(conexao, dados, documento.Texto("SITPGTO"), par.CtbIntegradaFin == u"O");
-        else
-            ContabilizarEstornoDesconto(conexao, dados, par.CtbIntegradaFin == u"O");
+        const int banco = pedido.ContaBancaria;
+        if (receber) {
+            const double retido = RetencaoDeRecebimento(documento).Total();
+            ContabilizarDescontoPeloMotor(
+                conexao, c.Tabela, numint, {}, [&](db::Dataset &r, db::Dataset &l) { ctb::TContabilizacao::GerarLancamentosRecebimentoDup(r, l, banco, retido); },
+                [&](db::Dataset &r, db::Dataset *l) { return ctb::TContabilizacao::ContabilizarDescontoRecebimento(r, banco, l, retido); });
+        } else {
+            ContabilizarEstornoPeloMotor(conexao, numint, banco, {});
+        }
     }
     return lancamento;
 }
@@ -1216,22 +1257,23 @@ int ContabilizarPeloMotor(db::Connection &conexao, const TChaveQuitacao &c, int 
 
 // The write-off's entry: the receivable's categories against the account of the bank that
 // discounted it, which the customer has now paid.
-int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par, bool revisadas)
+int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &, bool revisadas)
 {
     const TChaveQuitacao c{QStringLiteral("DOCREC"), numint};
     const TLinha documento = LerLinha(conexao, c);
-    const int conta = Ler(conexao, QStringLiteral("select CODCONTA from DOCREC where NUMDESC = :K"), numint).Texto("CODCONTA").toInt();
-    TPedidoDeQuitacao baixa;
-    baixa.Data = pedido.Data;
-    const TRetencao retido = RetencaoDeRecebimento(documento);
-    const double valor = documento.Numero("VALOR");
-    TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, conta, baixa, valor, Arredondar(valor - retido.Total()));
-    dados.Retido = retido.Total();
-    if (Positivo(dados.Retido))
-        dados.Retencoes = ContasDaRetencaoDeRecebimento(conexao, retido);
+    const int banco = Ler(conexao, QStringLiteral("select CODCONTA from DOCREC where NUMDESC = :K"), numint).Texto("CODCONTA").toInt();
+    const ctb::TContabilizacao::TValoresDaRevisao v = RetidoParaOMotor(conexao, c, RetencaoDeRecebimento(documento), {});
     RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, QStringLiteral("DOCREC"), numint, pedido.Operador);
-    return ContabilizarBaixaDesconto(conexao, dados, documento.Texto("SITPGTO"), par.CtbIntegradaFin == u"O",
-                                     revisadas ? pedido.LinhasContabeis : std::vector<TLinhaContabil>{});
+    return ContabilizarDescontoPeloMotor(
+        conexao, QStringLiteral("DOCREC"), numint, revisadas ? pedido.LinhasContabeis : std::vector<TLinhaContabil>{},
+        [&](db::Dataset &r, db::Dataset &l) {
+            ctb::TContabilizacao::GerarLancamentosBaixaDup(r, l, banco, v.CSLL, v.COFINS, v.PIS, v.CategoriaCSLL, v.CategoriaCOFINS, v.CategoriaPIS);
+        },
+        [&](db::Dataset &r, db::Dataset *l) {
+            return ctb::TContabilizacao::ContabilizarDescontoBaixa(r, banco, l, v.CSLL, v.COFINS, v.PIS, v.CategoriaCSLL, v.CategoriaCOFINS,
+                                                                  v.CategoriaPIS);
+        },
+        "DATASIT");
 }
 
 TResultadoDaQuitacao BaixarDescontos(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par)
@@ -1458,8 +1500,7 @@ TResultadoDaQuitacao Quitar(db::Connection &conexao, const TPedidoDeQuitacao &pe
         // A 'Desconto' payable to the bank is the reversal of a discount, posted as such.
         const bool estornoDeDesconto = !c.Receber() && !c.Vencimento() && documento.Texto("Tipo").compare(u"Desconto", Qt::CaseInsensitive) == 0;
         if (estornoDeDesconto) {
-            const TDadosContabeisDaQuitacao dados = DadosDaQuitacao(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago, retencao, retido);
-            r.LancamentoContabil = ContabilizarEstornoDesconto(conexao, dados, par.CtbIntegradaFin == u"O", pedido.LinhasContabeis);
+            r.LancamentoContabil = ContabilizarEstornoPeloMotor(conexao, documento.Inteiro("NUMINT"), contaDoLancamento, pedido.LinhasContabeis);
         } else {
             r.LancamentoContabil = ContabilizarPeloMotor(conexao, c, contaDoLancamento, pedido, retencao, despesas, par.CtbIntegradaFin == u"O");
         }
@@ -1525,9 +1566,6 @@ void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, c
     if (LerParametrosDaQuitacao(conexao).Contabilizar())
         RegistrarLancamentoEmPeriodoFechado(conexao, linha["DATAPGTO"].toDateTime().date(), autorizadorContabil, TabelaDoDocumento(c), numint, operador);
     ExcluirLancamentoContabil(conexao, QStringLiteral("Quitação"), chaves);
-    if (tipo.compare(u"Desconto", Qt::CaseInsensitive) == 0)
-        for (const char *kind : {"Desconto", "EstornoDesconto"})
-            ExcluirLancamentoContabil(conexao, QString::fromLatin1(kind), chaves);
     // Only a settlement that retained the taxes itself wrote retention payables.
     if (!c.Receber() && documento.Tem("DocumentoRetentorTF") && documento.Inteiro("DocumentoRetentorTF") == numint)
         ExcluirDocumentosRetencao(conexao, numint);

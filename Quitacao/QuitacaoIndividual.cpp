@@ -143,10 +143,10 @@ TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &ch
         const QString documento = Chave.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
         db::Dataset linha;
         linha.setConnection(&empresa);
-        linha.setSql(parcela ? QStringLiteral("select v.NUMINT, v.VALOR, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.HISTORICO from %1 v "
+        linha.setSql(parcela ? QStringLiteral("select v.NUMINT, v.VALOR, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.HISTORICO, d.Tipo from %1 v "
                                               "inner join %2 d on d.NUMINT = v.NUMINT where v.Id = :K")
                                    .arg(Chave.Tabela.toUpper(), documento)
-                             : QStringLiteral("select NUMINT, VALOR, DATAVENC, SITPGTO, CODCONTA, HISTORICO from %1 where NUMINT = :K").arg(documento));
+                             : QStringLiteral("select NUMINT, VALOR, DATAVENC, SITPGTO, CODCONTA, HISTORICO, Tipo from %1 where NUMINT = :K").arg(documento));
         linha.paramByName(QStringLiteral("K")).setValue(Chave.Chave);
         linha.open();
         if (linha.isEmpty())
@@ -176,7 +176,11 @@ TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &ch
             for (QLineEdit *e : {edtConta, edtCodDoc})
                 e->setEnabled(false);
         if (Parametros.Contabilizar()) {
-            EdicaoContabilizacao = new TEdicaoContabilizacao(this, 0);
+            // A 'Desconto' payable is the charge-back of a discounted receivable: it is reviewed
+            // as one, with the history of the receivable the bank took back.
+            const bool estorno = !Chave.Receber() && !parcela
+                                 && linha.fieldByName(QStringLiteral("Tipo")).value().toString().trimmed().compare(u"Desconto", Qt::CaseInsensitive) == 0;
+            EdicaoContabilizacao = new TEdicaoContabilizacao(this, estorno ? 4 : 0);
             btnContabilizacao->setVisible(true);
         }
         RecalcularValorPago();

@@ -450,6 +450,34 @@ TEST_F(JanelasDaQuitacao, RevisaoPoeOsTributosRetidosNasSuasContas)
     EXPECT_EQ(debitos.join(QStringLiteral(", ")), u"1.1.02 953,50, 1.3.01 10,00, 1.3.02 30,00, 1.3.03 6,50");
 }
 
+// A 'Desconto' payable settles the charge-back of a discounted receivable: its review shows the
+// charge-back's lines, with the history of the receivable the bank took back.
+TEST_F(JanelasDaQuitacao, RevisaoDoEstornoDeDesconto)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S', CtbHistoricoDescEstorno = 'Histórico'"));
+    e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02', CtbDescDup = '1.3.01' where CODCONTA = 1"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01")});
+    e.execute(QStringLiteral("insert into DOCREC (Tipo, LOCAL, FILIAL, HISTORICO, VALOR, VALORLCTO, DATAVENC, SITPGTO, CODCONTA) "
+                             "values ('Comum', '001', '001', 'Duplicata descontada', 250, 250, '2026-12-18', 'S', '1')"));
+    const int descontado = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    const int n = Documento(250, QStringLiteral("Tipo = 'Desconto', HISTORICO = 'Estorno', NUMDESC = %1").arg(descontado));
+    TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    janela.edtConta->setText(QStringLiteral("1"));
+    QStringList vistas;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w))
+            for (const TLinhaContabil &l : r->Linhas())
+                vistas << QStringLiteral("%1 %2 %3 %4 %5").arg(l.Tipo, QString(l.DebitoCredito), l.Conta).arg(l.Valor, 0, 'f', 2).arg(l.Historico);
+        return int(ui::ModalResult::Cancel);
+    });
+    janela.btnContabilizacao->click();
+    vistas.sort();
+    EXPECT_EQ(vistas.join(QStringLiteral(", ")),
+              u"Dup: Banco no estorno C 1.1.02 250.00 Duplicata descontada, Dup: Estorno D 1.3.01 250.00 Duplicata descontada");
+}
+
 // A discount with no account of its category or the company's goes unposted: the review says
 // so; with the company's account it gets its line and no warning.
 TEST_F(JanelasDaQuitacao, RevisaoAvisaDoDescontoSemConta)

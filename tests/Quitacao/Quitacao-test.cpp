@@ -1159,47 +1159,55 @@ TEST_F(Desconto, BaixaEEstornoSoDoDescontado)
     ConferirLancamentos();
 }
 
-// Each step of a discount posts its own kind of entry, only when its row is in the state the
-// entry follows: the discount, the write-off against the discounting bank, and its reversal.
+// Each step of a discount is posted by the engine as a settlement ("Quitação") of its own row,
+// with the discount's lines: the receipt against the discounted-receivables account, the
+// write-off of that account against the customer's, and the charge-back against the bank.
 TEST_F(Desconto, CadaPassoTemSeuLancamentoContabil)
 {
     Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    Exec("insert into CLIENTE (CLIENTE, CODCTA) values (50, '1.3.02')");
     Exec("insert into EVENTO (CONTAEV, CODCTA) values ('2.01', '3.1.01'), ('9.01', '4.1.09')");
     const auto cabecalhos = [&](int numint, const char *coluna = "ChaveDocrec") {
         return Linha(QStringLiteral("select count(*), min(Tipo) from LCBA2Hdr where %1 = %2").arg(QString::fromLatin1(coluna)).arg(numint));
     };
+    const auto linhas = [&](int numlct) {
+        db::Dataset d;
+        d.setConnection(&Empresa());
+        d.setSql(QStringLiteral("select Tipo, A02_D_C, A02_CODCTA, A02_VALOR from LCBA2 where A02_NUMLCT = %1 order by A02_D_C desc, A02_CODCTA").arg(numlct));
+        d.open();
+        QStringList lidas;
+        for (d.first(); !d.eof(); d.next())
+            lidas << QStringLiteral("%1 %2 %3 %4").arg(d.field(0).asString(), d.field(1).asString(), d.field(2).asString()).arg(d.field(3).asFloat(), 0, 'f', 2);
+        return lidas.join(QStringLiteral(", "));
+    };
+    const auto lancamentoDe = [&](int numint, const char *coluna) {
+        return Valor(QStringLiteral("select NUMLCT from LCBA2Hdr where %1 = %2").arg(QString::fromLatin1(coluna)).arg(numint)).toInt();
+    };
     const int baixado = Documento(400, "DOCREC"), estornado = Documento(250, "DOCREC");
     for (int doc : {baixado, estornado}) {
+        Exec(QStringLiteral("update DOCREC set CLIENTE = 50 where NUMINT = %1").arg(doc));
         Exec(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '2.01', (select VALOR from DOCREC where NUMINT = %1))").arg(doc));
         const TResultadoDaQuitacao r = Executar(PedidoDeDesconto(1, doc));
         ASSERT_EQ(r.DocumentosDesconto.size(), 1u);
-        EXPECT_EQ(cabecalhos(r.DocumentosDesconto.front()), u"1/Desconto");
+        const int novo = r.DocumentosDesconto.front();
+        EXPECT_EQ(cabecalhos(novo), QString::fromUtf8("1/Quitação"));
+        EXPECT_EQ(linhas(lancamentoDe(novo, "ChaveDocrec")),
+                  QStringLiteral("Dup: Banco no recebimento D 1.1.02 %1, Dup: Recebimento C 1.3.01 %1")
+                      .arg(Valor(QStringLiteral("select VALOR from DOCREC where NUMINT = %1").arg(doc)).toDouble(), 0, 'f', 2));
     }
     const TResultadoDaQuitacao baixa = Executar(PedidoDeDesconto(2, baixado));
     EXPECT_GT(baixa.LancamentoContabil, 0);
-    EXPECT_EQ(cabecalhos(baixado), u"1/BaixaDesconto");
-    // The customer paid the bank: the receivable's categories go against the bank's account.
-    db::Dataset linhas;
-    linhas.setConnection(&Empresa());
-    linhas.setSql(QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR from LCBA2 where A02_NUMLCT = %1 order by A02_D_C").arg(baixa.LancamentoContabil));
-    linhas.open();
-    QStringList lidas;
-    for (linhas.first(); !linhas.eof(); linhas.next())
-        lidas << QStringLiteral("%1 %2 %3").arg(linhas.field(0).asString(), linhas.field(1).asString()).arg(linhas.field(2).asFloat(), 0, 'f', 2);
-    EXPECT_EQ(lidas.join(QStringLiteral(", ")), u"3.1.01 C 400.00, 1.1.02 D 400.00");
+    EXPECT_EQ(cabecalhos(baixado), QString::fromUtf8("1/Quitação"));
+    // The customer paid the bank: the discounted receivables go against the customer's account.
+    EXPECT_EQ(linhas(baixa.LancamentoContabil), u"Dup: Baixa D 1.3.01 400.00, Dup: Cliente na baixa C 1.3.02 400.00");
     const TResultadoDaQuitacao estorno = Executar(PedidoDeDesconto(3, estornado));
     ASSERT_EQ(estorno.DocumentosDesconto.size(), 1u);
-    EXPECT_EQ(cabecalhos(estorno.DocumentosDesconto.front(), "ChaveDocpag"), u"1/EstornoDesconto");
+    const int pagar = estorno.DocumentosDesconto.front();
+    EXPECT_EQ(cabecalhos(pagar, "ChaveDocpag"), QString::fromUtf8("1/Quitação"));
+    EXPECT_EQ(linhas(lancamentoDe(pagar, "ChaveDocpag")), u"Dup: Estorno D 1.3.01 250.00, Dup: Banco no estorno C 1.1.02 250.00");
     EXPECT_EQ(cabecalhos(estornado), u"0/-");
     ConferirLancamentos();
-
-    // The write-off of a receivable that is not written off is refused by the entry itself.
-    db::TransactionGuard t(Empresa());
-    TDadosContabeisDaQuitacao dados;
-    EXPECT_EQ(Falha([&] { ContabilizarBaixaDesconto(Empresa(), dados, QStringLiteral("S"), false); }),
-              u"Documento a contabilizar o desconto não está baixado");
-    EXPECT_EQ(Falha([&] { ContabilizarDesconto(Empresa(), dados, QStringLiteral("P"), false); }),
-              u"Documento a contabilizar o desconto não está quitado");
 }
 
 // The collection return settles each row in its own transaction: what the bank received beyond
