@@ -1327,18 +1327,36 @@ TResultadoDaQuitacao EstornarDesconto(db::Connection &conexao, const TPedidoDeQu
 
 }
 
-TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+namespace {
+
+// The row, its document and the withholding a settlement proposal and its review start from.
+struct TLidoParaAQuitacao {
+    TLinha linha;
+    TLinha documento;
+    TRetencao retencao;
+};
+
+TLidoParaAQuitacao LerParaAQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
 {
     const TChaveQuitacao &c = pedido.Linha;
     ConferirTabela(c);
-    const TLinha linha = LerLinha(conexao, c);
-    if (!linha.Existe)
+    TLidoParaAQuitacao l{LerLinha(conexao, c), {}, {}};
+    if (!l.linha.Existe)
         throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
-    const TLinha documento = LerDocumento(conexao, c, linha);
+    l.documento = LerDocumento(conexao, c, l.linha);
+    l.retencao = RetencaoDaQuitacao(conexao, c, l.documento);
+    if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, l.documento))
+        l.retencao = pedido.Retencao;
+    return l;
+}
+
+} // namespace
+
+TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    const TChaveQuitacao &c = pedido.Linha;
+    const auto [linha, documento, retencao] = LerParaAQuitacao(conexao, pedido);
     const double valor = linha.Numero("VALOR");
-    TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
-    if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, documento))
-        retencao = pedido.Retencao;
     const double retido = c.Receber() ? retencao.Total() : SomaDasDespesas(DespesasDaQuitacao(conexao, pedido, retencao, documento));
     const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retido);
     return DadosDaQuitacao(conexao, c, documento, pedido.ContaBancaria, pedido, valor, valorPago, retencao, retido);
@@ -1347,14 +1365,7 @@ TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, co
 ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
 {
     const TChaveQuitacao &c = pedido.Linha;
-    ConferirTabela(c);
-    const TLinha linha = LerLinha(conexao, c);
-    if (!linha.Existe)
-        throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
-    const TLinha documento = LerDocumento(conexao, c, linha);
-    TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
-    if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, documento))
-        retencao = pedido.Retencao;
+    const auto [linha, documento, retencao] = LerParaAQuitacao(conexao, pedido);
     return RetidoParaOMotor(conexao, c, retencao, c.Receber() ? std::vector<TDespesaDeRetencao>{} : DespesasDaQuitacao(conexao, pedido, retencao, documento));
 }
 
