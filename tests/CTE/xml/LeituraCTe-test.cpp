@@ -30,4 +30,17 @@ TEST_F(LeituraCTe, DocumentoDoBancoDaUmTextoValido)
     EXPECT_FALSE(cte::LerDocumentoCTe(ModuloDados->Empresa, 77, 0, QStringLiteral("1")).Movimento.has_value());
 }
 
+// The branch's state is an inner join: a state missing from the state table gives no row, and
+// the builder says why instead of writing a key with a code the company does not have.
+TEST_F(LeituraCTe, EstadoDaFilialForaDaTabelaNaoDaLinha)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("delete from Estados where Estado = 'MG'"), false, &ModuloDados->Geral));
+    const auto documento = cte::LerDocumentoCTe(ModuloDados->Empresa, 77, 0, QStringLiteral("1"));
+    EXPECT_FALSE(documento.Movimento.has_value());
+    const auto r = cte::MontarXmlCTe(documento, {QStringLiteral("1"), QStringLiteral("12345678")});
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Texto.isEmpty());
+    EXPECT_EQ(r.Recusa, QStringLiteral("O documento do CT-e não foi encontrado (sem CFOP, local, filial ou estado da filial): nada foi montado."));
+}
+
 } // namespace
