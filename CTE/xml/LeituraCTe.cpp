@@ -201,7 +201,8 @@ public:
         d("tpCar", v(veiculo, "tpCar"));
         d("Placa", t(doc, "PLACA").trimmed().isEmpty() ? v(veiculo, "Placa") : v(doc, "PLACA"));
         d("UFVeic", t(doc, "UFPLACA").trimmed().isEmpty() ? v(veiculo, "UFPlaca") : v(doc, "UFPLACA"));
-        d("tpProp", dono ? QStringLiteral("T") : QStringLiteral("P"));
+        // a third party's vehicle by its owner code alone, found in the registrations or not
+        d("tpProp", t(veiculo, "Proprietário").trimmed().isEmpty() ? QStringLiteral("P") : QStringLiteral("T"));
         d("TipoVeiculo", v(veiculo, "Tipo"));
         const QString docDono = t(dono, "CGCCPF");
         d("CPFProp", docDono.size() == 11 ? QVariant(docDono) : QVariant());

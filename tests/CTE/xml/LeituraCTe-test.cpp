@@ -43,4 +43,31 @@ TEST_F(LeituraCTe, EstadoDaFilialForaDaTabelaNaoDaLinha)
     EXPECT_EQ(r.Recusa, QStringLiteral("O documento do CT-e não foi encontrado (sem CFOP, local, filial ou estado da filial): nada foi montado."));
 }
 
+// The owner is a third party as soon as the vehicle names one, whether or not the code finds a
+// registration; a vehicle without owner, or no vehicle, is the carrier's own.
+TEST_F(LeituraCTe, TipoDoProprietarioPeloVeiculo)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        const char *tpProp;
+    };
+    for (const Caso &c : {Caso{"owner registered", nullptr, "T"},
+                          Caso{"owner code without registration", "update [Veículo] set [Proprietário] = 999 where [Veículo] = 7", "T"},
+                          Caso{"vehicle without owner", "update [Veículo] set [Proprietário] = null where [Veículo] = 7", "P"},
+                          Caso{"no vehicle", "update DOCREC set [Veículo] = null where NUMINT = 77", "P"}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.sql)
+            ModuloDados->Empresa.execute(QString::fromUtf8(c.sql));
+        const auto documento = cte::LerDocumentoCTe(ModuloDados->Empresa, 77, 0, QStringLiteral("1"));
+        ASSERT_TRUE(documento.Movimento.has_value());
+        EXPECT_EQ(documento.Movimento->Bruto("tpProp"), QString::fromUtf8(c.tpProp));
+        const auto r = cte::MontarXmlCTe(documento, {QStringLiteral("1"), QStringLiteral("12345678")});
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        const QString t = QString::fromUtf8(r.Texto);
+        EXPECT_TRUE(t.contains(QStringLiteral("<tpProp>%1</tpProp>").arg(QString::fromUtf8(c.tpProp))));
+        EXPECT_EQ(t.contains(QStringLiteral("<prop>")), *c.tpProp == 'T');
+    }
+}
+
 } // namespace
