@@ -425,7 +425,7 @@ ResultadoXmlCTe MontarXmlCTe(const DocumentoCTe &documento, const PedidoDeXmlCTe
 {
     ResultadoXmlCTe r;
     if (!documento.Movimento) {
-        r.Recusa = QStringLiteral("O documento do CT-e não foi encontrado (sem CFOP, local ou filial): nada foi montado.");
+        r.Recusa = QStringLiteral("O documento do CT-e não foi encontrado (sem CFOP, local, filial ou estado da filial): nada foi montado.");
         return r;
     }
     const nfe::Registro &m = *documento.Movimento;

@@ -93,8 +93,10 @@ public:
         const auto doc = uma(c_, QStringLiteral("DOCREC"), QStringLiteral("NUMINT"), numint);
         const auto local = doc ? uma(c_, QStringLiteral("LOCAL"), QStringLiteral("LOCAL"), v(doc, "LOCAL")) : std::nullopt;
         const auto filial = local ? uma(c_, QStringLiteral("FILIAL"), QStringLiteral("FILIAL"), v(local, "FILIAL")) : std::nullopt;
+        // the branch's state is joined, not looked up: a state missing from the table gives no row
+        const auto estado = filial ? uma(c_, QStringLiteral("Estados"), QStringLiteral("Estado"), t(filial, "ESTADO").trimmed()) : std::nullopt;
         const auto codfis = doc ? uma(c_, QStringLiteral("CODFIS"), QStringLiteral("CODFIS"), v(doc, "CODFIS")) : std::nullopt;
-        if (!doc || !filial || !codfis)
+        if (!doc || !filial || !estado || !codfis)
             return r;
         auto pe = linhas(c_, QStringLiteral("select * from PEMPRESA"));
         const std::optional<Registro> pempresa = pe.empty() ? std::nullopt : std::optional<Registro>(pe.front());
@@ -108,7 +110,11 @@ public:
         d("SerieChave", serie.rightJustified(3, u'0'));
         d("Numero", QString::number(numero).rightJustified(9, u'0'));
         const QString ufFilial = t(filial, "ESTADO").trimmed();
-        d("cUF", nfe::leitura::CodigoIBGEDoEstado(ufFilial));
+        // the table's own code where the company keeps one, else the state's fixed code
+        QString cUF = t(estado, "Código IBGE").trimmed();
+        if (cUF.isEmpty())
+            cUF = t(estado, "CódigoIBGE").trimmed();
+        d("cUF", cUF.isEmpty() ? nfe::leitura::CodigoIBGEDoEstado(ufFilial) : cUF);
         QString raiz = t(filial, "RaizCNPJ").trimmed();
         if (raiz.isEmpty())
             raiz = t(pempresa, "CGC").left(8);
@@ -195,7 +201,8 @@ public:
         d("tpCar", v(veiculo, "tpCar"));
         d("Placa", t(doc, "PLACA").trimmed().isEmpty() ? v(veiculo, "Placa") : v(doc, "PLACA"));
         d("UFVeic", t(doc, "UFPLACA").trimmed().isEmpty() ? v(veiculo, "UFPlaca") : v(doc, "UFPLACA"));
-        d("tpProp", dono ? QStringLiteral("T") : QStringLiteral("P"));
+        // a third party's vehicle by its owner code alone, found in the registrations or not
+        d("tpProp", t(veiculo, "Proprietário").trimmed().isEmpty() ? QStringLiteral("P") : QStringLiteral("T"));
         d("TipoVeiculo", v(veiculo, "Tipo"));
         const QString docDono = t(dono, "CGCCPF");
         d("CPFProp", docDono.size() == 11 ? QVariant(docDono) : QVariant());

@@ -11,7 +11,8 @@ class Connection;
 namespace cte {
 
 // `numdoc` and `serie` stand for the document's own when it has none (the number the desk took,
-// the contingency series). A document without place, branch or CFOP gives no row.
+// the contingency series). A document without place, branch, the branch's state in `Estados` or
+// CFOP gives no row.
 DocumentoCTe LerDocumentoCTe(db::Connection &empresa, qint64 numint, qint64 numdoc, const QString &serie);
 
 } // namespace cte
