@@ -5,6 +5,7 @@
 #include "Cb/motor/Lote_p.h"
 #include "Cb/motor/Tabelas.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/script/Compilador.h"
@@ -520,6 +521,7 @@ void TContabilizacao::Agrupar(db::Dataset &linhas)
     };
     std::map<Chave, Grupo> grupos;
     linhas.disableControls();
+    RegistrarLog(QStringLiteral("Início do agrupamento das linhas"));
     try {
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             const Chave chave{Lado(linhas), Texto(linhas, "A02_CODCTA"), Texto(linhas, "CONTACC"), Inteiro(linhas, "NUMCAD"),
@@ -550,9 +552,11 @@ void TContabilizacao::Agrupar(db::Dataset &linhas)
             linhas.post();
         }
     } catch (...) {
+        RegistrarLog(QStringLiteral("Fim do agrupamento das linhas"));
         linhas.enableControls();
         throw;
     }
+    RegistrarLog(QStringLiteral("Fim do agrupamento das linhas"));
     linhas.first();
     linhas.enableControls();
 }
