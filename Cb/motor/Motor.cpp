@@ -41,9 +41,11 @@ TErrosDoLancamento *gErros = nullptr;
 std::optional<int> gObraDoDocumento;
 const db::Dataset *gDocumentoLembrado = nullptr;
 
+// Amounts in the entry's messages are shown as the currency: "R$ 1.234,56", "-R$ 10,00".
 QString Moeda(double v)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    const QString corpo = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::abs(v), 'f', 2);
+    return (v < 0 && corpo != u"0,00" ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + corpo;
 }
 
 QString Texto(db::Dataset &d, const char *coluna)

@@ -162,7 +162,7 @@ TEST_F(Motor, ChecagensRecusamComOndeCorrigir)
         QString erro;
     } casos[] = {
         {{{"D", "1101", 100.00}, {"C", "2101", 99.99}}, "2026-02-01",
-         QStringLiteral("Débito (100,00) não fecha com crédito (99,99) no lançamento contábil")},
+         QStringLiteral("Débito (R$ 100,00) não fecha com crédito (R$ 99,99) no lançamento contábil")},
         {{{"D", "1101", 100.0000003}, {"C", "2101", 100.00}}, "2026-02-01", QString()},
         {{{"D", "XXXX", 10.00, "Cadastro na quitação"}, {"C", "2101", 10.00}}, "2026-02-01",
          QStringLiteral("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica  do fornecedor/cliente "
@@ -185,7 +185,7 @@ TEST_F(Motor, ChecagensRecusamComOndeCorrigir)
         {{{"D", "1101", 10.00}, {"c", "2101", 10.00}}, "2026-06-30",
          QStringLiteral("Lado 'c' da conta '2101' do lançamento contábil não é débito (D) nem crédito (C)")},
         {{{"D", "1101", -10.00}, {"C", "2101", -10.00}}, "2026-06-30",
-         QStringLiteral("Valor negativo (-10,00) na conta '1101' do lançamento contábil")},
+         QStringLiteral("Valor negativo (-R$ 10,00) na conta '1101' do lançamento contábil")},
         {{{"D", "1101", 10.00}, {"C", "2101", 10.00}}, "2018-12-31", QStringLiteral("Não há plano de contas em vigor em 31/12/2018")},
     };
     for (const auto &c : casos) {
