@@ -2,6 +2,7 @@
 // before a financial document is saved.
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Cb/EdicaoContabilizacaoPorCC.h"
+#include "Cb/motor/Motor.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
@@ -1170,10 +1171,11 @@ TEST_F(VerificacoesDaQuitacao, TransferenciasEntreFiliais)
                        "('003', 'C', '02', NULL), ('004', 'D', NULL, 6)"));
     CriarMDConsultas();
     ASSERT_NE(MDConsultas, nullptr);
-    // The partnership of a place comes from the same list: a place without a branch is not in it.
-    EXPECT_EQ(BuscarSCPDoLocal(QStringLiteral("001")), QVariant(5));
-    EXPECT_TRUE(BuscarSCPDoLocal(QStringLiteral("002")).isNull());
-    EXPECT_TRUE(BuscarSCPDoLocal(QStringLiteral("004")).isNull());
+    // The partnership of a place is the engine's, read from the place itself: one without a
+    // branch keeps its own.
+    EXPECT_EQ(ctb::TContabilizacao::ObterSCPDoLocal(QStringLiteral("001")), QStringLiteral("5"));
+    EXPECT_TRUE(ctb::TContabilizacao::ObterSCPDoLocal(QStringLiteral("002")).isEmpty());
+    EXPECT_EQ(ctb::TContabilizacao::ObterSCPDoLocal(QStringLiteral("004")), QStringLiteral("6"));
     const QString mesma = QStringLiteral("Esta transferência está sendo feita entre locais pertencentes à mesma filial. Neste caso é "
                                          "recomendável que se utilize a rotina de Transferência não tributada. Você deseja continuar mesmo "
                                          "assim?");
