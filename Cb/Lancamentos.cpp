@@ -35,9 +35,11 @@ QVariant ChaveOuNulo(int chave)
     return chave > 0 ? QVariant(chave) : QVariant();
 }
 
+// As the engine shows amounts in the entry's messages: "R$ 1.234,56", "-R$ 10,00".
 QString Moeda(double v)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    const QString corpo = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::abs(v), 'f', 2);
+    return (v < 0 && corpo != u"0,00" ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + corpo;
 }
 
 QString ParametroDaEmpresa(const char *coluna)

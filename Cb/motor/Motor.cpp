@@ -5,6 +5,7 @@
 #include "Cb/motor/Lote_p.h"
 #include "Cb/motor/Tabelas.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/script/Compilador.h"
@@ -40,9 +41,11 @@ TErrosDoLancamento *gErros = nullptr;
 std::optional<int> gObraDoDocumento;
 const db::Dataset *gDocumentoLembrado = nullptr;
 
+// Amounts in the entry's messages are shown as the currency: "R$ 1.234,56", "-R$ 10,00".
 QString Moeda(double v)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    const QString corpo = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::abs(v), 'f', 2);
+    return (v < 0 && corpo != u"0,00" ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + corpo;
 }
 
 QString Texto(db::Dataset &d, const char *coluna)
@@ -520,6 +523,7 @@ void TContabilizacao::Agrupar(db::Dataset &linhas)
     };
     std::map<Chave, Grupo> grupos;
     linhas.disableControls();
+    RegistrarLog(QStringLiteral("Início do agrupamento das linhas"));
     try {
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             const Chave chave{Lado(linhas), Texto(linhas, "A02_CODCTA"), Texto(linhas, "CONTACC"), Inteiro(linhas, "NUMCAD"),
@@ -550,9 +554,11 @@ void TContabilizacao::Agrupar(db::Dataset &linhas)
             linhas.post();
         }
     } catch (...) {
+        RegistrarLog(QStringLiteral("Fim do agrupamento das linhas"));
         linhas.enableControls();
         throw;
     }
+    RegistrarLog(QStringLiteral("Fim do agrupamento das linhas"));
     linhas.first();
     linhas.enableControls();
 }

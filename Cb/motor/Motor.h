@@ -178,6 +178,9 @@ public:
     static void LancarContaDoCadastroPorCC(TCompilador *compilador, const QString &historico, db::Dataset &linhasCC,
                                            db::Dataset &linhas, double valor, double total, bool fornecedor, int cadastro,
                                            bool credito);
+    // The supplier's advance account (FORNEC.CODCTAAdiantamento) split the same way.
+    static void LancarAdiantamentoPorCC(TCompilador *compilador, const QString &historico, db::Dataset &linhasCC,
+                                        db::Dataset &linhas, double valor, double total, int fornecedor, bool credito);
     // A category's line: merged into the current line of the same account, side, cost centre
     // (when entries carry cost centres) and works.
     static void LancarContaDaCategoria(TCompilador *compilador, const QString &historico, db::Dataset &linhas, double valor,
@@ -189,8 +192,11 @@ public:
 
     // The category side split by category and cost centre: each untied cost-centre row takes
     // each category's share of it, a row tied to a category all of its value on it.
+    // With a distribution master whose current row is the pair's category and cost centre, the
+    // pair's amount goes over the distribution rows as far as they fit in it, the rest on the pair.
     static void ContabilizarCategoriasCCs(TCompilador *compilador, const QString &historico, db::Dataset &categorias,
-                                          db::Dataset &linhasCC, db::Dataset &linhas, double valor, double total, bool credito);
+                                          db::Dataset &linhasCC, db::Dataset &linhas, double valor, double total, bool credito,
+                                          db::Dataset *mestre = nullptr, db::Dataset *distribuicao = nullptr);
     // The person's provision flag: false only when the person's customer (or supplier) row says
     // "N" to [Contabilizar Provisão].
     static bool ContabilizaProvisao(bool cliente, int cadastro);

@@ -5,6 +5,7 @@
 #include "Cb/motor/Tabelas.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/script/Compilador.h"
@@ -214,7 +215,8 @@ bool TContabilizacao::ContabilizaProvisao(bool cliente, int cadastro)
 }
 
 void TContabilizacao::ContabilizarCategoriasCCs(TCompilador *compilador, const QString &historico, db::Dataset &k, db::Dataset &c,
-                                                db::Dataset &linhas, double valor, double total, bool credito)
+                                                db::Dataset &linhas, double valor, double total, bool credito, db::Dataset *mestre,
+                                                db::Dataset *distribuicao)
 {
     const double fv = valor / total;
     double sk = 0, sc = 0;
@@ -227,6 +229,9 @@ void TContabilizacao::ContabilizarCategoriasCCs(TCompilador *compilador, const Q
     const double fc = sc > kTolerancia ? total / sc : 1.0;
     double resto = valor;
     bool lancou = false;
+    const bool comDistribuicao = mestre && distribuicao && mestre->isActive() && !mestre->isEmpty() && distribuicao->isActive();
+    const QString categoria_ = QStringLiteral("Categoria");
+    RegistrarLog(QStringLiteral("Início da distribuição por categoria e centro de custo"));
     for (k.first(); !k.eof(); k.next()) {
         const QString categoria = TextoDe(k, "CONTAEV");
         for (c.first(); !c.eof(); c.next()) {
@@ -240,12 +245,31 @@ void TContabilizacao::ContabilizarCategoriasCCs(TCompilador *compilador, const Q
             else
                 continue;
             quantia = Arredondar(fv * quantia);
-            LancarContaDaCategoria(compilador, historico, linhas, quantia, categoria, TextoDe(c, "CONTACC"), credito,
-                                   QStringLiteral("Categoria"), ObterObra(&c, nullptr), 0);
+            const QString cc = TextoDe(c, "CONTACC");
+            const int obra = ObterObra(&c, nullptr);
+            if (comDistribuicao && TextoDe(*mestre, "CONTAEV").trimmed() == categoria.trimmed()
+                && TextoDe(*mestre, "CONTACC").trimmed() == cc.trimmed()) {
+                // The pair's amount goes over the distribution as far as it fits; the rest stays on the pair.
+                double soma = 0;
+                for (distribuicao->first(); !distribuicao->eof(); distribuicao->next()) {
+                    const double parte = Numero(*distribuicao, "VALOR");
+                    if (soma + parte > quantia + kTolerancia)
+                        break;
+                    soma += parte;
+                    LancarContaDaCategoria(compilador, historico, linhas, parte, TextoDe(*distribuicao, "CONTAEV"),
+                                           TextoDe(*distribuicao, "CONTACC"), credito, categoria_, obra, 0);
+                }
+                if (quantia - soma > kTolerancia)
+                    LancarContaDaCategoria(compilador, historico, linhas, Arredondar(quantia - soma), categoria, cc, credito, categoria_,
+                                           obra, 0);
+            } else {
+                LancarContaDaCategoria(compilador, historico, linhas, quantia, categoria, cc, credito, categoria_, obra, 0);
+            }
             resto = Arredondar(resto - quantia);
             lancou = true;
         }
     }
+    RegistrarLog(QStringLiteral("Fim da distribuição por categoria e centro de custo"));
     // The rest belongs to a category line: with none written it would swell another line.
     if (lancou)
         LancarDiferencaNaUltimaLinha(resto, linhas);

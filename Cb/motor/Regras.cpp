@@ -212,24 +212,43 @@ void TContabilizacao::LancarContaDoCadastro(TCompilador *compilador, const QStri
     AdicionarLinha(compilador, historico, linhas, valor, ContaIndefinida(), regra, cc, credito, 0, false);
 }
 
-void TContabilizacao::LancarContaDoCadastroPorCC(TCompilador *compilador, const QString &historico, db::Dataset &linhasCC,
-                                                 db::Dataset &linhas, double valor, double total, bool fornecedor, int cadastro,
-                                                 bool credito)
+namespace {
+
+// A rule's account split over cost-centre rows; consecutive parts on one account merge.
+void LancarRegraPorCC(TCompilador *compilador, const QString &historico, db::Dataset &linhasCC, db::Dataset &linhas, double valor,
+                      double total, const QString &regra, bool credito)
 {
-    const QString regra = RegraDoCadastro(fornecedor, cadastro);
-    const QString marcador = ContaIndefinida();
+    const QString marcador = TContabilizacao::ContaIndefinida();
     const double fator = valor / total;
     double resto = valor;
     bool primeira = true;
     for (linhasCC.first(); !linhasCC.eof(); linhasCC.next()) {
         const double parte = Arredondar(linhasCC.fieldByName(QStringLiteral("VALOR")).asFloat() * fator);
         AdicionarLinha(compilador, historico, linhas, parte, marcador, regra, Campo(linhasCC, "CONTACC"), credito,
-                       ObterObra(&linhasCC, nullptr), !primeira);
+                       TContabilizacao::ObterObra(&linhasCC, nullptr), !primeira);
         primeira = false;
         resto -= parte;
     }
-    LancarDiferencaNaUltimaLinha(resto, linhas);
+    TContabilizacao::LancarDiferencaNaUltimaLinha(resto, linhas);
 }
+
+}
+
+void TContabilizacao::LancarContaDoCadastroPorCC(TCompilador *compilador, const QString &historico, db::Dataset &linhasCC,
+                                                 db::Dataset &linhas, double valor, double total, bool fornecedor, int cadastro,
+                                                 bool credito)
+{
+    LancarRegraPorCC(compilador, historico, linhasCC, linhas, valor, total, RegraDoCadastro(fornecedor, cadastro), credito);
+}
+
+void TContabilizacao::LancarAdiantamentoPorCC(TCompilador *compilador, const QString &historico, db::Dataset &linhasCC,
+                                              db::Dataset &linhas, double valor, double total, int fornecedor, bool credito)
+{
+    const QString regra =
+        LerTexto(QStringLiteral("select CODCTAAdiantamento from FORNEC where FORNECEDOR=:Chave"), fornecedor).trimmed();
+    LancarRegraPorCC(compilador, historico, linhasCC, linhas, valor, total, regra, credito);
+}
+
 
 void TContabilizacao::LancarContaDaCategoria(TCompilador *compilador, const QString &historico, db::Dataset &linhas, double valor,
                                              const QString &categoria, const QString &cc, bool credito, const QString &tipo, int obra,

@@ -526,13 +526,6 @@ void AlternarAbaClassificacao(TEdicaoDocFinanceiro &e)
         e.pgcInfo->setCurrentWidget(aba);
 }
 
-QVariant BuscarSCPDoLocal(const QString &local)
-{
-    if (!MDConsultas || !MDConsultas->qryLocal.isActive())
-        return {};
-    return MDConsultas->qryLocal.lookup(QStringLiteral("LOCAL"), local, QStringLiteral("SCP"));
-}
-
 QDate DataReferenciaDoDocumento(TEdicaoDocFinanceiro &e)
 {
     const db::Dataset &m = e.TabelaEdicao;

@@ -59,8 +59,6 @@ bool EhDestinoDeFatura(TEdicaoDocFinanceiro &editor);
 using ::AtribuirNUMPLC;
 using ::ValidarLancamento;
 using ::VerificarFechamentoContabil;
-// The participation partnership of a place in the shared list of places; null when not listed.
-QVariant BuscarSCPDoLocal(const QString &local);
 // The reference date of the document's entries and the authoriser of the closed period, as the
 // last check before saving left them.
 QDate DataReferencia(TEdicaoDocFinanceiro &editor);

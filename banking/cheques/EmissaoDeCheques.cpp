@@ -101,12 +101,16 @@ void GravarEmissaoDeCheques(const std::vector<TChequeAEmitir> &cheques)
     upd.setSql(QStringLiteral("update DIARIO set DATAEMI = GetDate(), NUMDOC = :Numdoc where NUMLAN = :Numlan and %1").arg(QLatin1String(kSemNumero)));
     db::Dataset linhas(QStringLiteral("qryLcba2"));
     linhas.setConnection(&ConexaoDaEmpresa());
+    // The payables' settlements and the bank movement's own entry; a line holding either macro.
     linhas.setSql(QStringLiteral(
         "select l.ID, l.A02_HISTOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT inner join DOCPAG d on d.NUMINT = h.ChaveDocpag\n"
-        "where h.Tipo = 'Quitação' and d.NUMLANBCO = :NUMLAN1 and l.A02_HISTOR like '%$Cheque%'\n"
+        "where h.Tipo = 'Quitação' and d.NUMLANBCO = :NUMLAN1 and (l.A02_HISTOR like '%$Cheque%' or l.A02_HISTOR like '%$Favorecido%')\n"
         "union all\n"
         "select l.ID, l.A02_HISTOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT inner join DOCPAGVC v on v.Id = h.ChaveDocpagvc\n"
-        "where h.Tipo = 'Quitação' and v.NUMLANBCO = :NUMLAN2 and l.A02_HISTOR like '%$Cheque%'"));
+        "where h.Tipo = 'Quitação' and v.NUMLANBCO = :NUMLAN2 and (l.A02_HISTOR like '%$Cheque%' or l.A02_HISTOR like '%$Favorecido%')\n"
+        "union all\n"
+        "select l.ID, l.A02_HISTOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
+        "where h.ChaveDiario = :NUMLAN3 and (l.A02_HISTOR like '%$Cheque%' or l.A02_HISTOR like '%$Favorecido%')"));
     db::Dataset historico(QStringLiteral("updLcba2"));
     historico.setConnection(&ConexaoDaEmpresa());
     historico.setSql(QStringLiteral("update LCBA2 set A02_HISTOR = :HISTOR where ID = :ID"));
@@ -121,6 +125,7 @@ void GravarEmissaoDeCheques(const std::vector<TChequeAEmitir> &cheques)
             linhas.close();
             linhas.paramByName(QStringLiteral("NUMLAN1")).setValue(membro);
             linhas.paramByName(QStringLiteral("NUMLAN2")).setValue(membro);
+            linhas.paramByName(QStringLiteral("NUMLAN3")).setValue(membro);
             linhas.open();
             std::vector<std::pair<QVariant, QString>> novas;
             for (; !linhas.eof(); linhas.next())

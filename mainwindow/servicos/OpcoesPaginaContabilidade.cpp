@@ -1,6 +1,10 @@
 #include "mainwindow/servicos/OpcoesPaginasDoSistema.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "mainwindow/servicos/HistoricoFinanceiro.h"
+#include "mainwindow/servicos/OpcoesSF.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
@@ -103,6 +107,12 @@ public:
         auto *historicos = new QPushButton(QStringLiteral("Históricos..."), f->parentWidget());
         historicos->setObjectName(QStringLiteral("btnHistoricos"));
         f->addRow(historicos);
+        TOpcoesSF *opcoes = &janela;
+        QObject::connect(historicos, &QPushButton::clicked, historicos,
+                         Protegido(historicos, QStringLiteral("TOpcoesSF::btnHistoricosClick"), [opcoes] {
+                             THistoricoFinanceiro historicos(*opcoes);
+                             ui::runModal(&historicos);
+                         }));
         temPlano_ = existePlanoDeContas();
 
         // The entry goes either to a cost centre or to an SCP, never to both.
@@ -130,11 +140,8 @@ public:
         auto *integrada = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxCtbIntegradaFin")));
         const bool contabiliza = integrada && !integrada->CodigoAtual().isEmpty() && integrada->CodigoAtual() != u"N";
         Habilitar(janela, QStringLiteral("grpContabilizacaoNaQuitacao"), contabiliza);
-        // The financial history window comes with the accounting module.
-        if (QWidget *historicos = Controle(janela, QStringLiteral("btnHistoricos"))) {
-            historicos->setEnabled(false);
-            historicos->setToolTip(opcoes_sistema::kSemEditor);
-        }
+        // The templates are edited on the company's parameter row.
+        Habilitar(janela, QStringLiteral("btnHistoricos"), janela.tblPEmpresa.isActive());
 
         auto *competencia = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxUsarDataDeCompetência")));
         const QString usar = competencia ? competencia->CodigoAtual() : QString();

@@ -39,11 +39,11 @@ TEST(ValidarLancamento, RecusaCadaFaltaComOndeCorrigir)
         {"linha sem tipo", {{QStringLiteral("X"), u'D', 95, {}, {}}, banco}, 95, true,
          QStringLiteral("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica.")},
         {"valor negativo", {categoria, {QStringLiteral("4.1"), u'D', -5, {}, {}}, {QStringLiteral("1.1.02"), u'C', 90, {}, {}}}, 90, true,
-         QStringLiteral("Valor negativo (-5,00) na conta '4.1' do lançamento contábil")},
+         QStringLiteral("Valor negativo (-R$ 5,00) na conta '4.1' do lançamento contábil")},
         {"débito sem crédito igual", {categoria, {QStringLiteral("1.1.02"), u'C', 90, {}, {}}}, 95, true,
-         QStringLiteral("Débito (95,00) não fecha com crédito (90,00) no lançamento contábil")},
+         QStringLiteral("Débito (R$ 95,00) não fecha com crédito (R$ 90,00) no lançamento contábil")},
         {"total diferente", {categoria, banco}, 100, true,
-         QStringLiteral("Valor total do lançamento contábil (100,00) não confere com total de crédito/débito (95,00)")},
+         QStringLiteral("Valor total do lançamento contábil (R$ 100,00) não confere com total de crédito/débito (R$ 95,00)")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

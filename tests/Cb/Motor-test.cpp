@@ -7,6 +7,8 @@
 #include "Cb/motor/Motor.h"
 #include "Cb/motor/Tabelas.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/script/Compilador.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
@@ -160,7 +162,7 @@ TEST_F(Motor, ChecagensRecusamComOndeCorrigir)
         QString erro;
     } casos[] = {
         {{{"D", "1101", 100.00}, {"C", "2101", 99.99}}, "2026-02-01",
-         QStringLiteral("Débito (100,00) não fecha com crédito (99,99) no lançamento contábil")},
+         QStringLiteral("Débito (R$ 100,00) não fecha com crédito (R$ 99,99) no lançamento contábil")},
         {{{"D", "1101", 100.0000003}, {"C", "2101", 100.00}}, "2026-02-01", QString()},
         {{{"D", "XXXX", 10.00, "Cadastro na quitação"}, {"C", "2101", 10.00}}, "2026-02-01",
          QStringLiteral("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica  do fornecedor/cliente "
@@ -183,7 +185,7 @@ TEST_F(Motor, ChecagensRecusamComOndeCorrigir)
         {{{"D", "1101", 10.00}, {"c", "2101", 10.00}}, "2026-06-30",
          QStringLiteral("Lado 'c' da conta '2101' do lançamento contábil não é débito (D) nem crédito (C)")},
         {{{"D", "1101", -10.00}, {"C", "2101", -10.00}}, "2026-06-30",
-         QStringLiteral("Valor negativo (-10,00) na conta '1101' do lançamento contábil")},
+         QStringLiteral("Valor negativo (-R$ 10,00) na conta '1101' do lançamento contábil")},
         {{{"D", "1101", 10.00}, {"C", "2101", 10.00}}, "2018-12-31", QStringLiteral("Não há plano de contas em vigor em 31/12/2018")},
     };
     for (const auto &c : casos) {
@@ -640,6 +642,111 @@ TEST_F(Motor, RegrasDeContabilizacao)
     TContabilizacao::LancarValorPorCC(nullptr, QString(), QStringLiteral("101"), cc, area->qryLcba2, 100.00, 3.00, false,
                                       QStringLiteral("Categoria"), 0);
     EXPECT_EQ(Valores(area->qryLcba2), (std::vector<double>{33.33, 33.33, 33.34}));
+}
+
+namespace {
+
+// A local dataset of text columns and a VALOR, filled with `linhas`.
+std::unique_ptr<db::Dataset> Linhas(std::initializer_list<const char *> colunas,
+                                    std::initializer_list<std::pair<std::vector<const char *>, double>> linhas)
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setLocal(true);
+    for (const char *c : colunas)
+        d->addField(QString::fromLatin1(c), db::FieldType::String, 20);
+    d->addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    d->open();
+    for (const auto &[textos, valor] : linhas) {
+        d->append();
+        size_t i = 0;
+        for (const char *c : colunas)
+            d->fieldByName(QString::fromLatin1(c)).setValue(QString::fromLatin1(textos[i++]));
+        d->fieldByName(QStringLiteral("VALOR")).setValue(valor);
+        d->post();
+    }
+    d->first();
+    return d;
+}
+
+QStringList ContasCCsEValores(db::Dataset &d)
+{
+    QStringList t;
+    for (d.first(); !d.eof(); d.next())
+        t << d.fieldByName(QStringLiteral("A02_CODCTA")).asString() + u'/' + d.fieldByName(QStringLiteral("CONTACC")).asString() + u'/'
+                 + d.fieldByName(QStringLiteral("A02_D_C")).asString() + u'/'
+                 + QString::number(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 'f', 2);
+    return t;
+}
+
+}
+
+// The category side over the cost centres: without a distribution each pair posts its share; with
+// a master on a pair, that pair's amount goes over the distribution rows while they fit and the
+// rest stays on the pair; the other pairs are untouched. The supplier's advance account splits
+// over the cost centres, parts on one account merged.
+TEST_F(Motor, CategoriasPorCCComDistribuicaoEAdiantamentoPorCC)
+{
+    Adm(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb='S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('101', 'Despesas', '3070'), "
+                       "('102', 'Caixa', '1101'), ('103', 'Bancos', '1102')"));
+    auto k = Linhas({"CONTAEV"}, {{{"101"}, 100}});
+    auto c = Linhas({"CONTACC", "CONTAEV"}, {{{"01", ""}, 60}, {{"02", ""}, 40}});
+    {
+        auto area = Area({});
+        TContabilizacao::ContabilizarCategoriasCCs(nullptr, QString(), *k, *c, area->qryLcba2, 100, 100, false);
+        EXPECT_EQ(ContasCCsEValores(area->qryLcba2), (QStringList{"3070/01/D/60.00", "3070/02/D/40.00"}));
+    }
+    auto mestre = Linhas({"CONTAEV", "CONTACC"}, {{{"101", "01"}, 60}});
+    auto distribuicao = Linhas({"CONTAEV", "CONTACC"}, {{{"102", "05"}, 20}, {{"103", "06"}, 30}, {{"102", "07"}, 50}});
+    {
+        auto area = Area({});
+        TContabilizacao::ContabilizarCategoriasCCs(nullptr, QString(), *k, *c, area->qryLcba2, 100, 100, true, mestre.get(),
+                                                   distribuicao.get());
+        EXPECT_EQ(ContasCCsEValores(area->qryLcba2),
+                  (QStringList{"1101/05/C/20.00", "1102/06/C/30.00", "3070/01/C/10.00", "3070/02/C/40.00"}));
+    }
+    // a closed master is no distribution
+    {
+        mestre->close();
+        auto area = Area({});
+        TContabilizacao::ContabilizarCategoriasCCs(nullptr, QString(), *k, *c, area->qryLcba2, 100, 100, false, mestre.get(),
+                                                   distribuicao.get());
+        EXPECT_EQ(ContasCCsEValores(area->qryLcba2), (QStringList{"3070/01/D/60.00", "3070/02/D/40.00"}));
+    }
+
+    Adm(QStringLiteral("insert into FORNEC (FORNECEDOR, CODCTA, CODCTAAdiantamento) values (50, '2101', '1101')"));
+    auto tres = Linhas({"CONTACC"}, {{{"01"}, 1}, {{"02"}, 1}, {{"03"}, 1}});
+    auto area = Area({});
+    TContabilizacao::LancarAdiantamentoPorCC(nullptr, QString(), *tres, area->qryLcba2, 100, 3, 50, false);
+    // the advance's account, not the supplier's; one account, so one line (a person line carries no cost centre)
+    EXPECT_EQ(ContasCCsEValores(area->qryLcba2), (QStringList{"1101//D/100.00"}));
+}
+
+// With the diagnostic log on, the merge and the category-by-cost-centre split mark their loops'
+// start and end, in order.
+TEST_F(Motor, MarcasDoLogNosLacosLongos)
+{
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('101', 'Despesas', '3070')"));
+    Registro.GravarBooleano(QStringLiteral("HabilitarLogQVR"), true);
+    ReiniciarLog();
+    auto area = Area({{"D", "1101", 10}, {"D", "1101", 5}});
+    TContabilizacao::Agrupar(area->qryLcba2);
+    auto k = Linhas({"CONTAEV"}, {{{"101"}, 100}});
+    auto c = Linhas({"CONTACC", "CONTAEV"}, {{{"01", ""}, 100}});
+    TContabilizacao::ContabilizarCategoriasCCs(nullptr, QString(), *k, *c, area->qryLcba2, 100, 100, false);
+    const QString log = ConteudoDoLog().join(u'\n');
+    Registro.GravarBooleano(QStringLiteral("HabilitarLogQVR"), false);
+    ReiniciarLog();
+    qsizetype antes = -1;
+    for (const char *marca : {"Início do agrupamento das linhas", "Fim do agrupamento das linhas",
+                              "Início da distribuição por categoria e centro de custo",
+                              "Fim da distribuição por categoria e centro de custo"}) {
+        const qsizetype onde = log.indexOf(QString::fromUtf8(marca));
+        EXPECT_GT(onde, antes) << marca << "\n" << log.toStdString();
+        antes = onde;
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("Agrupar"))) << log.toStdString();
 }
 
 TEST_F(Motor, LancamentoBancario)

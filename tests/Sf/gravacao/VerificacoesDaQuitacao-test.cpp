@@ -2,6 +2,7 @@
 // before a financial document is saved.
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Cb/EdicaoContabilizacaoPorCC.h"
+#include "Cb/motor/Motor.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
@@ -695,9 +696,9 @@ TEST_F(LancamentosContabeis, LancamentoDaProvisao)
          QStringLiteral("Conta '12' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta para Frete.")
              + recalcular},
         {"débito e crédito diferentes", "11", "Cadastro", 100, 90, 0,
-         QStringLiteral("Débito (100,00) não fecha com crédito (90,00) no lançamento contábil")},
+         QStringLiteral("Débito (R$ 100,00) não fecha com crédito (R$ 90,00) no lançamento contábil")},
         {"total diferente do documento", "11", "Cadastro", 80, 80, 0,
-         QStringLiteral("Valor total do lançamento contábil (100,00) não confere com total de crédito/débito (80,00)")},
+         QStringLiteral("Valor total do lançamento contábil (R$ 100,00) não confere com total de crédito/débito (R$ 80,00)")},
         {"a fatura confere o total dos agrupados", "11", "Cadastro", 80, 80, 4, {}},
     };
     for (const Caso &c : casos) {
@@ -722,11 +723,11 @@ TEST_F(LancamentosContabeis, LancamentoDaQuitacao)
     } casos[] = {
         {"pago com desconto sem conta", "Q", {}, 95, {}},
         {"pago com desconto com conta", "Q", QStringLiteral("DESC"), 95,
-         QStringLiteral("Valor total do lançamento contábil (100,00) não confere com total de crédito/débito (95,00)")},
+         QStringLiteral("Valor total do lançamento contábil (R$ 100,00) não confere com total de crédito/débito (R$ 95,00)")},
         {"pago com desconto com conta, lançado pelo valor", "Q", QStringLiteral("DESC"), 100, {}},
         {"baixado", "B", {}, 100, {}},
         {"pendente não tem quitação", "P", {}, 95,
-         QStringLiteral("Valor total do lançamento contábil (0,00) não confere com total de crédito/débito (95,00)")},
+         QStringLiteral("Valor total do lançamento contábil (R$ 0,00) não confere com total de crédito/débito (R$ 95,00)")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -740,7 +741,7 @@ TEST_F(LancamentosContabeis, LancamentoDaQuitacao)
     Parametro("CtbDescontosPG", "21");
     auto e = Documento(Quitacao, {{"21", "D", 95, "Cadastro"}, {"11", "C", 95, "Banco"}},
                        {{"SITPGTO", QStringLiteral("Q")}, {"VALORPAGO", 95.0}, {"DESCONTO", 5.0}, {"DATAPGTO", QDateTime(QDate(2026, 3, 9), QTime())}});
-    EXPECT_EQ(Rodar(*e, {&Passo23}), QStringLiteral("Valor total do lançamento contábil (100,00) não confere com total de crédito/débito (95,00)"));
+    EXPECT_EQ(Rodar(*e, {&Passo23}), QStringLiteral("Valor total do lançamento contábil (R$ 100,00) não confere com total de crédito/débito (R$ 95,00)"));
 }
 
 // A document dated on or before the accounting closing date asks for an authoriser: a cancel
@@ -780,7 +781,7 @@ TEST_F(LancamentosContabeis, ProvisaoRefeitaAntesDaVerificacao)
     Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31'), ('B', '32')"));
     Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\") values "
                           "(70, 'P', '21', '13', 'S'), (71, 'N', '21', '13', 'N')"));
-    const QString semLinhas = QStringLiteral("Valor total do lançamento contábil (100,00) não confere com total de crédito/débito (0,00)");
+    const QString semLinhas = QStringLiteral("Valor total do lançamento contábil (R$ 100,00) não confere com total de crédito/débito (R$ 0,00)");
     struct Caso {
         const char *nome;
         int fornecedor;
@@ -1170,10 +1171,11 @@ TEST_F(VerificacoesDaQuitacao, TransferenciasEntreFiliais)
                        "('003', 'C', '02', NULL), ('004', 'D', NULL, 6)"));
     CriarMDConsultas();
     ASSERT_NE(MDConsultas, nullptr);
-    // The partnership of a place comes from the same list: a place without a branch is not in it.
-    EXPECT_EQ(BuscarSCPDoLocal(QStringLiteral("001")), QVariant(5));
-    EXPECT_TRUE(BuscarSCPDoLocal(QStringLiteral("002")).isNull());
-    EXPECT_TRUE(BuscarSCPDoLocal(QStringLiteral("004")).isNull());
+    // The partnership of a place is the engine's, read from the place itself: one without a
+    // branch keeps its own.
+    EXPECT_EQ(ctb::TContabilizacao::ObterSCPDoLocal(QStringLiteral("001")), QStringLiteral("5"));
+    EXPECT_TRUE(ctb::TContabilizacao::ObterSCPDoLocal(QStringLiteral("002")).isEmpty());
+    EXPECT_EQ(ctb::TContabilizacao::ObterSCPDoLocal(QStringLiteral("004")), QStringLiteral("6"));
     const QString mesma = QStringLiteral("Esta transferência está sendo feita entre locais pertencentes à mesma filial. Neste caso é "
                                          "recomendável que se utilize a rotina de Transferência não tributada. Você deseja continuar mesmo "
                                          "assim?");

@@ -51,6 +51,14 @@ protected:
         Sql(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_D_C, A02_VALOR, A02_HISTOR) values (%1, 'C', 1, '%2')").arg(numlct).arg(historico));
         return Valor(QStringLiteral("select max(ID) from LCBA2")).toInt();
     }
+    // The bank movement's own entry, keyed by the journal row.
+    static int LancamentoDoMovimento(int numlan, const QString &historico)
+    {
+        Sql(QStringLiteral("insert into LCBA2Hdr (Tipo, ChaveDiario) values ('MB', %1)").arg(numlan));
+        const int numlct = Valor(QStringLiteral("select max(NUMLCT) from LCBA2Hdr")).toInt();
+        Sql(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_D_C, A02_VALOR, A02_HISTOR) values (%1, 'C', 1, '%2')").arg(numlct).arg(historico));
+        return Valor(QStringLiteral("select max(ID) from LCBA2")).toInt();
+    }
     static QString Numero(int numlan) { return Valor(QStringLiteral("select coalesce(NUMDOC, '-') from DIARIO where NUMLAN = %1").arg(numlan)).toString(); }
     static QString Erro(const std::function<void()> &f)
     {
@@ -70,6 +78,9 @@ TEST_F(EmissaoDeCheques, NumeradosEmOrdemEGravadosNoDiarioENoHistorico)
     const int la = Quitacao(a, QStringLiteral("Pago com o cheque $Cheque a $Favorecido"));
     const int lg = Quitacao(g2, QStringLiteral("Cheque $Cheque, $Favorecido"));
     const int semMarca = Quitacao(b, QStringLiteral("Sem número"));
+    // the payee alone is filled too, and the bank movement's own entry gets both
+    const int soFavorecido = Quitacao(b, QStringLiteral("Pago a $Favorecido"));
+    const int movimento = LancamentoDoMovimento(g1, QStringLiteral("Cheque $Cheque a $Favorecido"));
 
     auto cheques = banking::ChequesAEmitir(1, QStringLiteral("CHQ"));
     ASSERT_EQ(cheques.size(), 3u);
@@ -91,6 +102,8 @@ TEST_F(EmissaoDeCheques, NumeradosEmOrdemEGravadosNoDiarioENoHistorico)
     EXPECT_EQ(Valor(QStringLiteral("select A02_HISTOR from LCBA2 where ID = %1").arg(la)).toString(), QStringLiteral("Pago com o cheque 100 a Fornecedor"));
     EXPECT_EQ(Valor(QStringLiteral("select A02_HISTOR from LCBA2 where ID = %1").arg(lg)).toString(), QStringLiteral("Cheque 102, Alfa"));
     EXPECT_EQ(Valor(QStringLiteral("select A02_HISTOR from LCBA2 where ID = %1").arg(semMarca)).toString(), QStringLiteral("Sem número"));
+    EXPECT_EQ(Valor(QStringLiteral("select A02_HISTOR from LCBA2 where ID = %1").arg(soFavorecido)).toString(), QStringLiteral("Pago a Fornecedor"));
+    EXPECT_EQ(Valor(QStringLiteral("select A02_HISTOR from LCBA2 where ID = %1").arg(movimento)).toString(), QStringLiteral("Cheque 102 a Alfa"));
     EXPECT_TRUE(banking::ChequesAEmitir(1, QStringLiteral("CHQ")).empty());
 }
 

@@ -12,12 +12,14 @@
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "mainwindow/servicos/HistoricoFinanceiro.h"
 #include "mainwindow/servicos/OpcoesPaginasDoSistema.h"
 #include "mainwindow/servicos/OpcoesSF.h"
 #include "platform/db/Error.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QGroupBox>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <memory>
 #include <vector>
@@ -232,8 +235,8 @@ TEST_F(OpcoesSistema, RegrasDeHabilitacaoAntesEDepoisDoClique)
          {"update PEMPRESA set CtbIntegradaFin = 'S'"},
          "cbxCtbIntegradaFin",
          "N",
-         {{"grpContabilizacaoNaQuitacao", true}, {"edtCtbDescDup", true}, {"lblCtbDescDup", true}, {"btnHistoricos", false}},
-         {{"grpContabilizacaoNaQuitacao", false}, {"edtCtbDescDup", false}, {"lblCtbDescDup", false}, {"btnHistoricos", false}}},
+         {{"grpContabilizacaoNaQuitacao", true}, {"edtCtbDescDup", true}, {"lblCtbDescDup", true}, {"btnHistoricos", true}},
+         {{"grpContabilizacaoNaQuitacao", false}, {"edtCtbDescDup", false}, {"lblCtbDescDup", false}, {"btnHistoricos", true}}},
         {"accounting integration chosen enables them",
          {"update PEMPRESA set CtbIntegradaFin = 'N'"},
          "cbxCtbIntegradaFin",
@@ -428,7 +431,7 @@ TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
     {
         auto j = janelaDeOpcoes();
         for (const char *nome : {"btnCtbDescDup", "btnCtbDescontosRC", "btnCtbOutrosPG", "btnCodctaPadraoCliente",
-                                 "btnCodctaPadraoFornecedoresAdiantamento", "btnHistoricos"}) {
+                                 "btnCodctaPadraoFornecedoresAdiantamento"}) {
             auto *b = qobject_cast<QAbstractButton *>(controle(*j, QString::fromLatin1(nome)));
             ASSERT_NE(b, nullptr) << nome;
             EXPECT_FALSE(b->isEnabled()) << nome;
@@ -488,4 +491,95 @@ TEST_F(OpcoesSistema, BotaoDaRegraAbreODialogoDeContabilizacao)
     ASSERT_TRUE(j->Aplicar()) << mostrado().toStdString();
     EXPECT_EQ(valor(QStringLiteral("select CtbDescontosPG from PEMPRESA")).toString(), QStringLiteral("3901"));
     DefinirEditorDeRegraDasOpcoes({});
+}
+
+// A template passes when it yields a text with the numbers bound to 1 and the texts and macros
+// to "X"; empty passes without evaluation.
+TEST(HistoricoFinanceiro, ValidaOModeloComAsVariaveisDeAmostra)
+{
+    struct Caso {
+        const char *modelo;
+        bool aceito;
+    } casos[] = {
+        {"", true},
+        {"   ", true},
+        {"'Pago ' + Documento + ' a ' + NomeCadastro", true},
+        {"['Pago ' + Documento]", true},
+        {"'Cheque $Cheque a $Favorecido'", true},
+        {"Número * 2", false},
+        {"ValorPago", false},
+        {"'Doc ' + Inexistente", false},
+    };
+    db::Dataset t(QStringLiteral("qryModelo"));
+    t.setLocal(true);
+    t.addField(QStringLiteral("H"), db::FieldType::String, 250);
+    t.open();
+    t.append();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        t.fieldByName(QStringLiteral("H")).setAsString(QString::fromUtf8(c.modelo));
+        bool aceito = true;
+        try {
+            THistoricoFinanceiro::PEmpresaHistoricoValidate(t.fieldByName(QStringLiteral("H")));
+        } catch (const std::exception &) {
+            aceito = false;
+        }
+        EXPECT_EQ(aceito, c.aceito);
+    }
+}
+
+// "Históricos..." opens the company's templates on the options window's own rows: a faulty one
+// is refused and the field keeps its value, F2 brings the column's default, Enter moves on,
+// and the options window's apply saves them. Closed, the window leaves no check behind.
+TEST_F(OpcoesSistema, HistoricosEditaOsModelosNasTabelasDasOpcoes)
+{
+    conectar();
+    if (valor(QStringLiteral("select count(*) from PARHIS")).toInt() == 0)
+        executar(QStringLiteral("insert into PARHIS default values"));
+    executar(QStringLiteral("update PEMPRESA set CtbHistoricoSaiEA = 'Documento'"));
+    auto j = janelaDeOpcoes();
+    j->show();
+    int abertas = 0;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *d = qobject_cast<THistoricoFinanceiro *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        ++abertas;
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Históricos para contabilização"));
+        EXPECT_EQ(d->lstVariaveis->topLevelItemCount(), 10);
+        EXPECT_EQ(d->Edicoes().size(), 20);
+        for (TDBEdicao *e : d->Edicoes())
+            EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        auto edicao = [d](const char *nome) { return d->findChild<TDBEdicao *>(QString::fromLatin1(nome)); };
+        // typed and left with Enter: the next template takes the focus
+        digitar(edicao("edtCtbHistoricoQuiPG"), QStringLiteral("'Pago ' + Documento"));
+        QTest::keyClick(edicao("edtCtbHistoricoQuiPG"), Qt::Key_Return);
+        EXPECT_EQ(d->focusWidget(), edicao("edtCtbHistoricoAcrPG"));
+        // a number is no history, in PARFN's templates too
+        digitar(edicao("edtCtbHistoricoDescTaxaDB"), QStringLiteral("ValorPago * 2"));
+        QTest::keyClick(edicao("edtCtbHistoricoDescTaxaDB"), Qt::Key_Return);
+        EXPECT_TRUE(mostrado().contains(QString::fromUtf8("Expressão não é válida"))) << mostrado().toStdString();
+        // the column's default, into the focused edit
+        edicao("edtCtbHistoricoSaiEA")->setFocus();
+        QTest::keyClick(edicao("edtCtbHistoricoSaiEA"), Qt::Key_F2);
+        d->btnOK->click();
+        return d->result();
+    });
+    auto *botao = qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("btnHistoricos")));
+    ASSERT_NE(botao, nullptr);
+    ASSERT_TRUE(botao->isEnabled());
+    botao->click();
+    ASSERT_EQ(abertas, 1) << mostrado().toStdString();
+    ASSERT_TRUE(j->Aplicar()) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select CtbHistoricoQuiPG from PEMPRESA")).toString(), QStringLiteral("'Pago ' + Documento"));
+    EXPECT_EQ(valor(QStringLiteral("select CtbHistoricoSaiEA from PEMPRESA")).toString(), QString::fromUtf8("Histórico"));
+    EXPECT_NE(valor(QStringLiteral("select CtbHistoricoDescTaxaDB from PARFN")).toString(), QStringLiteral("ValorPago * 2"));
+    // no check left on the options window's fields
+    db::Field &f = j->tblPEmpresa.fieldByName(QStringLiteral("CtbHistoricoQuiPG"));
+    j->tblPEmpresa.edit();
+    EXPECT_NO_THROW(f.setAsString(QString::fromUtf8("Número * 2")));
+    j->tblPEmpresa.cancel();
 }
