@@ -130,6 +130,11 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     lblImprimirCCe = LigacaoDoBalcao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
     lblAjusteDuplicidade = LigacaoDoBalcao(this, "lblAjusteDuplicidade", QStringLiteral("Ajuste do Recibo"));
     lblAjusteDuplicidade->hide();
+    lblCertificado->setToolTip(QStringLiteral("Selecionar Certificado Digital"));
+    btnGerarCCe->setToolTip(QString::fromUtf8("Gera a Carta de correção eletrônica"));
+    lblConferirDANFE->setToolTip(QStringLiteral("Visualizar DANFE antes do envio"));
+    lblEmailXML->setToolTip(QStringLiteral("Enviar e-mail com xml da NF-e para o cliente"));
+    lblMontarProcNFe->setToolTip(QStringLiteral("Monta arquivo com a tag <procNFe>"));
     auto *ligacoes = new QHBoxLayout;
     for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblConferirDANFE, lblEmailXML, lblMontarProcNFe, lblImprimirCCe, lblAjusteDuplicidade})
         ligacoes->addWidget(l);

@@ -160,6 +160,16 @@ TEST_F(BalcaoV2NoBanco, AbreComAVersaoNaLegenda)
     for (QWidget *w : std::initializer_list<QWidget *>{j->btnAssinar, j->btnValidar, j->lblAjusteDuplicidade, j->edtResultadoLog})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(j->edtPriNota->isEnabled());
+    // the hints of the controls that say what they do
+    const std::pair<QWidget *, const char *> dicas[] = {
+        {j->lblCertificado, "Selecionar Certificado Digital"},
+        {j->lblMontarProcNFe, "Monta arquivo com a tag <procNFe>"},
+        {j->btnGerarCCe, "Gera a Carta de correção eletrônica"},
+        {j->lblConferirDANFE, "Visualizar DANFE antes do envio"},
+        {j->lblEmailXML, "Enviar e-mail com xml da NF-e para o cliente"},
+    };
+    for (const auto &[w, dica] : dicas)
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(dica)) << w->objectName().toStdString();
     EXPECT_TRUE(j->lblHomologacao->isHidden());
     Periodo(*j);
     EXPECT_FALSE(j->lblHomologacao->isHidden());
