@@ -9,6 +9,7 @@
 #include "nfe/servico/StatusEContingencia.h"
 #include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
+#include "nfe/v2/EnvioNfeV2.h"
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/ui/Modal.h"
 
@@ -185,6 +186,11 @@ public:
         bool ok = false;
         const qint64 lote = contexto.Lote.toLongLong(&ok);
         const QByteArray mensagem = MontarLoteEnviNFeV2(ok ? lote : 1, assinada);
+        // the batch as it would leave: its signatures verified and its structure checked (the
+        // layout's schema package is not kept); a text that fails is refused before the call
+        const ResultadoDaValidacao verificacao = v2::ValidarXmlV2(QString::fromUtf8(mensagem));
+        if (verificacao.Codigo != codigo::XmlValido)
+            throw EErro(QStringList{verificacao.Mensagem, verificacao.Erros.join(u'\n')}.join(u'\n'));
         const RespostaSoap soap = ChamarServicoWeb(ServicoWeb::Recepcao2, contexto, certificado_.get(), mensagem);
         if (!soap.Respondeu) {
             r = semResposta(soap, mensagem);

@@ -162,7 +162,28 @@ ResultadoDoEnvioV2 EnviarNfeV2(db::Connection &empresa, ServicoNFe &servico, con
         r.Recusa = QString::fromUtf8(kSemPastaDasAssinadasV2);
         return r;
     }
-    const Resposta envio = servico.EnviaNFe2G(ContextoDe(pedido, reg, "EnviaNFe2G"), reg.Xml);
+    // a text signed before (the batch of an earlier sending, or of "Assinar") must still verify
+    // as it is stored; then its invoice goes alone, without the former signature, for the
+    // service to sign and wrap afresh: sent as stored, it would go as a batch inside a batch
+    static const QRegularExpression assinatura(QStringLiteral("<Signature\\b.*</Signature>"), QRegularExpression::DotMatchesEverythingOption);
+    QString nota = NotaDoLote(reg.Xml);
+    if (nota.contains(assinatura)) {
+        const ResultadoDaValidacao v = ValidarXmlV2(reg.Xml);
+        if (v.Codigo != codigo::XmlValido) {
+            r.Recusa = QStringList{v.Mensagem, v.Erros.join(u'\n')}.join(u'\n');
+            return r;
+        }
+        nota.remove(assinatura);
+    }
+    // a text the service refuses before the call (no certificate, a signature that does not
+    // verify, a structure that fails) leaves the record as it was
+    Resposta envio;
+    try {
+        envio = servico.EnviaNFe2G(ContextoDe(pedido, reg, "EnviaNFe2G"), nota);
+    } catch (const EErro &e) {
+        r.Recusa = e.Mensagem();
+        return r;
+    }
     Colunas colunas;
     QString xml = reg.Xml, procNFe, ultimaMensagem = envio.Mensagem;
     if (!envio.Xml.isEmpty()) {

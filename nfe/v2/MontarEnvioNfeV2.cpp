@@ -52,6 +52,19 @@ QString CampoDaLinha(const db::Dataset &d, const char *campo)
 
 } // namespace
 
+int CodigoDeContingenciaV2(const QString &marca)
+{
+    const QString m = marca.trimmed();
+    if (m.isEmpty() || m == u"N")
+        return 1;
+    if (m == u"S")
+        return 2;
+    for (const char *c : {"3", "5", "6", "7"})
+        if (m == QLatin1String(c))
+            return m.toInt();
+    return -1;
+}
+
 TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
 {
     if (!ModuloDados)
@@ -130,6 +143,11 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     lblImprimirCCe = LigacaoDoBalcao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
     lblAjusteDuplicidade = LigacaoDoBalcao(this, "lblAjusteDuplicidade", QStringLiteral("Ajuste do Recibo"));
     lblAjusteDuplicidade->hide();
+    lblCertificado->setToolTip(QStringLiteral("Selecionar Certificado Digital"));
+    btnGerarCCe->setToolTip(QString::fromUtf8("Gera a Carta de correção eletrônica"));
+    lblConferirDANFE->setToolTip(QStringLiteral("Visualizar DANFE antes do envio"));
+    lblEmailXML->setToolTip(QStringLiteral("Enviar e-mail com xml da NF-e para o cliente"));
+    lblMontarProcNFe->setToolTip(QStringLiteral("Monta arquivo com a tag <procNFe>"));
     auto *ligacoes = new QHBoxLayout;
     for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblConferirDANFE, lblEmailXML, lblMontarProcNFe, lblImprimirCCe, lblAjusteDuplicidade})
         ligacoes->addWidget(l);
@@ -393,7 +411,7 @@ bool TMontarEnvioNfeV2::btnContigenciaClick()
             justificativa = lote.field(1).asString().trimmed();
         }
     }
-    const int tipo = TipoDeEmissaoDaMarca(marca);
+    const int tipo = CodigoDeContingenciaV2(marca);
     if (tipo == 1) {
         const QString pergunta = QString::fromUtf8("Após ser gerado em contingência uma NFe não poderá mais ser gerada de forma normal.\r\n"
                                                    "Tem certeza que deseja gerar a NFe em contigência?");

@@ -104,6 +104,11 @@ private:
     QString PastaDosEventos() const;
 };
 
+// The contingency a record's mark starts the dialog on: "N" or blank 1 (not in contingency),
+// "S" 2, "3", "5", "6" and "7" as they stand, any other mark -1 (no type chosen, and not taken
+// for a normal note). The desk keeps its own: the shared reading counts an unknown mark as 1.
+int CodigoDeContingenciaV2(const QString &marca);
+
 // Opens the desk: the main window keeps this handler, though no menu item carries it.
 void AbrirMontarEnvioNfeV2();
 

@@ -14,7 +14,6 @@
 namespace testes_envio_nfe_v2 {
 
 using testsupport::AutoridadeFalsa;
-using testsupport::kChaveDaNotaDeTeste;
 using nfe::ServicoWeb;
 
 QByteArray RetEnviNFe(int cStat, const char *motivo)
@@ -30,6 +29,14 @@ QByteArray Ler(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+// The note the builder writes on layout 2.00, and its key: what the send checks before it leaves.
+const QString kChaveV2 = QStringLiteral("35150612345678000195550010000001231000045688");
+
+QByteArray Golden(const char *nome)
+{
+    return Ler(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/nfe/v2/golden/") + QString::fromUtf8(nome));
 }
 
 class EnvioNfeV2 : public testsupport::NotaNoBanco {
@@ -53,7 +60,7 @@ protected:
     {
         Executar(QStringLiteral("delete from LoteEnvioNFE"));
         Executar(QString::fromUtf8("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave, XML_Envio, [Contigência]) values (12, :p0, :p1, :p2, 'N')"),
-                 {QString::fromLatin1(status), kChaveDaNotaDeTeste, QString::fromUtf8(testsupport::NotaDeTeste())});
+                 {QString::fromLatin1(status), kChaveV2, QString::fromUtf8(Golden("venda-completa.xml"))});
     }
     nfe::v2::PedidoDoEnvioV2 Pedido() const
     {
@@ -86,7 +93,7 @@ TEST_F(EnvioNfeV2, ReciboDepoisAutorizacaoEArquivoByteAByte)
     EXPECT_TRUE(lote.contains(QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\">"))) << lote.left(200).toStdString();
     EXPECT_FALSE(lote.contains(QStringLiteral("indSinc")));
     EXPECT_TRUE(lote.contains(QStringLiteral("<idLote>000000000000012</idLote>")));
-    EXPECT_EQ(Ler(QDir(assinadas).filePath(kChaveDaNotaDeTeste + QStringLiteral("-env-lot.xml"))), lote.toUtf8());
+    EXPECT_EQ(Ler(QDir(assinadas).filePath(kChaveV2 + QStringLiteral("-env-lot.xml"))), lote.toUtf8());
     // the signed text verifies; a changed byte of the invoice does not
     EXPECT_TRUE(nfe::VerificarAssinaturaXml(lote.toUtf8()).Valida) << nfe::VerificarAssinaturaXml(lote.toUtf8()).Motivo.toStdString();
     QByteArray alterado = lote.toUtf8();
@@ -101,7 +108,7 @@ TEST_F(EnvioNfeV2, ReciboDepoisAutorizacaoEArquivoByteAByte)
     const auto outra = nfe::v2::EnviarNfeV2(ModuloDados->Empresa, *servico, Pedido());
     EXPECT_EQ(outra.Recusa, QString::fromUtf8(nfe::v2::kEnvioNaoPermitidoV2));
 
-    const QByteArray resposta = AutoridadeFalsa::RetConsReciNFe(104, 100, kChaveDaNotaDeTeste);
+    const QByteArray resposta = AutoridadeFalsa::RetConsReciNFe(104, 100, kChaveV2);
     sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2, resposta);
     const auto busca = nfe::v2::BuscarResultadoV2(ModuloDados->Empresa, *servico, Pedido());
     ASSERT_TRUE(busca.Recusa.isEmpty() && busca.Erro.isEmpty()) << busca.Recusa.toStdString() << busca.Erro.toStdString();
@@ -119,7 +126,7 @@ TEST_F(EnvioNfeV2, ReciboDepoisAutorizacaoEArquivoByteAByte)
     const QByteArray esperado = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\">\r\n" +
                                 nota + "\r\n" + protocolo + "\r\n</nfeProc>\r\n";
     EXPECT_EQ(Coluna("XML_Envio").toUtf8(), esperado);
-    EXPECT_EQ(Ler(QDir(autorizadas).filePath(kChaveDaNotaDeTeste + QStringLiteral("-procNFe.xml"))), esperado);
+    EXPECT_EQ(Ler(QDir(autorizadas).filePath(kChaveV2 + QStringLiteral("-procNFe.xml"))), esperado);
     EXPECT_TRUE(nfe::VerificarAssinaturaXml(esperado).Valida);
 
     const QList<testsupport::PedidoAAutoridade> pedidos = sefaz.Pedidos();
@@ -141,7 +148,7 @@ TEST_F(EnvioNfeV2, CadaRespostaMoveORegistro)
     EXPECT_TRUE(Coluna("Motivo").contains(QStringLiteral("Servico Paralisado Momentaneamente"))) << Coluna("Motivo").toStdString();
     // the authority holds it already, its query authorised: "5" without fetching
     sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Recepcao2, RetEnviNFe(204, "Duplicidade de NF-e"));
-    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(100, kChaveDaNotaDeTeste));
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(100, kChaveV2));
     r = nfe::v2::EnviarNfeV2(ModuloDados->Empresa, *servico, Pedido());
     EXPECT_TRUE(r.Recusa.isEmpty()) << r.Recusa.toStdString();
     EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("5"));
@@ -151,7 +158,7 @@ TEST_F(EnvioNfeV2, CadaRespostaMoveORegistro)
     EXPECT_EQ(Valor(QStringLiteral("select DataProtocolo from LoteEnvioNFE where ID_DadosNFE = 12")).toDateTime(),
               QDateTime(QDate(2026, 3, 5), QTime(10, 15, 30)));
     EXPECT_TRUE(Coluna("XML_Envio").contains(QStringLiteral("<nfeProc ")));
-    EXPECT_EQ(Ler(QDir(autorizadas).filePath(kChaveDaNotaDeTeste + QStringLiteral("-procNFe.xml"))), Coluna("XML_Envio").toUtf8());
+    EXPECT_EQ(Ler(QDir(autorizadas).filePath(kChaveV2 + QStringLiteral("-procNFe.xml"))), Coluna("XML_Envio").toUtf8());
 
     // the fetch's answers, each from a record in "4"
     const struct {
@@ -163,7 +170,7 @@ TEST_F(EnvioNfeV2, CadaRespostaMoveORegistro)
         if (c.cStat < 0)
             sefaz.NaoResponder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2);
         else
-            sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2, AutoridadeFalsa::RetConsReciNFe(c.cStat, 0, kChaveDaNotaDeTeste));
+            sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2, AutoridadeFalsa::RetConsReciNFe(c.cStat, 0, kChaveV2));
         const auto b = nfe::v2::BuscarResultadoV2(ModuloDados->Empresa, *servico, Pedido());
         EXPECT_TRUE(b.Recusa.isEmpty()) << c.cStat;
         EXPECT_EQ(Coluna("StatusInterno"), QString::fromLatin1(c.status)) << c.cStat;
@@ -174,6 +181,43 @@ TEST_F(EnvioNfeV2, CadaRespostaMoveORegistro)
                                                    {301, "7"}, {302, "7"}, {200, "9"}, {999, "9"}, {0, "4"}, {1000, "4"}};
     for (const auto &[cStat, status] : tabela)
         EXPECT_EQ(nfe::v2::StatusDaBuscaV2(cStat), QString::fromLatin1(status)) << cStat;
+}
+
+// The batch is checked as it would leave: a signature that does not verify, or a text that is
+// not of layout 2.00, is refused with the check's message; nothing reaches the authority and
+// the record stays as it was.
+TEST_F(EnvioNfeV2, TextoQueNaoConfereNaoSai)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Recepcao2, RetEnviNFe(103, "Lote recebido com sucesso"));
+    const auto assinada = servico->Assinar(QString::fromUtf8(Golden("venda-completa.xml")), QStringLiteral("infNFe"), {});
+    ASSERT_EQ(assinada.Codigo, nfe::codigo::Assinado) << assinada.Mensagem.toStdString();
+    QByteArray quebrada = assinada.Xml.toUtf8();
+    ASSERT_TRUE(quebrada.contains("<natOp>Venda"));
+    quebrada.replace("<natOp>Venda", "<natOp>Vende");
+    const struct {
+        const char *nome;
+        QByteArray xml;
+        const char *motivo;
+    } casos[] = {
+        {"assinatura quebrada", quebrada, "A assinatura não confere"},
+        {"leiaute 4.00", testsupport::NotaDeTeste(), "não é 2.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(c.xml.isEmpty());
+        Executar(QStringLiteral("update LoteEnvioNFE set StatusInterno = '3', XML_Envio = :p0 where ID_DadosNFE = 12"), {QString::fromUtf8(c.xml)});
+        const auto r = nfe::v2::EnviarNfeV2(ModuloDados->Empresa, *servico, Pedido());
+        EXPECT_TRUE(r.Recusa.contains(QStringLiteral("XML inválido"))) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Recusa.contains(QString::fromUtf8(c.motivo))) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Arquivos.isEmpty());
+        EXPECT_TRUE(sefaz.Pedidos().isEmpty());
+        EXPECT_EQ(Coluna("StatusInterno"), QStringLiteral("3"));
+        EXPECT_EQ(Coluna("XML_Envio").toUtf8(), c.xml);
+        EXPECT_TRUE(Coluna("Recibo").isEmpty());
+        EXPECT_TRUE(QDir(assinadas).entryList(QDir::Files).isEmpty());
+    }
 }
 
 // Without the branch's folder of signed batches nothing reaches the authority: the batch it would
@@ -209,10 +253,10 @@ TEST_F(EnvioNfeV2, SemPastaDasAutorizadasOProcNFeFicaComAsAssinadas)
 {
     if (IsSkipped() || HasFatalFailure())
         return;
-    const QString nome = kChaveDaNotaDeTeste + QStringLiteral("-procNFe.xml");
+    const QString nome = kChaveV2 + QStringLiteral("-procNFe.xml");
     // the send that finds its note authorised already
     sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Recepcao2, RetEnviNFe(204, "Duplicidade de NF-e"));
-    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(100, kChaveDaNotaDeTeste));
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(100, kChaveV2));
     nfe::v2::PedidoDoEnvioV2 p = Pedido();
     p.PastaDasAutorizadas = QStringLiteral("  ");
     auto r = nfe::v2::EnviarNfeV2(ModuloDados->Empresa, *servico, p);
@@ -224,8 +268,8 @@ TEST_F(EnvioNfeV2, SemPastaDasAutorizadasOProcNFeFicaComAsAssinadas)
     // the fetch: neither folder refuses before the call, the record as it was
     Registro("4");
     Executar(QStringLiteral("update LoteEnvioNFE set Recibo = '351000000000777', XML_Envio = :p0"),
-             {QString::fromUtf8(nfe::MontarLoteEnviNFeV2(12, testsupport::NotaDeTeste()))});
-    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2, AutoridadeFalsa::RetConsReciNFe(104, 100, kChaveDaNotaDeTeste));
+             {QString::fromUtf8(nfe::MontarLoteEnviNFeV2(12, Golden("venda-completa.xml")))});
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2, AutoridadeFalsa::RetConsReciNFe(104, 100, kChaveV2));
     const qsizetype pedidos = sefaz.Pedidos().size();
     for (const char *pasta : {"", " "}) {
         p.PastaDasAssinadas = QString::fromLatin1(pasta);
@@ -252,8 +296,8 @@ TEST_F(EnvioNfeV2, ArquivoQueFalhaDepoisDoRegistroGuardaOProtocolo)
         return;
     Registro("4");
     Executar(QStringLiteral("update LoteEnvioNFE set Recibo = '351000000000777', XML_Envio = :p0"),
-             {QString::fromUtf8(nfe::MontarLoteEnviNFeV2(12, testsupport::NotaDeTeste()))});
-    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2, AutoridadeFalsa::RetConsReciNFe(104, 100, kChaveDaNotaDeTeste));
+             {QString::fromUtf8(nfe::MontarLoteEnviNFeV2(12, Golden("venda-completa.xml")))});
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::RetRecepcao2, AutoridadeFalsa::RetConsReciNFe(104, 100, kChaveV2));
     nfe::v2::PedidoDoEnvioV2 p = Pedido();
     p.PastaDasAutorizadas = tmp.caminho(QStringLiteral("nao-existe/nem-esta"));
     const auto r = nfe::v2::BuscarResultadoV2(ModuloDados->Empresa, *servico, p);
@@ -265,13 +309,6 @@ TEST_F(EnvioNfeV2, ArquivoQueFalhaDepoisDoRegistroGuardaOProtocolo)
 }
 
 // ---- the hidden "Assinar" and "Validar" ----
-
-const QString kChaveV2 = QStringLiteral("35150612345678000195550010000001231000045688");
-
-QByteArray Golden(const char *nome)
-{
-    return Ler(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/nfe/v2/golden/") + QString::fromUtf8(nome));
-}
 
 // The 1.10 batch around a signed invoice, byte for byte.
 TEST(LoteV110, ByteAByte)

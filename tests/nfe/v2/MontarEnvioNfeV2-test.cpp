@@ -160,6 +160,16 @@ TEST_F(BalcaoV2NoBanco, AbreComAVersaoNaLegenda)
     for (QWidget *w : std::initializer_list<QWidget *>{j->btnAssinar, j->btnValidar, j->lblAjusteDuplicidade, j->edtResultadoLog})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(j->edtPriNota->isEnabled());
+    // the hints of the controls that say what they do
+    const std::pair<QWidget *, const char *> dicas[] = {
+        {j->lblCertificado, "Selecionar Certificado Digital"},
+        {j->lblMontarProcNFe, "Monta arquivo com a tag <procNFe>"},
+        {j->btnGerarCCe, "Gera a Carta de correção eletrônica"},
+        {j->lblConferirDANFE, "Visualizar DANFE antes do envio"},
+        {j->lblEmailXML, "Enviar e-mail com xml da NF-e para o cliente"},
+    };
+    for (const auto &[w, dica] : dicas)
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(dica)) << w->objectName().toStdString();
     EXPECT_TRUE(j->lblHomologacao->isHidden());
     Periodo(*j);
     EXPECT_FALSE(j->lblHomologacao->isHidden());
@@ -422,6 +432,21 @@ TEST_F(BalcaoV2NoBanco, NumeroFicaAposRecusaEPulaOsUsados)
 
 // "Contingência": refused by the status; a normal note asks first, takes the dialog's kind and
 // justification into its own record; a stopped SVC writes nothing.
+// The type the contingency dialog starts on, by the record's mark: an unknown mark is no type
+// and no normal note, so the question for a first contingency is not asked for it.
+TEST(ContingenciaNfeV2, CodigoInicialDaMarca)
+{
+    const std::pair<const char *, int> casos[] = {
+        {"", 1}, {"N", 1}, {" N ", 1}, {"S", 2}, {"2", -1}, {"3", 3}, {"4", -1}, {"5", 5},
+        {"6", 6}, {"7", 7}, {"9", -1}, {"n", -1}, {"X", -1}, {"55", -1},
+    };
+    for (const auto &[marca, codigo] : casos)
+        EXPECT_EQ(nfe::v2::CodigoDeContingenciaV2(QString::fromLatin1(marca)), codigo) << '"' << marca << '"';
+    // the shared reading keeps its own answers for its other callers
+    EXPECT_EQ(nfe::TipoDeEmissaoDaMarca(QStringLiteral("4")), 1);
+    EXPECT_EQ(nfe::TipoDeEmissaoDaMarca(QStringLiteral("9")), 9);
+}
+
 TEST_F(BalcaoV2NoBanco, ContingenciaPelaJanela)
 {
     TMontarEnvioNfeV2 j(nullptr);
