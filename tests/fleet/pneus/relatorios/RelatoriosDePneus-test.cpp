@@ -543,4 +543,27 @@ TEST_F(RelatoriosDePneus, HistoricoDePneus)
               (QStringList{QStringLiteral("Novo|1200|"), QString::fromUtf8("1º recape|2000|Motivo P3")}));
 }
 
+// "Histórico de pneus" as it prints: one lives list per tyre, after its mountings; P3's two
+// mountings do not repeat it, P5 never mounted still has it.
+TEST_F(RelatoriosDePneus, HistoricoDePneusUmaListaDeVidasPorPneu)
+{
+    TRelatorioHistoricoDePneus j;
+    auto tela = Rodar(j);
+    ASSERT_TRUE(tela);
+    QStringList impresso;
+    for (const report::PreparedPage &pg : tela->Preparado().pages)
+        for (const report::PreparedItem &it : pg.items)
+            if (it.name == u"DetCodigo" || it.name == u"memTituloHistorico" || it.name == u"DetEntrada" || it.name == u"memTituloVidas" || it.name == u"DetVida")
+                impresso << (it.name == u"DetEntrada" ? QStringLiteral("montagem") : it.lines.join(u' ').trimmed());
+    const QString codigo = QString::fromUtf8("Código: %1");
+    const QString historico = QString::fromUtf8("HISTÓRICO DO PNEU");
+    const QString vidas = QStringLiteral("VIDAS DO PNEU");
+    const QString montagem = QStringLiteral("montagem");
+    EXPECT_EQ(impresso, (QStringList{codigo.arg(u"P1"), vidas, QStringLiteral("Novo"),
+                                     codigo.arg(u"P2"), vidas, QStringLiteral("Novo"),
+                                     codigo.arg(u"P3"), historico, montagem, montagem, vidas, QStringLiteral("Novo"), QString::fromUtf8("1º recape"),
+                                     codigo.arg(u"P4"), historico, montagem, vidas, QStringLiteral("Novo"),
+                                     codigo.arg(u"P5"), vidas, QStringLiteral("Novo")}));
+}
+
 }
