@@ -83,9 +83,10 @@ TRelatorioPneusColocadosNaDuzadVisualizacao::TRelatorioPneusColocadosNaDuzadVisu
     colunas(cabNovos, novos, "frpCampos",
             {{"Codigo", "Código", "Código", 50}, {"Equipamento", "Equipamento", "Equipamento", 60}, {"Posicao", "Posição", "Posição", 40},
              {"Dimensao", "Dimensão", "Dimensão", 70}, {"Marca", "Marca", "Marca", 80}, {"Desenho", "Desenho", "Desenho", 80}});
-    report::Band &cabRecapados = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabRecapados"), QRectF(0, 130, largura, 28));
+    // a section of its own, not a detail of each new tyre
+    report::Band &cabRecapados = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabRecapados"), QRectF(0, 130, largura, 28));
     cabRecapados.addMemo(QStringLiteral("memTituloRecapados"), QRectF(0, 0, largura, 12), QStringLiteral("Pneus Recapados"));
-    report::Band &recapados = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndRecapados"), QRectF(0, 160, largura, 12));
+    report::Band &recapados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndRecapados"), QRectF(0, 160, largura, 12));
     recapados.setDataset(QStringLiteral("Recapados"));
     colunas(cabRecapados, recapados, "Recapados",
             {{"CodigoR", "Código", "Código", 50}, {"EquipamentoR", "Equipamento", "Equipamento", 60}, {"PosicaoR", "Posição", "Posição", 40},

@@ -11,6 +11,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "support/ExportacaoDeTexto.h"
+#include "platform/ui/RecordingPresenter.h"
 
 #include "../../../Repositorio/reports/ItensPreparados.h"
 
@@ -499,6 +500,33 @@ TEST_F(RelatoriosDePneus, PneusColocadosNaDuzad)
     auto antes = Rodar(j);
     ASSERT_TRUE(antes);
     EXPECT_TRUE(static_cast<TRelatorioPneusColocadosNaDuzadVisualizacao &>(*antes).qryPneusRecapados.isEmpty());
+}
+
+// "Pneus colocados na duzad" as it prints: the retreaded section once, whether the period
+// holds new tyres (two) or none (the empty main list's question answered "Sim").
+TEST_F(RelatoriosDePneus, PneusColocadosNaDuzadSecoesIndependentes)
+{
+    struct Caso {
+        QDate ate;
+        QStringList impresso;
+    };
+    const QString novos = QStringLiteral("Pneus Novos"), recapados = QStringLiteral("Pneus Recapados");
+    for (const Caso &c : {Caso{QDate(2026, 3, 5), {novos, QStringLiteral("P4"), QStringLiteral("P5"), recapados, QStringLiteral("P3")}},
+                          Caso{QDate(2026, 3, 6), {recapados, QStringLiteral("P3")}}}) {
+        ui::RecordingPresenter presenter;
+        presenter.answers = {ui::ModalResult::Yes};
+        TRelatorioPneusColocadosNaDuzad j;
+        j.edtDataInicial->setDate(c.ate == QDate(2026, 3, 5) ? QDate(2026, 3, 2) : QDate(2026, 3, 5));
+        j.edtDataFinal->setDate(c.ate);
+        auto tela = Rodar(j);
+        ASSERT_TRUE(tela);
+        QStringList impresso;
+        for (const report::PreparedPage &pg : tela->Preparado().pages)
+            for (const report::PreparedItem &it : pg.items)
+                if (it.name == u"memTituloNovos" || it.name == u"memTituloRecapados" || it.name == u"DetCodigo" || it.name == u"DetCodigoR")
+                    impresso << it.lines.join(u' ').trimmed();
+        EXPECT_EQ(impresso, c.impresso) << c.ate.toString(Qt::ISODate).toStdString();
+    }
 }
 
 // "Pneu: Relatório": the tyres on a vehicle only, P2 naming it too, each with all its history.
