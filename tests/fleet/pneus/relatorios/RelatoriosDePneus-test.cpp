@@ -529,6 +529,37 @@ TEST_F(RelatoriosDePneus, PneusColocadosNaDuzadSecoesIndependentes)
     }
 }
 
+// The report variables `MostrarNovos` and `MostrarRecapados` hold the check boxes, and each
+// section prints only while its variable is true.
+TEST_F(RelatoriosDePneus, PneusColocadosNaDuzadMostrarPelasVariaveis)
+{
+    struct Caso {
+        bool novos, recapados;
+        QStringList impresso;
+    };
+    for (const Caso &c : {Caso{true, false, {QStringLiteral("Pneus Novos"), QStringLiteral("P4"), QStringLiteral("P5")}},
+                          Caso{false, true, {QStringLiteral("Pneus Recapados"), QStringLiteral("P3")}}}) {
+        TRelatorioPneusColocadosNaDuzad j;
+        j.edtDataInicial->setDate(QDate(2026, 3, 2));
+        j.edtDataFinal->setDate(QDate(2026, 3, 5));
+        j.cbxNovos->setChecked(c.novos);
+        j.cbxRecapados->setChecked(c.recapados);
+        auto tela = Rodar(j);
+        ASSERT_TRUE(tela);
+        for (const auto &[nome, valor] : {std::pair{"MostrarNovos", c.novos}, std::pair{"MostrarRecapados", c.recapados}}) {
+            const report::Variable *v = tela->Relatorio.variables().find(QLatin1String(nome));
+            ASSERT_TRUE(v) << nome;
+            EXPECT_EQ(v->value.toBool(), valor) << nome;
+        }
+        QStringList impresso;
+        for (const report::PreparedPage &pg : tela->Preparado().pages)
+            for (const report::PreparedItem &it : pg.items)
+                if (it.name == u"memTituloNovos" || it.name == u"memTituloRecapados" || it.name == u"DetCodigo" || it.name == u"DetCodigoR")
+                    impresso << it.lines.join(u' ').trimmed();
+        EXPECT_EQ(impresso, c.impresso) << c.novos;
+    }
+}
+
 // "Pneu: Relatório": the tyres on a vehicle only, P2 naming it too, each with all its history.
 TEST_F(RelatoriosDePneus, RelatorioPneuComSeuHistorico)
 {
