@@ -340,6 +340,9 @@ TEST_F(RelatoriosDePneus, CustoDeReposicaoEAnaliseFinanceira)
                          QStringLiteral("CustoKM")}),
               (QStringList{QStringLiteral("275/80|Pirelli|1|2000|800|0.4"), QStringLiteral("295/80|Michelin|1|1000||0")}));
     EXPECT_DOUBLE_EQ(Soma(d, QStringLiteral("Acumulado")), 2000 + 1000);
+    // its subtitle under the title, above the options
+    EXPECT_EQ(textos(fin->Preparado(), QStringLiteral("memSubtitulo")), QStringList{QString::fromUtf8("Análise de custo de reposição (Somente sucateados)")});
+    EXPECT_TRUE(textos(custo->Preparado(), QStringLiteral("memSubtitulo")).isEmpty());
 }
 
 // The balance: foreseen tyres and spares against the tyres naming the vehicle; the missing-tyres
