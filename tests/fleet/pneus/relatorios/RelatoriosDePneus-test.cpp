@@ -449,6 +449,9 @@ TEST_F(RelatoriosDePneus, PneusDoVeiculo)
     EXPECT_EQ(Erro(j), QString::fromUtf8("'um' não é um valor inteiro válido"));
     j.edtVeiculo->setText(QStringLiteral("1"));
     EXPECT_EQ(j.cbxEquipamento->currentText(), QString::fromUtf8("CM1 Caminhão"));
+    ASSERT_TRUE(j.cbxVeiculo);
+    EXPECT_TRUE(j.cbxVeiculo->isHidden());
+    EXPECT_EQ(j.cbxVeiculo->currentText(), QString::fromUtf8("Caminhão"));
     auto tela = Rodar(j);
     ASSERT_TRUE(tela);
     auto &v = static_cast<TRelatorioPneusDoVeiculoVisualizacao &>(*tela);
