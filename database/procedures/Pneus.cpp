@@ -142,12 +142,15 @@ QVariant proximoAcumulado(db::FunctionCall &f)
     if (h.rows.empty())
         return {};
     const QVariantList &l = h.rows.front();
-    const QVariant seguinte = primeiro(consultar(f,
+    const db::Result seguinte = consultar(f,
         QStringLiteral("select top 1 Acumulado from PneuHis where ID_Pneu = :P and (Data > :D or (Data = :D and ID_PneuHis > :I)) "
                        "order by Data, ID_PneuHis"),
-        {{QStringLiteral("P"), l.value(0)}, {QStringLiteral("D"), l.value(1)}, {QStringLiteral("I"), id}}));
-    if (!seguinte.isNull())
-        return seguinte.toDouble();
+        {{QStringLiteral("P"), l.value(0)}, {QStringLiteral("D"), l.value(1)}, {QStringLiteral("I"), id}});
+    // a next row without a value answers none; only the last row measures the running so far
+    if (!seguinte.rows.empty()) {
+        const QVariant v = seguinte.rows.front().value(0);
+        return v.isNull() ? QVariant() : QVariant(v.toDouble());
+    }
     return acumuladoDoPneu(f, l.value(0), l.value(2), {});
 }
 
@@ -182,7 +185,7 @@ BEGIN
         RETURN NULL;
     END IF;
     RETURN (SELECT h."Data" FROM "PneuHis" h WHERE h."ID_Pneu" = id AND h."Operação" = 'Recapagem'
-            ORDER BY h."Data" NULLS LAST, h."ID_PneuHis" OFFSET (n - 1)::integer LIMIT 1);
+            ORDER BY h."Data" NULLS FIRST, h."ID_PneuHis" OFFSET (n - 1)::integer LIMIT 1);
 END $$;
 CREATE OR REPLACE FUNCTION public.tessela_acumulado_do_pneu(id numeric, registro double precision, depois timestamp)
 RETURNS double precision LANGUAGE plpgsql STABLE AS $$
@@ -243,7 +246,7 @@ BEGIN
     WHERE y."ID_Pneu" = h.pneu AND (y."Data" > h.data OR (y."Data" = h.data AND y."ID_PneuHis" > id))
     ORDER BY y."Data", y."ID_PneuHis" LIMIT 1;
     IF FOUND THEN
-        RETURN coalesce(seguinte, 0);
+        RETURN seguinte;
     END IF;
     RETURN public.tessela_acumulado_do_pneu(h.pneu, h.registro, NULL);
 END $$;

@@ -137,9 +137,11 @@ TRelatorioHistoricoDePneusVisualizacao::TRelatorioHistoricoDePneusVisualizacao(Q
             m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
         x += w + 2;
     }
-    report::Band &cabVidas = pagina.addBand(report::BandType::SubdetailHeader, QStringLiteral("bndCabVidas"), QRectF(0, 170, largura, 28));
+    // the lives are the tyre's, not a mounting's: a second detail of the tyre, printed also
+    // for a tyre never mounted
+    report::Band &cabVidas = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabVidas"), QRectF(0, 170, largura, 28));
     cabVidas.addMemo(QStringLiteral("memTituloVidas"), QRectF(0, 0, largura, 12), QString::fromUtf8("VIDAS DO PNEU"));
-    report::Band &vidas = pagina.addBand(report::BandType::SubdetailData, QStringLiteral("bndVidas"), QRectF(0, 200, largura, 12));
+    report::Band &vidas = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndVidas"), QRectF(0, 200, largura, 12));
     vidas.setDataset(QStringLiteral("Vidas"));
     x = 0;
     for (const auto &[nome, titulo, campo, w] : std::initializer_list<std::tuple<const char *, const char *, const char *, double>>{

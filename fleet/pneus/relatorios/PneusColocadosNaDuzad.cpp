@@ -6,6 +6,7 @@
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Variables.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -76,6 +77,17 @@ TRelatorioPneusColocadosNaDuzadVisualizacao::TRelatorioPneusColocadosNaDuzadVisu
             x += c.largura + 2;
         }
     };
+    // each section prints only while its variable is true
+    Relatorio.hooks().beforeBand = [this](report::Run &, report::Band &banda, bool &imprimir) {
+        const QString nome = banda.name();
+        const char *variavel = nome == u"bndCabNovos" || nome == u"bndNovos"               ? "MostrarNovos"
+                               : nome == u"bndCabRecapados" || nome == u"bndRecapados" ? "MostrarRecapados"
+                                                                                       : nullptr;
+        if (!variavel)
+            return;
+        if (const report::Variable *v = Relatorio.variables().find(QLatin1String(variavel)); v && !v->isExpression && !v->value.toBool())
+            imprimir = false;
+    };
     report::Band &cabNovos = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabNovos"), QRectF(0, 70, largura, 28));
     cabNovos.addMemo(QStringLiteral("memTituloNovos"), QRectF(0, 0, largura, 12), QStringLiteral("Pneus Novos"));
     report::Band &novos = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndNovos"), QRectF(0, 100, largura, 12));
@@ -83,9 +95,10 @@ TRelatorioPneusColocadosNaDuzadVisualizacao::TRelatorioPneusColocadosNaDuzadVisu
     colunas(cabNovos, novos, "frpCampos",
             {{"Codigo", "Código", "Código", 50}, {"Equipamento", "Equipamento", "Equipamento", 60}, {"Posicao", "Posição", "Posição", 40},
              {"Dimensao", "Dimensão", "Dimensão", 70}, {"Marca", "Marca", "Marca", 80}, {"Desenho", "Desenho", "Desenho", 80}});
-    report::Band &cabRecapados = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabRecapados"), QRectF(0, 130, largura, 28));
+    // a section of its own, not a detail of each new tyre
+    report::Band &cabRecapados = pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabRecapados"), QRectF(0, 130, largura, 28));
     cabRecapados.addMemo(QStringLiteral("memTituloRecapados"), QRectF(0, 0, largura, 12), QStringLiteral("Pneus Recapados"));
-    report::Band &recapados = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndRecapados"), QRectF(0, 160, largura, 12));
+    report::Band &recapados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndRecapados"), QRectF(0, 160, largura, 12));
     recapados.setDataset(QStringLiteral("Recapados"));
     colunas(cabRecapados, recapados, "Recapados",
             {{"CodigoR", "Código", "Código", 50}, {"EquipamentoR", "Equipamento", "Equipamento", 60}, {"PosicaoR", "Posição", "Posição", 40},
@@ -172,16 +185,16 @@ void TRelatorioPneusColocadosNaDuzad::PassarParametros()
         q->paramByName(QStringLiteral("DataInicial")).setValue(QDateTime(edtDataInicial->date(), QTime(0, 0)));
         q->paramByName(QStringLiteral("DataFinal")).setValue(QDateTime(edtDataFinal->date().addDays(1), QTime(0, 0)));
     }
-    // each list prints only when ticked
-    if (!tela->Relatorio.pages().empty()) {
-        report::Page *p = tela->Relatorio.page(0);
-        for (const char *b : {"bndCabNovos", "bndNovos"})
-            if (report::Band *band = p->findBand(QLatin1String(b)))
-                band->setVisible(cbxNovos->isChecked());
-        for (const char *b : {"bndCabRecapados", "bndRecapados"})
-            if (report::Band *band = p->findBand(QLatin1String(b)))
-                band->setVisible(cbxRecapados->isChecked());
-    }
+}
+
+void TRelatorioPneusColocadosNaDuzad::PrepararTelaDeVisualizacao()
+{
+    auto *tela = qobject_cast<TRelatorioPneusColocadosNaDuzadVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela)
+        return;
+    // variables a stored model reads too; the sections' bands follow them as they print
+    tela->Relatorio.variables().setValue(QStringLiteral("MostrarNovos"), cbxNovos->isChecked());
+    tela->Relatorio.variables().setValue(QStringLiteral("MostrarRecapados"), cbxRecapados->isChecked());
 }
 
 void AbrirRelatorioPneusColocadosNaDuzad(std::unique_ptr<TSolicitante> solicitante)

@@ -26,6 +26,7 @@ public:
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override {}
+    void PrepararTelaDeVisualizacao() override;
     void PassarParametros() override;
 };
 

@@ -236,6 +236,20 @@ TRelatorioPneusDoVeiculo::TRelatorioPneusDoVeiculo(QWidget *dono, std::unique_pt
         for (; !d.eof(); d.next())
             cbxEquipamento->addItem(d.field(0).asString().trimmed() + u' ' + d.field(1).asString().trimmed(), d.field(2).asString());
     }
+    // the description look-up stays hidden; it follows the number like the prefix
+    cbxVeiculo = new QComboBox(painel);
+    cbxVeiculo->setObjectName(QStringLiteral("cbxVeiculo"));
+    cbxVeiculo->addItem(QString());
+    if (ModuloDados) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QString::fromUtf8("select [Descrição], [Veículo] from [Veículo] order by [Descrição]"));
+        d.open();
+        for (; !d.eof(); d.next())
+            cbxVeiculo->addItem(d.field(0).asString().trimmed(), d.field(1).asString());
+    }
+    cbxVeiculo->hide();
     auto *l = new QLabel(QString::fromUtf8("Veículo"), painel);
     l->setBuddy(edtVeiculo);
     caixa->addWidget(l, 0, 0);
@@ -243,9 +257,11 @@ TRelatorioPneusDoVeiculo::TRelatorioPneusDoVeiculo(QWidget *dono, std::unique_pt
     caixa->addWidget(cbxEquipamento, 0, 2);
     // the number and the prefix follow each other
     connect(edtVeiculo, &QLineEdit::textChanged, this, [this] {
-        const int i = cbxEquipamento->findData(edtVeiculo->text().trimmed());
-        const QSignalBlocker calado(cbxEquipamento);
-        cbxEquipamento->setCurrentIndex(i < 0 ? 0 : i);
+        for (QComboBox *c : {cbxEquipamento, cbxVeiculo}) {
+            const int i = c->findData(edtVeiculo->text().trimmed());
+            const QSignalBlocker calado(c);
+            c->setCurrentIndex(i < 0 ? 0 : i);
+        }
     });
     connect(cbxEquipamento, &QComboBox::activated, this, [this](int i) {
         const QSignalBlocker calado(edtVeiculo);

@@ -47,6 +47,7 @@ public:
 
     QLineEdit *edtVeiculo = nullptr;
     QComboBox *cbxEquipamento = nullptr;
+    QComboBox *cbxVeiculo = nullptr; // by description, hidden
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override {}

@@ -518,6 +518,15 @@ TRelatorioDePneusVisualizacao::TRelatorioDePneusVisualizacao(rpn::Membro membro,
     const double largura = rpn::EhCustoPorKm(membro) ? 1000 : 780;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape, QString::fromUtf8(d.titulo), largura);
     modelos::OpcoesNoTitulo(pagina, largura, 46, 26);
+    if (membro == rpn::Membro::AnaliseFinanceira)
+        if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
+            // the subtitle under the title, the options below it
+            t->setBounds(QRectF(0, 20, largura, 60));
+            if (report::ReportObject *opcoes = t->findObject(QStringLiteral("memOpcoes")))
+                opcoes->setBounds(QRectF(0, 32, largura, 26));
+            t->addMemo(QStringLiteral("memSubtitulo"), QRectF(0, 18, largura, 12), QString::fromUtf8("Análise de custo de reposição (Somente sucateados)"))
+                .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        }
     report::Band *cabecalho = nullptr;
     if (d.grupo) {
         cabecalho = &pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 70, largura, 30));

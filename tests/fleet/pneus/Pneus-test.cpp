@@ -112,6 +112,27 @@ TEST_F(PneusNaFrota, FuncoesDoPneu)
     EXPECT_TRUE(Valor(QStringLiteral("select dbo.ObterUltPneuHis(99999)")).isNull());
 }
 
+// Rows typed by hand may lack a value; both engines answer the same for them. A next row
+// without `Acumulado` is not the end of the history: the distance to it is unknown, not
+// the running so far. A retreading without a date orders first, as the statement's
+// ascending order puts nulls.
+TEST_F(PneusNaFrota, FuncoesDoPneuComValoresNulos)
+{
+    const int p = Pneu(QStringLiteral("N1"), QStringLiteral("DD"));
+    const int montagem = Valor(QString::fromUtf8("select ID_PneuHis from PneuHis where ID_Pneu = %1 and Operação = 'Veículo'").arg(p)).toInt();
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado) values (%1, '2026-03-05 00:00:00', 'Estoque', 'Novo')").arg(p));
+    EXPECT_TRUE(Valor(QStringLiteral("select dbo.ObterProximoAcumuladoPneuHis(%1)").arg(montagem)).isNull())
+        << "the vehicle's 500 belong to the last row, not to this one";
+    const int ultimo = Valor(QStringLiteral("select dbo.ObterUltPneuHis(%1)").arg(p)).toInt();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select coalesce(dbo.ObterProximoAcumuladoPneuHis(%1), -1)").arg(ultimo)).toDouble(), 0.0)
+        << "the last row, in stock, measures its own running";
+
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado) values (%1, '2026-03-08 00:00:00', 'Recapagem', 'Novo')").arg(p));
+    Sql(QString::fromUtf8("insert into PneuHis (ID_Pneu, Data, Operação, Estado) values (%1, null, 'Recapagem', 'Novo')").arg(p));
+    EXPECT_TRUE(Valor(QStringLiteral("select dbo.ObterDataRecapagem(%1, 1)").arg(p)).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select dbo.ObterDataRecapagem(%1, 2)").arg(p)).toDateTime().date(), QDate(2026, 3, 8));
+}
+
 // The retread number goes up to 9; one already at 9 keeps its life and its running, and
 // every return writes the chosen rubber and tread.
 TEST_F(PneusNaFrota, RetornoDaRecapagem)

@@ -11,6 +11,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "support/ExportacaoDeTexto.h"
+#include "platform/ui/RecordingPresenter.h"
 
 #include "../../../Repositorio/reports/ItensPreparados.h"
 
@@ -339,6 +340,9 @@ TEST_F(RelatoriosDePneus, CustoDeReposicaoEAnaliseFinanceira)
                          QStringLiteral("CustoKM")}),
               (QStringList{QStringLiteral("275/80|Pirelli|1|2000|800|0.4"), QStringLiteral("295/80|Michelin|1|1000||0")}));
     EXPECT_DOUBLE_EQ(Soma(d, QStringLiteral("Acumulado")), 2000 + 1000);
+    // its subtitle under the title, above the options
+    EXPECT_EQ(textos(fin->Preparado(), QStringLiteral("memSubtitulo")), QStringList{QString::fromUtf8("Análise de custo de reposição (Somente sucateados)")});
+    EXPECT_TRUE(textos(custo->Preparado(), QStringLiteral("memSubtitulo")).isEmpty());
 }
 
 // The balance: foreseen tyres and spares against the tyres naming the vehicle; the missing-tyres
@@ -445,6 +449,9 @@ TEST_F(RelatoriosDePneus, PneusDoVeiculo)
     EXPECT_EQ(Erro(j), QString::fromUtf8("'um' não é um valor inteiro válido"));
     j.edtVeiculo->setText(QStringLiteral("1"));
     EXPECT_EQ(j.cbxEquipamento->currentText(), QString::fromUtf8("CM1 Caminhão"));
+    ASSERT_TRUE(j.cbxVeiculo);
+    EXPECT_TRUE(j.cbxVeiculo->isHidden());
+    EXPECT_EQ(j.cbxVeiculo->currentText(), QString::fromUtf8("Caminhão"));
     auto tela = Rodar(j);
     ASSERT_TRUE(tela);
     auto &v = static_cast<TRelatorioPneusDoVeiculoVisualizacao &>(*tela);
@@ -501,6 +508,64 @@ TEST_F(RelatoriosDePneus, PneusColocadosNaDuzad)
     EXPECT_TRUE(static_cast<TRelatorioPneusColocadosNaDuzadVisualizacao &>(*antes).qryPneusRecapados.isEmpty());
 }
 
+// "Pneus colocados na duzad" as it prints: the retreaded section once, whether the period
+// holds new tyres (two) or none (the empty main list's question answered "Sim").
+TEST_F(RelatoriosDePneus, PneusColocadosNaDuzadSecoesIndependentes)
+{
+    struct Caso {
+        QDate ate;
+        QStringList impresso;
+    };
+    const QString novos = QStringLiteral("Pneus Novos"), recapados = QStringLiteral("Pneus Recapados");
+    for (const Caso &c : {Caso{QDate(2026, 3, 5), {novos, QStringLiteral("P4"), QStringLiteral("P5"), recapados, QStringLiteral("P3")}},
+                          Caso{QDate(2026, 3, 6), {recapados, QStringLiteral("P3")}}}) {
+        ui::RecordingPresenter presenter;
+        presenter.answers = {ui::ModalResult::Yes};
+        TRelatorioPneusColocadosNaDuzad j;
+        j.edtDataInicial->setDate(c.ate == QDate(2026, 3, 5) ? QDate(2026, 3, 2) : QDate(2026, 3, 5));
+        j.edtDataFinal->setDate(c.ate);
+        auto tela = Rodar(j);
+        ASSERT_TRUE(tela);
+        QStringList impresso;
+        for (const report::PreparedPage &pg : tela->Preparado().pages)
+            for (const report::PreparedItem &it : pg.items)
+                if (it.name == u"memTituloNovos" || it.name == u"memTituloRecapados" || it.name == u"DetCodigo" || it.name == u"DetCodigoR")
+                    impresso << it.lines.join(u' ').trimmed();
+        EXPECT_EQ(impresso, c.impresso) << c.ate.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// The report variables `MostrarNovos` and `MostrarRecapados` hold the check boxes, and each
+// section prints only while its variable is true.
+TEST_F(RelatoriosDePneus, PneusColocadosNaDuzadMostrarPelasVariaveis)
+{
+    struct Caso {
+        bool novos, recapados;
+        QStringList impresso;
+    };
+    for (const Caso &c : {Caso{true, false, {QStringLiteral("Pneus Novos"), QStringLiteral("P4"), QStringLiteral("P5")}},
+                          Caso{false, true, {QStringLiteral("Pneus Recapados"), QStringLiteral("P3")}}}) {
+        TRelatorioPneusColocadosNaDuzad j;
+        j.edtDataInicial->setDate(QDate(2026, 3, 2));
+        j.edtDataFinal->setDate(QDate(2026, 3, 5));
+        j.cbxNovos->setChecked(c.novos);
+        j.cbxRecapados->setChecked(c.recapados);
+        auto tela = Rodar(j);
+        ASSERT_TRUE(tela);
+        for (const auto &[nome, valor] : {std::pair{"MostrarNovos", c.novos}, std::pair{"MostrarRecapados", c.recapados}}) {
+            const report::Variable *v = tela->Relatorio.variables().find(QLatin1String(nome));
+            ASSERT_TRUE(v) << nome;
+            EXPECT_EQ(v->value.toBool(), valor) << nome;
+        }
+        QStringList impresso;
+        for (const report::PreparedPage &pg : tela->Preparado().pages)
+            for (const report::PreparedItem &it : pg.items)
+                if (it.name == u"memTituloNovos" || it.name == u"memTituloRecapados" || it.name == u"DetCodigo" || it.name == u"DetCodigoR")
+                    impresso << it.lines.join(u' ').trimmed();
+        EXPECT_EQ(impresso, c.impresso) << c.novos;
+    }
+}
+
 // "Pneu: Relatório": the tyres on a vehicle only, P2 naming it too, each with all its history.
 TEST_F(RelatoriosDePneus, RelatorioPneuComSeuHistorico)
 {
@@ -541,6 +606,29 @@ TEST_F(RelatoriosDePneus, HistoricoDePneus)
     ASSERT_FALSE(v.qryPneu.eof());
     EXPECT_EQ(Linhas(v.qryVidas, {QStringLiteral("Vida"), QStringLiteral("Acumulado"), QStringLiteral("Histórico")}),
               (QStringList{QStringLiteral("Novo|1200|"), QString::fromUtf8("1º recape|2000|Motivo P3")}));
+}
+
+// "Histórico de pneus" as it prints: one lives list per tyre, after its mountings; P3's two
+// mountings do not repeat it, P5 never mounted still has it.
+TEST_F(RelatoriosDePneus, HistoricoDePneusUmaListaDeVidasPorPneu)
+{
+    TRelatorioHistoricoDePneus j;
+    auto tela = Rodar(j);
+    ASSERT_TRUE(tela);
+    QStringList impresso;
+    for (const report::PreparedPage &pg : tela->Preparado().pages)
+        for (const report::PreparedItem &it : pg.items)
+            if (it.name == u"DetCodigo" || it.name == u"memTituloHistorico" || it.name == u"DetEntrada" || it.name == u"memTituloVidas" || it.name == u"DetVida")
+                impresso << (it.name == u"DetEntrada" ? QStringLiteral("montagem") : it.lines.join(u' ').trimmed());
+    const QString codigo = QString::fromUtf8("Código: %1");
+    const QString historico = QString::fromUtf8("HISTÓRICO DO PNEU");
+    const QString vidas = QStringLiteral("VIDAS DO PNEU");
+    const QString montagem = QStringLiteral("montagem");
+    EXPECT_EQ(impresso, (QStringList{codigo.arg(u"P1"), vidas, QStringLiteral("Novo"),
+                                     codigo.arg(u"P2"), vidas, QStringLiteral("Novo"),
+                                     codigo.arg(u"P3"), historico, montagem, montagem, vidas, QStringLiteral("Novo"), QString::fromUtf8("1º recape"),
+                                     codigo.arg(u"P4"), historico, montagem, vidas, QStringLiteral("Novo"),
+                                     codigo.arg(u"P5"), vidas, QStringLiteral("Novo")}));
 }
 
 }
