@@ -162,9 +162,84 @@ void inserir(benchmark::State &estado)
     }
 }
 
+// The floor plus only what each charge of the run must do beside it: its duplicate check, the
+// document as a new record of its own dataset with the charge's fields, its category and
+// cost-centre lines as new records of theirs, posted and committed in the charge's transaction;
+// no editor, no rules, no screen.
+void sonda(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    Lote lote(TamanhoDaBancada(1000, 3));
+    db::Connection &c = ModuloDados->Empresa;
+    const sf::faturas::TModeloDeCobranca m = Modelo();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        lote.limpar();
+        estado.ResumeTiming();
+        db::Dataset dup, doc, ev, cc;
+        dup.setConnection(&c);
+        dup.setLockType(db::LockType::ReadOnly);
+        dup.setSql(QStringLiteral("select top 1 numint from docrec where cliente = :NUMCAD and datavenc >= :DATAVENC "
+                                  "and datavenc < :DIASEGUINTE and Valorlcto = :VALORLCTO and coddoc = :CODDOC"));
+        for (db::Dataset *d : {&doc, &ev, &cc}) {
+            d->setConnection(&c);
+            d->setLockType(db::LockType::Optimistic);
+        }
+        doc.setSql(QStringLiteral("select * from DOCREC where NUMINT = :CHAVE"));
+        ev.setSql(QStringLiteral("select * from DOCRECEV where NUMDOC = :CHAVE"));
+        cc.setSql(QStringLiteral("select * from DOCRECCC where NUMDOC = :CHAVE"));
+        for (db::Dataset *d : {&doc, &ev, &cc}) {
+            d->paramByName(QStringLiteral("CHAVE")).setValue(0);
+            d->open();
+        }
+        for (const auto &p : lote.lista)
+            for (int i = 0; i < 12; ++i) {
+                const QDate venc(2032, 1 + i, 10);
+                db::TransactionGuard t(c);
+                dup.close();
+                dup.paramByName(QStringLiteral("NUMCAD")).setValue(p.Numcad);
+                dup.paramByName(QStringLiteral("DATAVENC")).setValue(QDateTime(venc, QTime(0, 0)));
+                dup.paramByName(QStringLiteral("DIASEGUINTE")).setValue(QDateTime(venc.addDays(1), QTime(0, 0)));
+                dup.paramByName(QStringLiteral("VALORLCTO")).setValue(m.VALORLCTO);
+                dup.paramByName(QStringLiteral("CODDOC")).setValue(m.CODDOC);
+                dup.open();
+                if (!dup.isEmpty()) {
+                    estado.SkipWithError("a charge was already there");
+                    return;
+                }
+                doc.append();
+                doc.fieldByName(QStringLiteral("LOCAL")).setValue(m.LOCAL);
+                doc.fieldByName(QStringLiteral("FILIAL")).setValue(m.FILIAL);
+                doc.fieldByName(QStringLiteral("CLIENTE")).setValue(p.Numcad);
+                doc.fieldByName(QStringLiteral("CODDOC")).setValue(m.CODDOC);
+                doc.fieldByName(QStringLiteral("HISTORICO")).setValue(m.HISTORICO);
+                doc.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(venc, QTime(0, 0)));
+                doc.fieldByName(QStringLiteral("VALORLCTO")).setValue(m.VALORLCTO);
+                doc.fieldByName(QStringLiteral("VALOR")).setValue(m.VALORLCTO);
+                doc.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(venc, QTime(0, 0)));
+                doc.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("P"));
+                doc.post();
+                const QVariant n = doc.lastIdentity();
+                ev.append();
+                ev.fieldByName(QStringLiteral("NUMDOC")).setValue(n);
+                ev.fieldByName(QStringLiteral("CONTAEV")).setValue(m.Categorias.front().Conta);
+                ev.fieldByName(QStringLiteral("VALOR")).setValue(m.VALORLCTO);
+                ev.post();
+                cc.append();
+                cc.fieldByName(QStringLiteral("NUMDOC")).setValue(n);
+                cc.fieldByName(QStringLiteral("CONTACC")).setValue(m.Centros.front().Conta);
+                cc.fieldByName(QStringLiteral("CONTAEV")).setValue(m.Centros.front().Categoria);
+                cc.fieldByName(QStringLiteral("VALOR")).setValue(m.VALORLCTO);
+                cc.post();
+                t.commit();
+            }
+    }
+}
+
 } // namespace
 
 void RegistrarBenchmarksDaCobrancaEmLote()
 {
     RegistrarComPiso("Sf/CobrancaEmLoteDe1000PessoasEm12Meses", gerar, inserir);
+    RegistrarSondaDoPiso("Sf/CobrancaEmLoteDe1000PessoasEm12Meses", sonda);
 }

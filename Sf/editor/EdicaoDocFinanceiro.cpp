@@ -28,6 +28,7 @@
 #include "Sf/editor/OrcamentoDoParceiro.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Log.h"
@@ -487,8 +488,18 @@ QWidget *TEdicaoDocFinanceiro::FilhoPeloNome(const QString &nome) const
     QPointer<QWidget> &kept = filhosPeloNome_[nome];
     if (kept && kept->objectName() == nome && isAncestorOf(kept))
         return kept;
-    // gone, renamed or moved away: asked again, and an absent one is asked every time
+    // gone, renamed or moved away: asked again; an absent one only once the tree has changed
+    const quint64 geracao = GeracaoDaArvore(const_cast<TEdicaoDocFinanceiro *>(this));
+    if (!kept) {
+        const auto a = ausentesPeloNome_.constFind(nome);
+        if (a != ausentesPeloNome_.cend() && *a == geracao)
+            return nullptr;
+    }
     kept = findChild<QWidget *>(nome);
+    if (kept)
+        ausentesPeloNome_.remove(nome);
+    else
+        ausentesPeloNome_.insert(nome, geracao);
     return kept;
 }
 

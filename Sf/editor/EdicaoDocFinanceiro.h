@@ -597,6 +597,8 @@ private:
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     QHash<QString, int> indice_;
     mutable QHash<QString, QPointer<QWidget>> filhosPeloNome_;
+    // names searched in vain, with the widget tree's generation at that search
+    mutable QHash<QString, quint64> ausentesPeloNome_;
     mutable std::vector<bool> adiados_; // by index of conjuntos_
     bool botaoDoValor_ = false;
     bool ajustando_ = false;

@@ -208,7 +208,7 @@ void TEdicaoDocFinanceiro::DocfinCODFISValidate(db::Field *campo)
         TotalBaseICMS = 0;
     if (PersonalizacaoCliente(31) && receber && (tipo == 28 || tipo == 30)) {
         const bool cupom = CFOPsDeCupom.Contem(Texto(TabelaEdicao, "CODFIS"));
-        for (QWidget *w : {static_cast<QWidget *>(edtCupomVinculado), findChild<QWidget *>(QStringLiteral("edtEmissaoCupomVinculado"))})
+        for (QWidget *w : {static_cast<QWidget *>(edtCupomVinculado), FilhoPeloNome(QStringLiteral("edtEmissaoCupomVinculado"))})
             if (w)
                 w->setEnabled(cupom);
         if (!cupom && TabelaEdicao.isEditing())

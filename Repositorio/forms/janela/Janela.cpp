@@ -589,6 +589,13 @@ const TControlesDaPosicao &ControlesDaPosicao(QWidget *janela)
 
 } // namespace
 
+quint64 GeracaoDaArvore(QWidget *janela)
+{
+    // the walk puts the watch on every widget added since the last change
+    ControlesDaPosicao(janela);
+    return VigiaDaArvore().geracao;
+}
+
 void ReiniciarPosicaoDosControles(QWidget *janela)
 {
     // Each step takes the list again: a page shown for the first time may build its grids.

@@ -136,5 +136,8 @@ int ObterNumeroJanelaDono(QObject *controle);
 // Scrolls back, shows every first page and moves each grid to its row's first column. The controls
 // are found once and kept until a widget joins or leaves the window.
 void ReiniciarPosicaoDosControles(QWidget *janela);
+// A number that changes whenever a widget joins or leaves `janela`'s tree (from the first call on:
+// the tree is watched from then). Reparenting and deleting count; renaming does not.
+quint64 GeracaoDaArvore(QWidget *janela);
 void ReiniciarRolagemDosComponentes(QWidget *janela);
 void ReiniciarRolagemDosControles(QWidget *controle);

@@ -154,6 +154,19 @@ TEST_F(TransporteNoEditor, AsNotasTransportadasSomamAsDiferencasNaMercadoria)
         EXPECT_EQ(grade->property("RodapeVALOR").toString(), vez ? QStringLiteral("121,00") : QStringLiteral("120,00"));
         delete grade;
     }
+    // an absence is remembered only while no widget joins the editor: a page made after a search
+    // without the grid, asked again while still empty, then given the grid, deep inside it
+    auto *pagina = new QWidget(e.get());
+    EXPECT_EQ(e->FilhoPeloNome(QStringLiteral("grdDocori")), nullptr);
+    auto *painel = new QWidget(pagina);
+    EXPECT_EQ(e->FilhoPeloNome(QStringLiteral("grdDocori")), nullptr);
+    auto *grade = new QWidget(painel);
+    grade->setObjectName(QStringLiteral("grdDocori"));
+    Por(e->TabelaEdicao, "VALMERCTRP", 130.0);
+    sf::AtualizarTotalizadorDocori(*e);
+    EXPECT_EQ(grade->property("RodapeVALOR").toString(), QStringLiteral("130,00")) << "a grid added later is found";
+    delete pagina;
+    EXPECT_EQ(e->FilhoPeloNome(QStringLiteral("grdDocori")), nullptr) << "gone with its page";
 }
 
 TEST_F(TransporteNoEditor, OTomadorDaOClienteEARotaOPreco)
