@@ -1040,7 +1040,8 @@ void TPainelCorretivo::GravarItem(db::Dataset &os)
             || buffer("Executor").asInteger() < 1))
         throw EErro(QString::fromUtf8("Para conclur uma OS é preciso informar Data e Marcação da realização, Serviço executado e o Executor"));
     if (!realizado) {
-        for (const char *c : {"MARCREAL", "DATAREAL", "MEDICAO", "RESULTADO", "Executor", "HorimetroReal"})
+        // the meter reading stays, as unticking the date in the item window keeps it
+        for (const char *c : {"MARCREAL", "DATAREAL", "MEDICAO", "RESULTADO", "Executor"})
             limpar(c);
     } else {
         if (buffer("Executor").asInteger() > 0)

@@ -461,3 +461,22 @@ TEST_F(PainelCorretivo, ListaDosPneus)
 }
 
 }
+
+// Reopening a done service clears its realisation but keeps the meter reading it was done at.
+TEST_F(PainelCorretivo, ReaberturaMantemOHorimetro)
+{
+    const int numos = Corretiva("GE01");
+    Sql(QString::fromUtf8("update ITOSINTERNASM set STATUS = 'R', MARCREAL = 1100, HorimetroReal = 1100, DATAREAL = '2026-03-05', MEDICAO = 4, "
+                          "RESULTADO = 'Verde', Executor = 3, \"ServiçoExecutado\" = 'aperto feito'"));
+    TEdicaoOS j(nullptr, false, 2, 2);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    ASSERT_EQ(p->qryITOSINTERNASM.recordCount(), 1);
+    p->qryITOSINTERNASM.edit();
+    p->qryITOSINTERNASM.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("P"));
+    EXPECT_TRUE(j.GravarOS()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where STATUS = 'P' and MARCREAL is null and DATAREAL is null and MEDICAO is null and "
+                                    "RESULTADO is null and Executor is null")),
+              1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select HorimetroReal from ITOSINTERNASM")).toDouble(), 1100);
+}
