@@ -12,8 +12,10 @@
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/janela/Tabulacao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "fleet/Veiculo.h"
+#include "fleet/execucao/ImpressoesDaOS.h"
 #include "fleet/execucao/ItensDaOS.h"
 #include "fleet/execucao/OrdemDeTabulacao_p.h"
 #include "fleet/os/OrdemDeServico.h"
@@ -25,6 +27,8 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,6 +40,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -258,7 +264,12 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     btnNova->setObjectName(QStringLiteral("btnNova"));
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setToolTip(QString::fromUtf8("Imprimir orçamento..."));
+    btnImprimir->hide();
     auto *rodape = new QHBoxLayout;
+    rodape->addWidget(btnImprimir);
     rodape->addStretch(1);
     rodape->addWidget(btnAplicar);
     rodape->addWidget(btnNova);
@@ -272,6 +283,8 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     connect(btnAplicar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnAplicarClick"), [this] { GravarOS(); }));
     connect(btnNova, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnNovaClick"), [this] { btnNovaClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    qApp->installEventFilter(this);
+    connect(btnImprimir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnImprimirClick"), [this] { btnImprimirClick(); }));
     connect(edtBuscarOS, &QLineEdit::returnPressed, this, Protegido(this, QStringLiteral("TEdicaoOS::edtBuscarOSKeyPress"), [this] { BuscarOS(); }));
     connect(edtBuscarOS, &QLineEdit::editingFinished, this, Protegido(this, QStringLiteral("TEdicaoOS::edtBuscarOSExit"), [this] { BuscarOS(); }));
     for (QCheckBox *c : {cbxAbertas, cbxPreventivas})
@@ -608,7 +621,21 @@ void TEdicaoOS::CarregarOS(int numos)
     AtualizarEstadoDaTela();
     if (existe && !gerencia)
         btnAplicar->hide();
+    // an order is printed by whoever may manage it, and only once it exists
+    btnImprimir->setVisible(existe && gerencia);
     CarregarItensDaOS();
+}
+
+void TEdicaoOS::btnImprimirClick()
+{
+    if (!qryOSINTERNASM.isActive() || qryOSINTERNASM.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    const QString codigo = qryOSINTERNASM.fieldByName(QStringLiteral("CODOS")).asString().trimmed();
+    if (qryOSINTERNASM.fieldByName(QStringLiteral("TIPOSV")).asString() == u"P")
+        ImpressoesDaOS().AbrirImpressaoOS(codigo);
+    else
+        ImpressoesDaOS().AbrirImpressaoOSCorretiva(codigo);
 }
 
 void TEdicaoOS::qryOSINTERNASMAfterOpen()
@@ -832,6 +859,13 @@ void TEdicaoOS::ExcluirOSAtual()
 
 bool TEdicaoOS::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // the window previews Enter: only its first delivery, to the focused control
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() && objeto == focusWidget()
+        && static_cast<QWidget *>(objeto)->window() == this) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FormKeyPress())
+            return true;
+    }
     if (objeto == grdModelo && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
         // deleting from the list is for the maintenance of existing orders and the single-item layout
         if (manutencao_ || pnlCorretivo)
@@ -839,6 +873,36 @@ bool TEdicaoOS::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return TJanela::eventFilter(objeto, evento);
+}
+
+bool TEdicaoOS::FormKeyPress()
+{
+    QWidget *ativo = focusWidget();
+    // the search box searches; a focused button is pressed
+    if (!ativo || ativo == edtBuscarOS || qobject_cast<QAbstractButton *>(ativo))
+        return false;
+    if (QAbstractItemView *grade = GradeDoControle(ativo)) {
+        const QModelIndex atual = grade->currentIndex();
+        if (!atual.isValid() || atual.column() != 1 || !PrimeiroCampoNulo(grade))
+            return false;
+        grade->setCurrentIndex(grade->model()->index(atual.row(), 0, atual.parent()));
+        focusNextChild();
+        return true;
+    }
+    if (ProximoControle(ativo, this) == btnNova && pgcOS->isAncestorOf(ativo)) {
+        for (int i = pgcOS->currentIndex() + 1; i < pgcOS->count(); ++i) {
+            if (!pgcOS->isTabVisible(i) || !pgcOS->isTabEnabled(i))
+                continue;
+            pgcOS->setCurrentIndex(i);
+            for (QScrollArea *rolagem : pgcOS->widget(i)->findChildren<QScrollArea *>())
+                rolagem->verticalScrollBar()->setValue(0);
+            if (QWidget *primeiro = PrimeiroControleDaPagina(pgcOS->widget(i), this))
+                primeiro->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    focusNextChild();
+    return true;
 }
 
 void TEdicaoOS::FormCloseQuery(bool &podeFechar)
