@@ -374,7 +374,9 @@ QWidget *TEdicaoOS::Cabecalho()
     lblDescricaoEquipamento->setObjectName(QStringLiteral("lblDescricaoEquipamento"));
     f->addWidget(lblDescricaoEquipamento, 1, 2, 1, 2);
     edtMarcSolic = new TDBEdicao(pnlPadrao, QStringLiteral("edtMarcSolic"), fonte, QStringLiteral("MARCSOLIC"));
-    f->addWidget(rotulo(QStringLiteral("Acumulado"), edtMarcSolic), 2, 0);
+    // the single-item layout names the request's mark and the workshop note its own way
+    const bool umItem = pnlCorretivo != nullptr;
+    f->addWidget(rotulo(umItem ? QString::fromUtf8("Marcação") : QStringLiteral("Acumulado"), edtMarcSolic), 2, 0);
     f->addWidget(edtMarcSolic, 2, 1);
     edtPrevisao = new TDBDataHora(pnlPadrao);
     edtPrevisao->setObjectName(QStringLiteral("edtPrevisao"));
@@ -409,8 +411,19 @@ QWidget *TEdicaoOS::Cabecalho()
     memOBS->setObjectName(QStringLiteral("memOBS"));
     memOBS->DefinirDataSource(fonte);
     memOBS->DefinirDataField(QStringLiteral("OBS"));
-    f->addWidget(rotulo(QString::fromUtf8("Encaminhamento à oficina"), memOBS), 5, 0);
+    f->addWidget(rotulo(QString::fromUtf8(umItem ? "Encaminhamento para oficina" : "Encaminhamento à oficina"), memOBS), 5, 0);
     f->addWidget(memOBS, 5, 1, 1, 5);
+    // the exit date is set by closing the order, never typed here
+    edtSaida = new TDBDataHora(pnlPadrao);
+    edtSaida->setObjectName(QStringLiteral("edtSaida"));
+    edtSaida->DefinirDataSource(fonte);
+    edtSaida->DefinirDataField(QString::fromUtf8("Saída"));
+    edtSaida->setReadOnly(true);
+    auto *lblSaida = rotulo(QString::fromUtf8("Data de saída"), edtSaida);
+    lblSaida->hide();
+    edtSaida->hide();
+    f->addWidget(lblSaida, 6, 0);
+    f->addWidget(edtSaida, 6, 1);
     lblTransferida = new QLabel(QStringLiteral("Transferida"), pnlPadrao);
     lblTransferida->setObjectName(QStringLiteral("lblTransferida"));
     QFont negrito = lblTransferida->font();

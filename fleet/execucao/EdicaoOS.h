@@ -100,7 +100,7 @@ public:
     // (null until then); what the order's state makes of them is kept and shown when they come.
     QWidget *Cabecalho();
     QWidget *pnlPadrao = nullptr;
-    TDBDataHora *edtData = nullptr, *edtPrevisao = nullptr, *edtEntrada = nullptr;
+    TDBDataHora *edtData = nullptr, *edtPrevisao = nullptr, *edtEntrada = nullptr, *edtSaida = nullptr;
     TwwDBComboBox *cbxTipoSV = nullptr, *cbxSubtipo = nullptr, *cbxClassificacao = nullptr;
     TDBEdicao *edtEquipamento = nullptr, *edtMarcSolic = nullptr, *edtLogin = nullptr;
     TDBMemo *memObservacoes = nullptr, *memOBS = nullptr;

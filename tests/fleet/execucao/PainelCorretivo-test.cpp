@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOS.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -479,4 +481,33 @@ TEST_F(PainelCorretivo, ReaberturaMantemOHorimetro)
                                     "RESULTADO is null and Executor is null")),
               1);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select HorimetroReal from ITOSINTERNASM")).toDouble(), 1100);
+}
+
+// The single-item layout names the request's mark "Marcação" and the workshop note
+// "Encaminhamento para oficina"; both layouts keep the exit date hidden and read-only.
+TEST_F(PainelCorretivo, RotulosDoCabecalho)
+{
+    const auto rotuloDe = [](QWidget *janela, QWidget *campo) {
+        for (QLabel *l : janela->findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text();
+        return QString();
+    };
+    struct Caso {
+        bool umItem;
+        const char *marcacao, *encaminhamento;
+    };
+    for (const Caso &c : {Caso{true, "Marcação", "Encaminhamento para oficina"}, Caso{false, "Acumulado", "Encaminhamento à oficina"}}) {
+        DefinirPersonalizacaoCliente(12, c.umItem);
+        TEdicaoOS j(nullptr, false, 2, 2);
+        j.show();
+        ASSERT_EQ(j.pnlCorretivo != nullptr, c.umItem);
+        EXPECT_EQ(rotuloDe(&j, j.edtMarcSolic), QString::fromUtf8(c.marcacao));
+        EXPECT_EQ(rotuloDe(&j, j.memOBS), QString::fromUtf8(c.encaminhamento));
+        ASSERT_NE(j.edtSaida, nullptr);
+        EXPECT_EQ(j.edtSaida->DataField(), QString::fromUtf8("Saída"));
+        EXPECT_TRUE(j.edtSaida->isHidden());
+        EXPECT_TRUE(j.edtSaida->isReadOnly());
+        EXPECT_EQ(rotuloDe(&j, j.edtSaida), QString::fromUtf8("Data de saída"));
+    }
 }
