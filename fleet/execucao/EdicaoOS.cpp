@@ -670,6 +670,9 @@ void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
     const QString equipamento = qryOSINTERNASM.fieldByName(QStringLiteral("EQUIPAMENTO")).asString().trimmed();
     if (pnlCorretivo && nome == u"SUBTIPO")
         pnlCorretivo->edtTipoOSChange();
+    // the people of the order's place
+    if (pnlCorretivo && nome == u"LOCAL" && !carregando_)
+        pnlCorretivo->ReabrirCadastros();
     if (!equipamento.isEmpty() && !equipamentoSelecionado_) {
         CriarModuloVeiculo();
         Veiculo->SelecionarEquipamento(equipamento);

@@ -121,6 +121,13 @@ protected:
                 .arg(QLatin1String(servico)));
         return numos;
     }
+    // Person 7, a requester of the branch of OF1.
+    static void Requisitante()
+    {
+        Sql(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Ana', 'N')"));
+        Sql(QString::fromUtf8("insert into CLASSCAD (NUMCAD, Classe) values (7, 'Funcionário')"));
+        Sql(QString::fromUtf8("insert into Funcionário (NUMFUN, Função, filial) values (7, 'REQUISITANTE', '01')"));
+    }
     static void Abrir(TEdicaoOS &j, int numos)
     {
         j.edtBuscarOS->setText(QString::number(numos));
@@ -216,6 +223,7 @@ TEST_F(PainelCorretivo, AnaliseDeOleo)
 // created with its one row; concluding before the order exists is refused.
 TEST_F(PainelCorretivo, GravacaoDoItem)
 {
+    Requisitante();
     TEdicaoOS j(nullptr, false, 2, 2);
     j.show();
     QApplication::setActiveWindow(&j);
@@ -256,6 +264,7 @@ TEST_F(PainelCorretivo, GravacaoDoItem)
 // A fault in writing the row rolls the order back with it and keeps what was typed.
 TEST_F(PainelCorretivo, FalhaNoItemDesfazACabecalho)
 {
+    Requisitante();
     TEdicaoOS j(nullptr, false, 2, 2);
     j.show();
     QApplication::setActiveWindow(&j);
@@ -510,4 +519,43 @@ TEST_F(PainelCorretivo, RotulosDoCabecalho)
         EXPECT_TRUE(j.edtSaida->isReadOnly());
         EXPECT_EQ(rotuloDe(&j, j.edtSaida), QString::fromUtf8("Data de saída"));
     }
+}
+
+// "Solicitante" and "Operador da máquina" name the requesters and the machine operators of the
+// branch of the order's place, active; a change of place reads them again.
+TEST_F(PainelCorretivo, SolicitanteEOperadorDaMaquina)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Ana', 'N'), (8, 'Bruno', 'N'), (9, 'Carla', 'N'), (10, 'Davi', 'S'), (11, 'Edu', 'N')",
+             "insert into CLASSCAD (NUMCAD, Classe) values (7, 'Funcionário'), (8, 'Funcionário'), (9, 'Funcionário'), (10, 'Funcionário'), (11, 'Funcionário')",
+             "insert into Funcionário (NUMFUN, Função, filial) values (7, 'REQUISITANTE', '01'), (8, 'OPERADOR', '01'), (9, 'REQUISITANTE', '02'), "
+             "(10, 'OPERADOR', '01'), (11, 'MANUTENÇÃO', '01')",
+         })
+        Sql(QString::fromUtf8(sql));
+    const int numos = Corretiva("GE01");
+    TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    const auto itens = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        r.removeAll(QString());
+        return r;
+    };
+    EXPECT_EQ(itens(p->cbxSolicitante), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(itens(p->cbxOperador), QStringList{QStringLiteral("Bruno")});
+    EXPECT_EQ(itens(p->cbxExecutor), QStringList{QStringLiteral("Edu")});
+    Digitar(p->edtOperador, QStringLiteral("8"));
+    j.edtData->setFocus();
+    EXPECT_EQ(p->cbxOperador->currentText(), QStringLiteral("Bruno")) << "the code typed shows its name";
+    EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("CadastroOperador")).asInteger(), 8);
+
+    const QString outro = Valor(QStringLiteral("select min(LOCAL) from LOCAL where FILIAL = '02'")).toString();
+    ASSERT_FALSE(outro.isEmpty());
+    j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).setValue(outro);
+    EXPECT_EQ(itens(p->cbxSolicitante), QStringList{QStringLiteral("Carla")}) << "the requesters of the new place's branch";
+    EXPECT_TRUE(itens(p->cbxOperador).isEmpty());
 }
