@@ -12,8 +12,10 @@
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/janela/Tabulacao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "fleet/Veiculo.h"
+#include "fleet/execucao/ImpressoesDaOS.h"
 #include "fleet/execucao/ItensDaOS.h"
 #include "fleet/execucao/OrdemDeTabulacao_p.h"
 #include "fleet/os/OrdemDeServico.h"
@@ -25,6 +27,8 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,6 +40,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -258,7 +264,12 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     btnNova->setObjectName(QStringLiteral("btnNova"));
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setToolTip(QString::fromUtf8("Imprimir orçamento..."));
+    btnImprimir->hide();
     auto *rodape = new QHBoxLayout;
+    rodape->addWidget(btnImprimir);
     rodape->addStretch(1);
     rodape->addWidget(btnAplicar);
     rodape->addWidget(btnNova);
@@ -272,6 +283,8 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     connect(btnAplicar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnAplicarClick"), [this] { GravarOS(); }));
     connect(btnNova, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnNovaClick"), [this] { btnNovaClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    qApp->installEventFilter(this);
+    connect(btnImprimir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOS::btnImprimirClick"), [this] { btnImprimirClick(); }));
     connect(edtBuscarOS, &QLineEdit::returnPressed, this, Protegido(this, QStringLiteral("TEdicaoOS::edtBuscarOSKeyPress"), [this] { BuscarOS(); }));
     connect(edtBuscarOS, &QLineEdit::editingFinished, this, Protegido(this, QStringLiteral("TEdicaoOS::edtBuscarOSExit"), [this] { BuscarOS(); }));
     for (QCheckBox *c : {cbxAbertas, cbxPreventivas})
@@ -361,7 +374,9 @@ QWidget *TEdicaoOS::Cabecalho()
     lblDescricaoEquipamento->setObjectName(QStringLiteral("lblDescricaoEquipamento"));
     f->addWidget(lblDescricaoEquipamento, 1, 2, 1, 2);
     edtMarcSolic = new TDBEdicao(pnlPadrao, QStringLiteral("edtMarcSolic"), fonte, QStringLiteral("MARCSOLIC"));
-    f->addWidget(rotulo(QStringLiteral("Acumulado"), edtMarcSolic), 2, 0);
+    // the single-item layout names the request's mark and the workshop note its own way
+    const bool umItem = pnlCorretivo != nullptr;
+    f->addWidget(rotulo(umItem ? QString::fromUtf8("Marcação") : QStringLiteral("Acumulado"), edtMarcSolic), 2, 0);
     f->addWidget(edtMarcSolic, 2, 1);
     edtPrevisao = new TDBDataHora(pnlPadrao);
     edtPrevisao->setObjectName(QStringLiteral("edtPrevisao"));
@@ -396,8 +411,19 @@ QWidget *TEdicaoOS::Cabecalho()
     memOBS->setObjectName(QStringLiteral("memOBS"));
     memOBS->DefinirDataSource(fonte);
     memOBS->DefinirDataField(QStringLiteral("OBS"));
-    f->addWidget(rotulo(QString::fromUtf8("Encaminhamento à oficina"), memOBS), 5, 0);
+    f->addWidget(rotulo(QString::fromUtf8(umItem ? "Encaminhamento para oficina" : "Encaminhamento à oficina"), memOBS), 5, 0);
     f->addWidget(memOBS, 5, 1, 1, 5);
+    // the exit date is set by closing the order, never typed here
+    edtSaida = new TDBDataHora(pnlPadrao);
+    edtSaida->setObjectName(QStringLiteral("edtSaida"));
+    edtSaida->DefinirDataSource(fonte);
+    edtSaida->DefinirDataField(QString::fromUtf8("Saída"));
+    edtSaida->setReadOnly(true);
+    auto *lblSaida = rotulo(QString::fromUtf8("Data de saída"), edtSaida);
+    lblSaida->hide();
+    edtSaida->hide();
+    f->addWidget(lblSaida, 6, 0);
+    f->addWidget(edtSaida, 6, 1);
     lblTransferida = new QLabel(QStringLiteral("Transferida"), pnlPadrao);
     lblTransferida->setObjectName(QStringLiteral("lblTransferida"));
     QFont negrito = lblTransferida->font();
@@ -608,7 +634,21 @@ void TEdicaoOS::CarregarOS(int numos)
     AtualizarEstadoDaTela();
     if (existe && !gerencia)
         btnAplicar->hide();
+    // an order is printed by whoever may manage it, and only once it exists
+    btnImprimir->setVisible(existe && gerencia);
     CarregarItensDaOS();
+}
+
+void TEdicaoOS::btnImprimirClick()
+{
+    if (!qryOSINTERNASM.isActive() || qryOSINTERNASM.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    const QString codigo = qryOSINTERNASM.fieldByName(QStringLiteral("CODOS")).asString().trimmed();
+    if (qryOSINTERNASM.fieldByName(QStringLiteral("TIPOSV")).asString() == u"P")
+        ImpressoesDaOS().AbrirImpressaoOS(codigo);
+    else
+        ImpressoesDaOS().AbrirImpressaoOSCorretiva(codigo);
 }
 
 void TEdicaoOS::qryOSINTERNASMAfterOpen()
@@ -630,6 +670,9 @@ void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
     const QString equipamento = qryOSINTERNASM.fieldByName(QStringLiteral("EQUIPAMENTO")).asString().trimmed();
     if (pnlCorretivo && nome == u"SUBTIPO")
         pnlCorretivo->edtTipoOSChange();
+    // the people of the order's place
+    if (pnlCorretivo && nome == u"LOCAL" && !carregando_)
+        pnlCorretivo->ReabrirCadastros();
     if (!equipamento.isEmpty() && !equipamentoSelecionado_) {
         CriarModuloVeiculo();
         Veiculo->SelecionarEquipamento(equipamento);
@@ -832,6 +875,13 @@ void TEdicaoOS::ExcluirOSAtual()
 
 bool TEdicaoOS::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // the window previews Enter: only its first delivery, to the focused control
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() && objeto == focusWidget()
+        && static_cast<QWidget *>(objeto)->window() == this) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FormKeyPress())
+            return true;
+    }
     if (objeto == grdModelo && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
         // deleting from the list is for the maintenance of existing orders and the single-item layout
         if (manutencao_ || pnlCorretivo)
@@ -839,6 +889,36 @@ bool TEdicaoOS::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return TJanela::eventFilter(objeto, evento);
+}
+
+bool TEdicaoOS::FormKeyPress()
+{
+    QWidget *ativo = focusWidget();
+    // the search box searches; a focused button is pressed
+    if (!ativo || ativo == edtBuscarOS || qobject_cast<QAbstractButton *>(ativo))
+        return false;
+    if (QAbstractItemView *grade = GradeDoControle(ativo)) {
+        const QModelIndex atual = grade->currentIndex();
+        if (!atual.isValid() || atual.column() != 1 || !PrimeiroCampoNulo(grade))
+            return false;
+        grade->setCurrentIndex(grade->model()->index(atual.row(), 0, atual.parent()));
+        focusNextChild();
+        return true;
+    }
+    if (ProximoControle(ativo, this) == btnNova && pgcOS->isAncestorOf(ativo)) {
+        for (int i = pgcOS->currentIndex() + 1; i < pgcOS->count(); ++i) {
+            if (!pgcOS->isTabVisible(i) || !pgcOS->isTabEnabled(i))
+                continue;
+            pgcOS->setCurrentIndex(i);
+            for (QScrollArea *rolagem : pgcOS->widget(i)->findChildren<QScrollArea *>())
+                rolagem->verticalScrollBar()->setValue(0);
+            if (QWidget *primeiro = PrimeiroControleDaPagina(pgcOS->widget(i), this))
+                primeiro->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    focusNextChild();
+    return true;
 }
 
 void TEdicaoOS::FormCloseQuery(bool &podeFechar)

@@ -100,12 +100,12 @@ public:
     // (null until then); what the order's state makes of them is kept and shown when they come.
     QWidget *Cabecalho();
     QWidget *pnlPadrao = nullptr;
-    TDBDataHora *edtData = nullptr, *edtPrevisao = nullptr, *edtEntrada = nullptr;
+    TDBDataHora *edtData = nullptr, *edtPrevisao = nullptr, *edtEntrada = nullptr, *edtSaida = nullptr;
     TwwDBComboBox *cbxTipoSV = nullptr, *cbxSubtipo = nullptr, *cbxClassificacao = nullptr;
     TDBEdicao *edtEquipamento = nullptr, *edtMarcSolic = nullptr, *edtLogin = nullptr;
     TDBMemo *memObservacoes = nullptr, *memOBS = nullptr;
     TDBCheckBox *chbLiberada = nullptr;
-    QPushButton *btnAplicar = nullptr, *btnNova = nullptr, *btnFechar = nullptr;
+    QPushButton *btnAplicar = nullptr, *btnNova = nullptr, *btnFechar = nullptr, *btnImprimir = nullptr;
     TItensDaOS *itensDaOS = nullptr;
     // The single-item corrective layout's panel; null in the standard layout.
     TPainelCorretivo *pnlCorretivo = nullptr;
@@ -125,6 +125,8 @@ private:
     bool OperadorGerenciaAOS();
     QString ValorDoOperador(const QString &coluna);
     void btnNovaClick();
+    void btnImprimirClick();
+    bool FormKeyPress();
     void MostrarNoCabecalho();
     void ConstruirControlesAdiados();
 

@@ -6,9 +6,11 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/erro/MostrarException.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/execucao/EdicaoOS.h"
+#include "fleet/os/OrdemDeServico.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
@@ -161,7 +163,19 @@ TLiberacaoOS::TLiberacaoOS(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     for (const TColunaDaLiberacao &c : kColunas)
         colunas << QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(c.campo)).arg(c.largura).arg(QString::fromUtf8(c.titulo));
     grdOS->setSelected(colunas);
-    grdOS->setControlType({QStringLiteral("Liberada;CheckBox;S;N")});
+    // the kind and the origin shown by their names, as their combos list them
+    edtTipoSV = new TwwDBComboBox(this);
+    edtTipoSV->setObjectName(QStringLiteral("edtTipoSV"));
+    edtTipoSV->DefinirItens({DescricaoDoTipoSV(QStringLiteral("P")) + QStringLiteral("\tP"), DescricaoDoTipoSV(QStringLiteral("C")) + QStringLiteral("\tC")});
+    edtTipoOS = new TwwDBComboBox(this);
+    edtTipoOS->setObjectName(QStringLiteral("edtTipoOS"));
+    edtTipoOS->DefinirItens({DescricaoDoTipoOS(QStringLiteral("A")) + QStringLiteral("\tA"), DescricaoDoTipoOS(QStringLiteral("M")) + QStringLiteral("\tM")});
+    // read-only columns: the combos only name the codes, never lent to a cell
+    for (TwwDBComboBox *c : {edtTipoSV, edtTipoOS}) {
+        c->hide();
+        c->setEditable(false);
+    }
+    grdOS->setControlType({QStringLiteral("Liberada;CheckBox;S;N"), QStringLiteral("TIPOSV;CustomEdit;edtTipoSV;F"), QStringLiteral("TIPOOS;CustomEdit;edtTipoOS;F")});
     grdOS->setTitleButtons(true);
     grdOS->setDataSource(&dtsOS);
     lblOS->setBuddy(grdOS);

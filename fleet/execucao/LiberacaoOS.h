@@ -11,6 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TGradeEdicao;
+class TwwDBComboBox;
 
 // Writes the ticks pending in `os` (rows of OSINTERNASM) in one transaction of its connection:
 // refused without the right of the release's menu item, each order changed only where it still
@@ -39,6 +40,7 @@ public:
     QLabel *lblCondicao = nullptr;
     QPlainTextEdit *memFiltro = nullptr;
     TGradeEdicao *grdOS = nullptr;
+    TwwDBComboBox *edtTipoSV = nullptr, *edtTipoOS = nullptr;
     QPushButton *btnFechar = nullptr;
     QString Ordem;
 

@@ -245,10 +245,14 @@ TOSItemGenerico::TOSItemGenerico(QWidget *dono) : QFrame(dono)
     lblUnidadeSolicitacao = rotuloDoItem(pnlPlanejamento, {}, "lblUnidadeSolicitacao");
     solic->addWidget(lblUnidadeSolicitacao);
     pl->addLayout(solic, 1, 1);
-    lblPrevisao = rotuloDoItem(pnlPlanejamento, QStringLiteral("Acumulado:"), "lblPrevisao");
-    pl->addWidget(lblPrevisao, 2, 0);
-    edtAcumInt = edicaoDoItem(pnlPlanejamento, "edtAcumInt", fonte, "ACUMINT");
-    pl->addWidget(edtAcumInt, 2, 1);
+    grpPrevisao = new QGroupBox(QString::fromUtf8("Previsão para execução"), pnlPlanejamento);
+    grpPrevisao->setObjectName(QStringLiteral("grpPrevisao"));
+    auto *pv = new QHBoxLayout(grpPrevisao);
+    lblPrevisao = rotuloDoItem(grpPrevisao, QStringLiteral("Acumulado:"), "lblPrevisao");
+    pv->addWidget(lblPrevisao);
+    edtAcumInt = edicaoDoItem(grpPrevisao, "edtAcumInt", fonte, "ACUMINT");
+    pv->addWidget(edtAcumInt, 1);
+    pl->addWidget(grpPrevisao, 2, 0, 1, 2);
     raiz->addWidget(pnlPlanejamento);
 
     grpRealizacao = new QGroupBox(this);
@@ -335,6 +339,8 @@ TOSItemGenerico::TOSItemGenerico(QWidget *dono) : QFrame(dono)
     edtObservacao->DefinirDataField(QStringLiteral("SERVICO"));
     raiz->addWidget(edtObservacao, 1);
 
+    connect(edtObservacao, &QPlainTextEdit::textChanged, this,
+            Protegido(this, QStringLiteral("TOSItemGenerico::edtObservacaoChange"), [this] { edtObservacaoChange(); }));
     connect(edtModo, &QComboBox::currentTextChanged, this, Protegido(this, QStringLiteral("TOSItemGenerico::edtModoChange"), [this] { edtModoChange(); }));
     connect(edtMedicao, &QLineEdit::textChanged, this, Protegido(this, QStringLiteral("TOSItemGenerico::edtMedicaoChange"), [this] { edtMedicaoChange(); }));
     connect(edtResultado, &QComboBox::currentTextChanged, this,
@@ -539,6 +545,13 @@ void TOSItemGenerico::edtComponenteDropDown()
     throw EAbort();
 }
 
+void TOSItemGenerico::edtObservacaoChange()
+{
+    const db::Field *campo = edtObservacao->Campo();
+    if (campo && campo->size() > 0 && edtObservacao->toPlainText().size() > campo->size())
+        throw EErro(QString::fromUtf8("Observação só pode ter %1 caracteres").arg(campo->size()));
+}
+
 void TOSItemGenerico::AjustarRotulosDoMedidor()
 {
     const QString unidade = Veiculo && Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
@@ -626,8 +639,7 @@ void TOSItemGenerico::AtualizarControles()
             dataEditavel = false;
     }
     edtDataPrev->setReadOnly(!dataEditavel);
-    lblPrevisao->setVisible(planejamento);
-    edtAcumInt->setVisible(planejamento);
+    grpPrevisao->setVisible(planejamento);
     MostrarPaineisDoServico();
 }
 

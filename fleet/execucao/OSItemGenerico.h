@@ -73,7 +73,7 @@ public:
     QWidget *pnlCabecalho = nullptr, *pnlPlanejamento = nullptr, *pnlCompartimento = nullptr, *pnlSubconjunto = nullptr,
             *pnlPneu = nullptr, *pnlServico = nullptr;
     QGroupBox *grpRealizacao = nullptr, *grpResultado = nullptr, *grpTrocaDeOleo = nullptr, *grpFaixa = nullptr,
-              *grpResultadoAnterior = nullptr, *grpSequencia = nullptr;
+              *grpResultadoAnterior = nullptr, *grpSequencia = nullptr, *grpPrevisao = nullptr;
 
 private:
     void dtsItOSInternaSMDataChange(db::Field *campo);
@@ -83,6 +83,7 @@ private:
     void edtDatarealChange();
     void edtMedicaoChange();
     void edtResultadoChange();
+    void edtObservacaoChange();
     void edtGrupoServChange();
     void MostrarPainelDoModo();
     void MostrarPaineisDoServico();

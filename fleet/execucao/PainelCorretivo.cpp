@@ -140,7 +140,7 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
 {
     setObjectName(QStringLiteral("pnlCorretivo"));
     for (db::Dataset *d : {&qryGrupoServ, &qryTabser, &qryIntMan, &qryCompartSM, &qrySubconjSM, &qryNovoSubconjSM, &qryNovoSubconjSMPorServico,
-                           &qryPneu, &qryCadastroExecutor, &FaixaMedicao}) {
+                           &qryPneu, &qryCadastroExecutor, &qryCadastro, &qryCadastroOperador, &FaixaMedicao}) {
         d->setLockType(db::LockType::ReadOnly);
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
@@ -179,13 +179,16 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
     qryNovoSubconjSM.setSql(estoque.arg(QStringLiteral("SUBCONJSM.COMPARTIMENTO = :COMPARTIMENTO")));
     qryNovoSubconjSMPorServico.setSql(
         estoque.arg(QStringLiteral("SUBCONJSM.COMPARTIMENTO in (select COMPARTIMENTO from SERVTIPOSUBCONJSM where CODSERVICO = :CODSERVICO)")));
-    // the maintenance staff of the branch of the order's place
-    qryCadastroExecutor.setSql(QString::fromUtf8(
+    // the requesters, the machine operators and the maintenance staff of the branch of the order's place
+    const QString pessoas = QString::fromUtf8(
         "select cadastro.nomecad, cadastro.numcad from cadastro "
         "inner join CLASSCAD on CLASSCAD.NUMCAD = cadastro.NUMCAD and CLASSCAD.Classe = 'Funcionário' "
         "inner join Funcionário on Funcionário.NUMFUN = cadastro.NUMCAD "
-        "where Funcionário.filial = (select FILIAL from LOCAL where LOCAL = :Local) and Funcionário.Função = 'MANUTENÇÃO' "
-        "and (cadastro.Inativo is null or cadastro.Inativo = 'N') order by cadastro.nomecad"));
+        "where Funcionário.filial = (select FILIAL from LOCAL where LOCAL = :Local) and Funcionário.Função = '%1' "
+        "and (cadastro.Inativo is null or cadastro.Inativo = 'N') order by cadastro.nomecad");
+    qryCadastro.setSql(pessoas.arg(QStringLiteral("REQUISITANTE")));
+    qryCadastroOperador.setSql(pessoas.arg(QStringLiteral("OPERADOR")));
+    qryCadastroExecutor.setSql(pessoas.arg(QString::fromUtf8("MANUTENÇÃO")));
     FaixaMedicao.setSql(QString::fromUtf8("select * from faixamedsv where Modelo = :Modelo and Serviço = :Servico and Compartimento = :Compartimento"));
 
     db::DataSource *fonte = &dtsITOSINTERNASM;
@@ -195,15 +198,24 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
     // what of the header only this layout shows
     auto *cab = new QGridLayout;
     edtSolicitante = new TDBEdicao(this, QStringLiteral("edtSolicitante"), fonteDaOS, QStringLiteral("CadastroSolicitante"));
+    cbxSolicitante = pesquisaDoPainel(this, "cbxSolicitante", fonteDaOS, "CadastroSolicitante", qryCadastro, "numcad", {QStringLiteral("nomecad\t30\tNome")},
+                                      edtSolicitante);
     cab->addWidget(rotuloDoPainel(this, QStringLiteral("Solicitante")), 0, 0);
     cab->addWidget(edtSolicitante, 0, 1);
+    cab->addWidget(cbxSolicitante, 0, 2);
+    edtOperador = new TDBEdicao(this, QStringLiteral("edtOperador"), fonteDaOS, QStringLiteral("CadastroOperador"));
+    cbxOperador = pesquisaDoPainel(this, "cbxOperador", fonteDaOS, "CadastroOperador", qryCadastroOperador, "numcad", {QStringLiteral("nomecad\t30\tNome")},
+                                   edtOperador);
+    cab->addWidget(rotuloDoPainel(this, QString::fromUtf8("Operador da máquina")), 0, 3);
+    cab->addWidget(edtOperador, 0, 4);
+    cab->addWidget(cbxOperador, 0, 5);
     edtLocal = new TDBEdicao(this, QStringLiteral("edtLocal"), fonteDaOS, QStringLiteral("Local"));
-    cab->addWidget(rotuloDoPainel(this, QStringLiteral("Local")), 0, 2);
-    cab->addWidget(edtLocal, 0, 3);
+    cab->addWidget(rotuloDoPainel(this, QStringLiteral("Local")), 1, 0);
+    cab->addWidget(edtLocal, 1, 1);
     edtModo = new QComboBox(this);
     edtModo->setObjectName(QStringLiteral("edtModo"));
-    cab->addWidget(rotuloDoPainel(this, QString::fromUtf8("Aplicação:")), 0, 4);
-    cab->addWidget(edtModo, 0, 5);
+    cab->addWidget(rotuloDoPainel(this, QString::fromUtf8("Aplicação:")), 1, 3);
+    cab->addWidget(edtModo, 1, 4);
     raiz->addLayout(cab);
 
     auto *sv = new QGridLayout;
@@ -525,10 +537,19 @@ void TPainelCorretivo::AbrirListas()
     qryPneu.open();
     cbxPneu->CarregarLista();
     cbxGrupoServ->CarregarLista();
-    qryCadastroExecutor.close();
-    qryCadastroExecutor.paramByName(QStringLiteral("Local")).setValue(TextoDaOS(QStringLiteral("Local")));
-    qryCadastroExecutor.open();
-    cbxExecutor->CarregarLista();
+    ReabrirCadastros();
+}
+
+void TPainelCorretivo::ReabrirCadastros()
+{
+    const QString local = TextoDaOS(QStringLiteral("Local"));
+    for (auto [lista, caixa] : {std::pair{&qryCadastro, cbxSolicitante}, std::pair{&qryCadastroOperador, cbxOperador},
+                                std::pair{&qryCadastroExecutor, cbxExecutor}}) {
+        lista->close();
+        lista->paramByName(QStringLiteral("Local")).setValue(local);
+        lista->open();
+        caixa->CarregarLista();
+    }
 }
 
 void TPainelCorretivo::cbxServicoKeyDown()
@@ -1040,7 +1061,8 @@ void TPainelCorretivo::GravarItem(db::Dataset &os)
             || buffer("Executor").asInteger() < 1))
         throw EErro(QString::fromUtf8("Para conclur uma OS é preciso informar Data e Marcação da realização, Serviço executado e o Executor"));
     if (!realizado) {
-        for (const char *c : {"MARCREAL", "DATAREAL", "MEDICAO", "RESULTADO", "Executor", "HorimetroReal"})
+        // the meter reading stays, as unticking the date in the item window keeps it
+        for (const char *c : {"MARCREAL", "DATAREAL", "MEDICAO", "RESULTADO", "Executor"})
             limpar(c);
     } else {
         if (buffer("Executor").asInteger() > 0)

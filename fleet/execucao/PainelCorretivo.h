@@ -91,6 +91,8 @@ public:
     void AtualizarCorDaMedicao();
     // The order's "Tipo": "Pré-uso" shows "Item Impeditivo", any other hides and unticks it.
     void edtTipoOSChange();
+    // The requesters, the machine operators and the maintenance staff of the order's place.
+    void ReabrirCadastros();
     // The closing right of the service shown decides whether the realisation shows.
     void DefinirDireitoDeFechar(std::function<QString(const QString &)> direito) { direito_ = std::move(direito); }
     QString StatusAnterior() const { return statusAnterior_; }
@@ -101,13 +103,15 @@ public:
     db::Dataset qryGrupoServ{QStringLiteral("qryGrupoServ")}, qryTabser{QStringLiteral("qryTabser")}, qryIntMan{QStringLiteral("qryIntMan")},
         qryCompartSM{QStringLiteral("qryCompartSM")}, qrySubconjSM{QStringLiteral("qrySubconjSM")}, qryNovoSubconjSM{QStringLiteral("qryNovoSubconjSM")},
         qryNovoSubconjSMPorServico{QStringLiteral("qryNovoSubconjSMPorServico")}, qryPneu{QStringLiteral("qryPneu")},
-        qryCadastroExecutor{QStringLiteral("CadastroExecutor")}, FaixaMedicao{QStringLiteral("FaixaMedicao")};
+        qryCadastroExecutor{QStringLiteral("CadastroExecutor")}, qryCadastro{QStringLiteral("Cadastro")},
+        qryCadastroOperador{QStringLiteral("CadastroOperador")}, FaixaMedicao{QStringLiteral("FaixaMedicao")};
 
     TDBEdicao *edtGrupoServ = nullptr, *edtCodServico = nullptr, *edtCompartimento = nullptr, *edtSubconjunto = nullptr, *edtNovoSubconjunto = nullptr,
               *edtPneu = nullptr, *edtMarcReal = nullptr, *edtLogin = nullptr, *edtMedicao = nullptr, *edtVolumeTroca = nullptr, *edtObsTroca = nullptr,
-              *edtExecutor = nullptr, *edtSolicitante = nullptr, *edtLocal = nullptr;
+              *edtExecutor = nullptr, *edtSolicitante = nullptr, *edtOperador = nullptr, *edtLocal = nullptr;
     TDBEdicaoPesquisa *cbxGrupoServ = nullptr, *cbxServico = nullptr, *cbxCompartimento = nullptr, *cbxSubconjunto = nullptr,
-                      *cbxNovoSubconjunto = nullptr, *cbxExecutor = nullptr, *cbxPneu = nullptr;
+                      *cbxNovoSubconjunto = nullptr, *cbxExecutor = nullptr, *cbxPneu = nullptr, *cbxSolicitante = nullptr,
+                      *cbxOperador = nullptr;
     TwwDBComboBox *cbxTipoItemOS = nullptr, *cbxResultado = nullptr;
     QComboBox *edtModo = nullptr;
     TDBMemo *memServico = nullptr, *memServicoExecutado = nullptr, *memObservacoes = nullptr;

@@ -138,6 +138,10 @@ TEST_F(EdicaoDeOS, CorretivaDeUmServico)
              "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação) values (1, '2026-03-01', 300, 300, 'Leitura')",
              "insert into GrupoServ (CODIGO, DESCRICAO) values ('G1', 'Mecânica')",
              "insert into TABSER (CODIGO, DESCRICAO, Tipo, GrupoServ) values ('AP01', 'Aperto', 'Revisão', 'G1')",
+             // the requester typed below, of the branch of the workshop
+             "insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Ana', 'N')",
+             "insert into CLASSCAD (NUMCAD, Classe) values (7, 'Funcionário')",
+             "insert into Funcionário (NUMFUN, Função, filial) values (7, 'REQUISITANTE', '01')",
          })
         Executar(QString::fromUtf8(sql));
     EscolherSistema(QString::fromUtf8("Manutenção"));

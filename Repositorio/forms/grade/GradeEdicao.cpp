@@ -6,6 +6,7 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/RotinasGrade.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -85,6 +86,11 @@ public:
         }
         if (controle.tipo == TGradeEdicao::TControleDaColuna::Imagem && (role == Qt::DisplayRole || role == Qt::EditRole))
             return QVariant();   // the delegate draws the picture
+        // a column edited by a combo of shown and stored texts shows what the combo shows
+        if (controle.tipo == TGradeEdicao::TControleDaColuna::ControlePersonalizado && role == Qt::DisplayRole)
+            if (auto *lista = qobject_cast<TwwDBComboBox *>(ObterControleCampoGrade(*grade_, campo->fieldName())))
+                if (const int i = lista->IndiceDoValor(ui::DatasetModel::data(index, FieldValueRole).toString().trimmed()); i >= 0)
+                    return lista->Itens().at(i).section(u'\t', 0, 0);
         if (role == Qt::EditRole && campo && index.row() == currentRow())
             return campo->text();   // edited as typed text, converted by the field
         if (role == Qt::BackgroundRole && campo && grade_->CorDaCelula) {

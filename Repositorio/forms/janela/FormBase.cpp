@@ -7,6 +7,7 @@
 #include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/forms/janela/Janela.h"
+#include "Repositorio/forms/janela/Tabulacao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/Dataset.h"
@@ -38,8 +39,8 @@ QString TextoDaRotina(TCompiladorPascal &compilador, const char *coluna)
     db::Field *f = rotina.findField(QString::fromLatin1(coluna));
     return f ? f->asString() : QString();
 }
+}
 
-// The InfoPower grid of the active control: the control itself, or the grid it edits in.
 QAbstractItemView *GradeDoControle(QWidget *ativo)
 {
     auto grade = [](QWidget *w) -> QAbstractItemView * {
@@ -70,13 +71,12 @@ bool PrimeiroCampoNulo(QAbstractItemView *grade)
     return grade->model()->index(linha, 0).data().isNull();
 }
 
-bool ParadaDeTabulacao(QWidget *w, QWidget *janela)
+static bool ParadaDeTabulacao(QWidget *w, QWidget *janela)
 {
     return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(janela) && w->window() == janela &&
            !w->focusProxy();
 }
 
-// The control that comes after `ativo` in tab order, tab stops only.
 QWidget *ProximoControle(QWidget *ativo, QWidget *janela)
 {
     for (QWidget *w = ativo->nextInFocusChain(); w && w != ativo; w = w->nextInFocusChain())
@@ -94,7 +94,6 @@ QWidget *PrimeiroControleDaPagina(QWidget *pagina, QWidget *janela)
             return w;
     }
     return nullptr;
-}
 }
 
 QTabWidget *ObterPageControl(QWidget *controle)

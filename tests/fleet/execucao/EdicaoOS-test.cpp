@@ -9,9 +9,11 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBMemo.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/janela/Tabulacao.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/EdicaoOSItem.h"
+#include "fleet/execucao/ImpressoesDaOS.h"
 #include "fleet/execucao/ItensDaOS.h"
 #include "fleet/execucao/OSItemGenerico.h"
 #include "platform/ui/MdiHost.h"
@@ -281,11 +283,12 @@ TEST_F(EdicaoOS, OrdemDeTabulacao)
                                       QStringLiteral("grdModelo"), abas, QStringLiteral("edtData"), QStringLiteral("cbxClassificacao"),
                                       QStringLiteral("edtEquipamento"), QStringLiteral("edtMarcSolic"), QStringLiteral("edtPrevisao"),
                                       QStringLiteral("edtEntrada"), QStringLiteral("chbLiberada"), QStringLiteral("edtLogin"),
-                                      QStringLiteral("memObservacoes"), QStringLiteral("memOBS"), QStringLiteral("btnNova"), QStringLiteral("btnFechar")}));
+                                      QStringLiteral("memObservacoes"), QStringLiteral("memOBS"), QStringLiteral("btnNova"), QStringLiteral("btnFechar"),
+                                      QStringLiteral("btnImprimir")}));
     j.pgcOS->setCurrentIndex(1);
     EXPECT_EQ(paradas(), (QStringList{QStringLiteral("edtBuscarOS"), QStringLiteral("cbxAbertas"), QStringLiteral("cbxPreventivas"),
                                       QStringLiteral("grdModelo"), abas, QStringLiteral("grdItensOS"), QStringLiteral("btnEditar"),
-                                      QStringLiteral("chbModoSelecao"), QStringLiteral("btnNova"), QStringLiteral("btnFechar")}));
+                                      QStringLiteral("chbModoSelecao"), QStringLiteral("btnNova"), QStringLiteral("btnFechar"), QStringLiteral("btnImprimir")}));
 }
 
 // Saving an order closed meanwhile hands its pending services on in the save's transaction; a
@@ -367,4 +370,70 @@ TEST_F(EdicaoOS, ExclusaoDaOS)
     EXPECT_EQ(Contar(QString::fromUtf8("RegMov where Tipo = 'Exclusão de OS'")), 1);
 }
 
+}
+
+// The print button: none on a new order; a preventive order goes to the preventive print and any
+// other to the corrective one, each set to that order; another user's order closed to the
+// operator shows no button.
+TEST_F(EdicaoOS, ImpressaoDaOS)
+{
+    const int preventiva = Ordem(QStringLiteral("2026OF100001P"));
+    const int corretiva = Ordem(QStringLiteral("2026OF100002C"), QStringLiteral("E2"), "C");
+    QStringList impressos;
+    ImpressoesDaOS().AbrirImpressaoOS = [&](const QString &c) { impressos << QStringLiteral("P:") + c; };
+    ImpressoesDaOS().AbrirImpressaoOSCorretiva = [&](const QString &c) { impressos << QStringLiteral("C:") + c; };
+    {
+        TEdicaoOS j(nullptr, false, 1, 1);
+        j.show();
+        EXPECT_EQ(j.btnImprimir->toolTip(), QString::fromUtf8("Imprimir orçamento..."));
+        EXPECT_TRUE(j.btnImprimir->isHidden()) << "a new order";
+        for (const int numos : {preventiva, corretiva}) {
+            Buscar(j, QString::number(numos));
+            ASSERT_TRUE(j.btnImprimir->isVisible()) << numos;
+            QTest::mouseClick(j.btnImprimir, Qt::LeftButton);
+        }
+        EXPECT_EQ(impressos, (QStringList{QStringLiteral("P:2026OF100001P"), QStringLiteral("C:2026OF100002C")}));
+    }
+    Sql(QStringLiteral("update OSINTERNASM set Login = 'maria'"));
+    Sql(QStringLiteral("update Operador set GerenciarOSdeTerceiros = 'N' where NOME = '%1'").arg(ModuloDados->ObterNomeOperador()));
+    {
+        TEdicaoOS j(nullptr, false, 1, 1);
+        j.show();
+        Buscar(j, QString::number(preventiva));
+        EXPECT_TRUE(j.btnImprimir->isHidden()) << "another user's order";
+    }
+    Sql(QStringLiteral("update Operador set GerenciarOSdeTerceiros = 'S'"));
+    RestaurarImpressoesDaOS();
+}
+
+// Enter walks the controls, except in the search box, which searches; past the order page's last
+// control, where "Nova OS" would come, it goes on to the items page.
+TEST_F(EdicaoOS, EnterPassaAoProximoControle)
+{
+    const int numos = Ordem(QStringLiteral("2026OF100001P"));
+    TEdicaoOS j(nullptr, false, 1, 1);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.edtBuscarOS->setFocus();
+    j.edtBuscarOS->setText(QString::number(numos));
+    QTest::keyClick(j.edtBuscarOS, Qt::Key_Return);
+    EXPECT_EQ(Listados(j), QList<int>{numos});
+    EXPECT_TRUE(j.edtBuscarOS->hasFocus()) << "the search box keeps the focus";
+
+    j.edtData->setFocus();
+    QWidget *data = QApplication::focusWidget();
+    QWidget *proximo = ProximoControle(data, &j);
+    ASSERT_NE(proximo, nullptr);
+    QTest::keyClick(data, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), proximo);
+
+    QWidget *ultimo = nullptr;
+    for (QWidget *w : j.pgcOS->widget(0)->findChildren<QWidget *>())
+        if (ProximoControle(w, &j) == j.btnNova && w->isVisible() && w->isEnabled())
+            ultimo = w;
+    ASSERT_NE(ultimo, nullptr) << "the order page's last control comes before \"Nova OS\"";
+    ultimo->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(j.pgcOS->currentIndex(), 1) << "the items page";
+    EXPECT_FALSE(j.btnNova->hasFocus());
 }

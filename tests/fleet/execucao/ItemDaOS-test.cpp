@@ -461,3 +461,33 @@ TEST(ClassificacoesDoServico, NomesECores)
 }
 
 }
+
+// The remarks hold no more than the column: one character past it names the size. The due
+// value sits in "Previsão para execução", which a corrective item does not show.
+TEST_F(ItemDaOS, ObservacaoEPrevisao)
+{
+    const int id = Itens(1).first();
+    TEdicaoOSItem janela;
+    janela.Preparar(numos, id, {}, nullptr, nullptr, false, 1, false);
+    janela.show();
+    TOSItemGenerico *f = janela.Frame;
+    EXPECT_EQ(f->grpPrevisao->title(), QString::fromUtf8("Previsão para execução"));
+    EXPECT_TRUE(f->grpPrevisao->isAncestorOf(f->edtAcumInt));
+
+    const int tamanho = janela.qryItOSInternaSM.fieldByName(QStringLiteral("SERVICO")).size();
+    ASSERT_GT(tamanho, 0);
+    f->edtObservacao->setFocus();
+    f->edtObservacao->setPlainText(QString(tamanho, u'a'));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << "the whole column fits";
+    f->edtObservacao->moveCursor(QTextCursor::End);
+    QTest::keyClick(f->edtObservacao, Qt::Key_B);
+    EXPECT_EQ(presenter.texts().value(0), QString::fromUtf8("Observação só pode ter %1 caracteres").arg(tamanho));
+
+    EXPECT_FALSE(f->grpPrevisao->isHidden()) << "a planned item shows it";
+
+    Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, TIPOITEMOS, STATUS) values (%1, 2, 'LB01', 'C', '1', 'P')").arg(numos));
+    TEdicaoOSItem corretivo;
+    corretivo.Preparar(numos, Valor(QStringLiteral("select max(ID_ITOSINTERNA) from ITOSINTERNASM")).toInt(), {}, nullptr, nullptr, false, 1, false);
+    corretivo.show();
+    EXPECT_TRUE(corretivo.Frame->grpPrevisao->isHidden()) << "a corrective item has no due value";
+}

@@ -6,6 +6,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/LiberacaoOS.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -210,4 +211,29 @@ TEST_F(LiberacaoOS, DuploCliqueAbreAOrdem)
     delete edicao.data();
 }
 
+}
+
+// "Geração" and "Tipo" show the names of the codes, as their combos list them.
+TEST_F(LiberacaoOS, TiposPorExtenso)
+{
+    Sql(QStringLiteral("update OSINTERNASM set TIPOOS = 'M' where CODOS = '2026OF100002P'"));
+    TLiberacaoOS janela;
+    janela.show();
+    QAbstractItemModel *m = janela.grdOS->model();
+    int geracao = -1, tipo = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+        if (titulo == u"Geração")
+            geracao = c;
+        else if (titulo == u"Tipo")
+            tipo = c;
+    }
+    ASSERT_GE(geracao, 0);
+    ASSERT_GE(tipo, 0);
+    QStringList vistos;
+    for (int r = 0; r < m->rowCount(); ++r)
+        vistos << m->index(r, geracao).data().toString() + u' ' + m->index(r, tipo).data().toString();
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("Automática Preventiva"), QString::fromUtf8("Automática Preventiva"),
+                                   QString::fromUtf8("Manual Preventiva")}));
 }

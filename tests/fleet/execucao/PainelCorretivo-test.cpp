@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOS.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -119,6 +121,13 @@ protected:
                 .arg(QLatin1String(servico)));
         return numos;
     }
+    // Person 7, a requester of the branch of OF1.
+    static void Requisitante()
+    {
+        Sql(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Ana', 'N')"));
+        Sql(QString::fromUtf8("insert into CLASSCAD (NUMCAD, Classe) values (7, 'Funcionário')"));
+        Sql(QString::fromUtf8("insert into Funcionário (NUMFUN, Função, filial) values (7, 'REQUISITANTE', '01')"));
+    }
     static void Abrir(TEdicaoOS &j, int numos)
     {
         j.edtBuscarOS->setText(QString::number(numos));
@@ -214,6 +223,7 @@ TEST_F(PainelCorretivo, AnaliseDeOleo)
 // created with its one row; concluding before the order exists is refused.
 TEST_F(PainelCorretivo, GravacaoDoItem)
 {
+    Requisitante();
     TEdicaoOS j(nullptr, false, 2, 2);
     j.show();
     QApplication::setActiveWindow(&j);
@@ -254,6 +264,7 @@ TEST_F(PainelCorretivo, GravacaoDoItem)
 // A fault in writing the row rolls the order back with it and keeps what was typed.
 TEST_F(PainelCorretivo, FalhaNoItemDesfazACabecalho)
 {
+    Requisitante();
     TEdicaoOS j(nullptr, false, 2, 2);
     j.show();
     QApplication::setActiveWindow(&j);
@@ -460,4 +471,91 @@ TEST_F(PainelCorretivo, ListaDosPneus)
     EXPECT_EQ(p->edtPneu->text().trimmed(), QStringLiteral("11"));
 }
 
+}
+
+// Reopening a done service clears its realisation but keeps the meter reading it was done at.
+TEST_F(PainelCorretivo, ReaberturaMantemOHorimetro)
+{
+    const int numos = Corretiva("GE01");
+    Sql(QString::fromUtf8("update ITOSINTERNASM set STATUS = 'R', MARCREAL = 1100, HorimetroReal = 1100, DATAREAL = '2026-03-05', MEDICAO = 4, "
+                          "RESULTADO = 'Verde', Executor = 3, \"ServiçoExecutado\" = 'aperto feito'"));
+    TEdicaoOS j(nullptr, false, 2, 2);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    ASSERT_EQ(p->qryITOSINTERNASM.recordCount(), 1);
+    p->qryITOSINTERNASM.edit();
+    p->qryITOSINTERNASM.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("P"));
+    EXPECT_TRUE(j.GravarOS()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where STATUS = 'P' and MARCREAL is null and DATAREAL is null and MEDICAO is null and "
+                                    "RESULTADO is null and Executor is null")),
+              1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select HorimetroReal from ITOSINTERNASM")).toDouble(), 1100);
+}
+
+// The single-item layout names the request's mark "Marcação" and the workshop note
+// "Encaminhamento para oficina"; both layouts keep the exit date hidden and read-only.
+TEST_F(PainelCorretivo, RotulosDoCabecalho)
+{
+    const auto rotuloDe = [](QWidget *janela, QWidget *campo) {
+        for (QLabel *l : janela->findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text();
+        return QString();
+    };
+    struct Caso {
+        bool umItem;
+        const char *marcacao, *encaminhamento;
+    };
+    for (const Caso &c : {Caso{true, "Marcação", "Encaminhamento para oficina"}, Caso{false, "Acumulado", "Encaminhamento à oficina"}}) {
+        DefinirPersonalizacaoCliente(12, c.umItem);
+        TEdicaoOS j(nullptr, false, 2, 2);
+        j.show();
+        ASSERT_EQ(j.pnlCorretivo != nullptr, c.umItem);
+        EXPECT_EQ(rotuloDe(&j, j.edtMarcSolic), QString::fromUtf8(c.marcacao));
+        EXPECT_EQ(rotuloDe(&j, j.memOBS), QString::fromUtf8(c.encaminhamento));
+        ASSERT_NE(j.edtSaida, nullptr);
+        EXPECT_EQ(j.edtSaida->DataField(), QString::fromUtf8("Saída"));
+        EXPECT_TRUE(j.edtSaida->isHidden());
+        EXPECT_TRUE(j.edtSaida->isReadOnly());
+        EXPECT_EQ(rotuloDe(&j, j.edtSaida), QString::fromUtf8("Data de saída"));
+    }
+}
+
+// "Solicitante" and "Operador da máquina" name the requesters and the machine operators of the
+// branch of the order's place, active; a change of place reads them again.
+TEST_F(PainelCorretivo, SolicitanteEOperadorDaMaquina)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Ana', 'N'), (8, 'Bruno', 'N'), (9, 'Carla', 'N'), (10, 'Davi', 'S'), (11, 'Edu', 'N')",
+             "insert into CLASSCAD (NUMCAD, Classe) values (7, 'Funcionário'), (8, 'Funcionário'), (9, 'Funcionário'), (10, 'Funcionário'), (11, 'Funcionário')",
+             "insert into Funcionário (NUMFUN, Função, filial) values (7, 'REQUISITANTE', '01'), (8, 'OPERADOR', '01'), (9, 'REQUISITANTE', '02'), "
+             "(10, 'OPERADOR', '01'), (11, 'MANUTENÇÃO', '01')",
+         })
+        Sql(QString::fromUtf8(sql));
+    const int numos = Corretiva("GE01");
+    TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    const auto itens = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        r.removeAll(QString());
+        return r;
+    };
+    EXPECT_EQ(itens(p->cbxSolicitante), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(itens(p->cbxOperador), QStringList{QStringLiteral("Bruno")});
+    EXPECT_EQ(itens(p->cbxExecutor), QStringList{QStringLiteral("Edu")});
+    Digitar(p->edtOperador, QStringLiteral("8"));
+    j.edtData->setFocus();
+    EXPECT_EQ(p->cbxOperador->currentText(), QStringLiteral("Bruno")) << "the code typed shows its name";
+    EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("CadastroOperador")).asInteger(), 8);
+
+    const QString outro = Valor(QStringLiteral("select min(LOCAL) from LOCAL where FILIAL = '02'")).toString();
+    ASSERT_FALSE(outro.isEmpty());
+    j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).setValue(outro);
+    EXPECT_EQ(itens(p->cbxSolicitante), QStringList{QStringLiteral("Carla")}) << "the requesters of the new place's branch";
+    EXPECT_TRUE(itens(p->cbxOperador).isEmpty());
 }
