@@ -180,6 +180,105 @@ void inserirRomaneio(benchmark::State &estado)
     desfazer(c);
 }
 
+// The probe of what an editor cannot save with less: per supplier a new row of the editor's own
+// statements (the document, its origin invoice, category and cost-centre lines), the fields the
+// generation sets, posted (the document's identity read back), and the item linked, with no rule
+// nor reading back, in the one transaction. Beside the same floor.
+void sondaRomaneio(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    db::Connection &c = ModuloDados->Empresa;
+    preparar(ModuloDados->Geral, c);
+    const QDateTime embarque(QDate(2033, 3, 2), QTime(0, 0));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        desfazer(c);
+        estado.ResumeTiming();
+        db::TransactionGuard t(c);
+        db::Dataset m(QStringLiteral("Docrec")), ori(QStringLiteral("Docori")), ev(QStringLiteral("Docrecev")), cc(QStringLiteral("Docreccc")), link;
+        m.setConnection(&c);
+        m.setLockType(db::LockType::Optimistic);
+        m.setSql(QStringLiteral("select * from docrec where numint=:CHAVE"));
+        m.paramByName(QStringLiteral("CHAVE")).setValue(0);
+        m.open();
+        const struct {
+            db::Dataset *d;
+            const char *sql;
+        } detalhes[] = {{&ori, "select * from docori where NUMINT=:NUMINT"},
+                        {&ev, "SELECT NUMDOC, CONTAEV, VALOR,id, VALPREV FROM DOCRECEV WHERE DOCRECEV.NUMDOC=:NUMINT"},
+                        {&cc, "select NUMDOC, CONTACC, VALOR, CONTAEV, id, VALPREV, NUMPREV, NULL AS Obra, 'N' AS Reembolsavel\nFROM DOCRECCC WHERE DOCRECCC.NUMDOC=:NUMINT"}};
+        for (const auto &d : detalhes) {
+            d.d->setConnection(&c);
+            d.d->setLockType(db::LockType::Optimistic);
+            d.d->setSql(QString::fromUtf8(d.sql));
+            d.d->paramByName(QStringLiteral("NUMINT")).setValue(0);
+            d.d->open();
+        }
+        link.setConnection(&c);
+        link.setSql(QStringLiteral("update Romaneioit set NUMINT = :N where Romaneio = :R and Fornecedor = :F and NUMINT is null"));
+        const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) { d.fieldByName(QString::fromUtf8(campo)).setValue(v); };
+        for (int i = 1; i <= fornecedores(); ++i) {
+            const double valor = 100.0 + i;
+            m.append();
+            por(m, "Tipo", QStringLiteral("Conhecimento de transporte"));
+            por(m, "DATAEMI", embarque);
+            por(m, "LOCAL", QStringLiteral("F88"));
+            por(m, "DESTINAT", kCliente);
+            por(m, "CODDOC", QStringLiteral("CTE"));
+            por(m, "SERDOC", QStringLiteral("1"));
+            por(m, "CODFIS", QStringLiteral("6353"));
+            por(m, "DATSAI", embarque);
+            por(m, "REMETENTE", kCliente + i);
+            por(m, "LOCLIMITE", QStringLiteral("Campinas"));
+            por(m, "RespFreteCtr", QStringLiteral("1"));
+            por(m, "CLIENTE", kCliente);
+            por(m, "VALUNITRP", valor);
+            por(m, "VALOR", valor);
+            por(m, "VALORLCTO", valor);
+            por(m, "DATAVENC", QDate(2033, 4, 2).startOfDay());
+            por(m, "MARCA", QStringLiteral("Truck"));
+            por(m, "UFPLACA", QStringLiteral("MG"));
+            por(m, "PLACA", QStringLiteral("ABC1234"));
+            por(m, "MOTORISTA", QString::fromUtf8("José"));
+            por(m, "ESPECIE", QStringLiteral("Soja"));
+            por(m, "QTDETRP", 2);
+            por(m, "VALMERCTRP", 1000);
+            por(m, "SITPGTO", QStringLiteral("P"));
+            por(m, "OBSERVACAO", QStringLiteral(" - Vestrol: V-9 - Ordem de coleta: "));
+            por(m, "PESOLIQ", 100 + i % 7);
+            m.post();
+            const qint64 n = m.lastIdentity().toLongLong();
+            ori.append();
+            por(ori, "NUMINT", n);
+            por(ori, "CODDOC", QStringLiteral("NF"));
+            por(ori, "NUMDOC", i);
+            por(ori, "SERDOC", QStringLiteral("1"));
+            por(ori, "VALOR", 1000);
+            por(ori, "DATAEMI", QDate(2033, 3, 1).startOfDay());
+            ori.post();
+            ev.append();
+            por(ev, "NUMDOC", n);
+            por(ev, "CONTAEV", QStringLiteral("F81"));
+            por(ev, "VALOR", valor);
+            ev.post();
+            cc.append();
+            por(cc, "NUMDOC", n);
+            por(cc, "CONTACC", QStringLiteral("F8"));
+            por(cc, "CONTAEV", QStringLiteral("F81"));
+            por(cc, "VALOR", valor);
+            cc.post();
+            link.paramByName(QStringLiteral("N")).setValue(n);
+            link.paramByName(QStringLiteral("R")).setValue(kRomaneio);
+            link.paramByName(QStringLiteral("F")).setValue(kCliente + i);
+            link.execSQL();
+            if (link.rowsAffected() != 1)
+                estado.SkipWithError("an item was not linked");
+        }
+        t.commit();
+    }
+    desfazer(c);
+}
+
 // The period's documents, all pending when each pass starts.
 struct Periodo {
     Periodo() : c(QStringLiteral("bench_andamento"))
@@ -247,5 +346,6 @@ void liberarDeUmaVez(benchmark::State &estado)
 void RegistrarBenchmarksDoFrete()
 {
     RegistrarComPiso("Frete/RomaneioDe200Fornecedores", gerar, inserirRomaneio);
+    RegistrarComPiso("Frete/RomaneioDe200Fornecedores/sonda", sondaRomaneio, inserirRomaneio);
     RegistrarComPiso("Frete/LiberacaoDe5000Documentos", liberar, liberarDeUmaVez);
 }
