@@ -67,7 +67,8 @@ TEST_F(AutorizacaoDeCompra, ItemAutorizadoEMapaEncontradoEntreOsAutorizados)
     respostas.Concluir(300);
     ASSERT_EQ(mapas->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(TextoDaCelula(mapas, 0, QStringLiteral("Autorizado")), QStringLiteral("Sim"));
-    EXPECT_EQ(TextoDaCelula(itens, 0, QStringLiteral("Autorizado")), QStringLiteral("P"));
+    // the cell shows its combo's text for the stored "P"
+    EXPECT_EQ(TextoDaCelula(itens, 0, QStringLiteral("Autorizado")), QString::fromUtf8("Sim, pgto pendente"));
     Clicar(janela, QStringLiteral("Fechar"));
     respostas.Concluir(300);
 }
