@@ -14,6 +14,8 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/settings/Storage.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -326,24 +328,20 @@ void TBalcaoDoLote::LerOpcoesDoOperador()
 {
     QStringList l;
     ModuloDados->LerOpcoes(IdentificadorDasOpcoes(), l);
-    memFiltro->setPlainText(l.value(0).replace(kSeparadorDeLinhas, QStringLiteral("\n")));
-    const QString info = l.value(1).replace(kSeparadorDeLinhas, QStringLiteral("\n"));
-    Info = info.isEmpty() ? QStringList() : info.split(u'\n');
-    // a stored date that does not convert is ignored
-    for (auto [i, e] : {std::pair{2, edtDe}, std::pair{3, edtAte}}) {
-        const QDateTime d = QDateTime::fromString(l.value(i), Qt::ISODate);
-        if (d.isValid())
-            e->setDate(d.date());
-    }
+    const OpcoesDoBalcao o = OpcoesDasLinhas(l);
+    memFiltro->setPlainText(o.filtro);
+    Info = o.info;
+    if (o.de.isValid())
+        edtDe->setDate(o.de);
+    if (o.ate.isValid())
+        edtAte->setDate(o.ate);
 }
 
 void TBalcaoDoLote::GravarOpcoesDoOperador()
 {
     if (!ModuloDados)
         return;
-    QStringList l{memFiltro->toPlainText().replace(u'\n', kSeparadorDeLinhas), Info.join(u'\n').replace(u'\n', kSeparadorDeLinhas),
-                  edtDe->date().startOfDay().toString(Qt::ISODate), edtAte->date().startOfDay().toString(Qt::ISODate)};
-    ModuloDados->GravarOpcoes(IdentificadorDasOpcoes(), l);
+    ModuloDados->GravarOpcoes(IdentificadorDasOpcoes(), LinhasDasOpcoes({memFiltro->toPlainText(), Info, edtDe->date(), edtAte->date()}));
 }
 
 void TBalcaoDoLote::ReabrirFilial()
@@ -351,6 +349,65 @@ void TBalcaoDoLote::ReabrirFilial()
     qryFilial.close();
     qryFilial.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
     qryFilial.open();
+}
+
+namespace {
+
+const QString kChaveFiltro = QStringLiteral("memFiltro.Lines");
+const QString kChaveInfo = QStringLiteral("Info.Strings");
+const QString kChaveDe = QStringLiteral("edtDe.Date");
+const QString kChaveAte = QStringLiteral("edtAte.Date");
+
+QString LinhaUnica(const QString &texto)
+{
+    return QString(texto).replace(u'\n', kSeparadorDeLinhas);
+}
+
+QString TextoDaLinha(const QString &linha)
+{
+    return QString(linha).replace(kSeparadorDeLinhas, QStringLiteral("\n"));
+}
+
+// a date and time as written before, or a bare date; anything else is invalid and ignored
+QDate DataDoTexto(const QString &texto)
+{
+    const QDateTime d = QDateTime::fromString(texto, Qt::ISODate);
+    return d.isValid() ? d.date() : QDate::fromString(texto, Qt::ISODate);
+}
+
+} // namespace
+
+QStringList LinhasDasOpcoes(const OpcoesDoBalcao &o)
+{
+    return {kChaveFiltro + u'=' + LinhaUnica(o.filtro), kChaveInfo + u'=' + LinhaUnica(o.info.join(u'\n')),
+            kChaveDe + u'=' + o.de.toString(Qt::ISODate), kChaveAte + u'=' + o.ate.toString(Qt::ISODate)};
+}
+
+OpcoesDoBalcao OpcoesDasLinhas(const QStringList &linhas)
+{
+    const QStringList chaves{kChaveFiltro, kChaveInfo, kChaveDe, kChaveAte};
+    QStringList valores(chaves.size());
+    const bool comChaves = std::any_of(linhas.begin(), linhas.end(), [&](const QString &l) {
+        return l.contains(u'=') && chaves.contains(l.section(u'=', 0, 0));
+    });
+    if (comChaves) {
+        for (const QString &l : linhas) {
+            const qsizetype i = chaves.indexOf(l.section(u'=', 0, 0));
+            if (i >= 0 && l.contains(u'='))
+                valores[i] = l.section(u'=', 1);
+        }
+    } else {
+        // the older form: the four values alone, in this order
+        for (qsizetype i = 0; i < chaves.size(); ++i)
+            valores[i] = linhas.value(i);
+    }
+    OpcoesDoBalcao o;
+    o.filtro = TextoDaLinha(valores[0]);
+    const QString info = TextoDaLinha(valores[1]);
+    o.info = info.isEmpty() ? QStringList() : info.split(u'\n');
+    o.de = DataDoTexto(valores[2]);
+    o.ate = DataDoTexto(valores[3]);
+    return o;
 }
 
 QDateEdit *DataDoBalcao(QWidget *dono, const char *nome)

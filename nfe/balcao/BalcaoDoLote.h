@@ -8,6 +8,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/settings/FormStorage.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <functional>
@@ -135,5 +136,17 @@ private:
 QDateEdit *DataDoBalcao(QWidget *dono, const char *nome);
 QLabel *LigacaoDoBalcao(QWidget *dono, const char *nome, const QString &texto);
 qint64 InteiroDaLinha(const db::Dataset &d, const char *campo);
+
+// The operator's options of a desk: filter, order settings and period (an invalid date is not
+// kept). Stored as "key=value" lines like the other windows; the older four bare lines in a
+// fixed order are still read so options kept before are not lost.
+struct OpcoesDoBalcao {
+    QString filtro;
+    QStringList info;
+    QDate de;
+    QDate ate;
+};
+QStringList LinhasDasOpcoes(const OpcoesDoBalcao &o);
+OpcoesDoBalcao OpcoesDasLinhas(const QStringList &linhas);
 
 } // namespace nfe
