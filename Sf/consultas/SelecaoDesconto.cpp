@@ -1,6 +1,9 @@
 #include "Sf/consultas/SelecaoDesconto.h"
 
+#include "Cb/EdicaoContabilizacao.h"
 #include "Cb/Lancamentos.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/Modal.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -458,7 +461,10 @@ void TSelecaoDesconto::btnExecutarClick()
         QString documento;
         if (!PedirDadosDoPasso(this, Modo, data, conta, documento))
             return;
-        const TPedidoDeQuitacao pedido = PedidoDoPasso(data, conta, documento);
+        TPedidoDeQuitacao pedido = PedidoDoPasso(data, conta, documento);
+        if (Modo == TModoDesconto::Baixa && pedido.Documentos.empty() && LerParametrosDaQuitacao(ModuloDados->Empresa).Contabilizar()
+            && !RevisarBaixa(pedido))
+            return;
         db::TransactionGuard t(ModuloDados->Empresa);
         QuitarDocumento(ModuloDados->Empresa, pedido);
         t.commit();
@@ -479,6 +485,44 @@ void TSelecaoDesconto::btnExecutarClick()
         throw;
     }
     Pesquisar(false);
+}
+
+bool TSelecaoDesconto::RevisarBaixa(TPedidoDeQuitacao &pedido)
+{
+    // The row in memory only, as the write-off will leave it.
+    db::Dataset r(QStringLiteral("DOCREC"));
+    r.setConnection(&ModuloDados->Empresa);
+    r.setLockType(db::LockType::BatchOptimistic);
+    r.setSql(QStringLiteral("select * from DOCREC where NUMINT = :K"));
+    r.paramByName(QStringLiteral("K")).setValue(pedido.Linha.Chave);
+    r.open();
+    if (r.isEmpty())
+        throw EErro(QStringLiteral("Documento com número interno %1 não foi encontrado, favor refazer pesquisa").arg(pedido.Linha.Chave));
+    r.edit();
+    r.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("B"));
+    r.fieldByName(QStringLiteral("DATASIT")).setValue(pedido.Data.startOfDay());
+    r.post();
+    db::Dataset banco;
+    banco.setConnection(&ModuloDados->Empresa);
+    banco.setSql(QStringLiteral("select CODCONTA from DOCREC where NUMDESC = :K"));
+    banco.paramByName(QStringLiteral("K")).setValue(pedido.Linha.Chave);
+    banco.open();
+    TEdicaoContabilizacao revisao(this, 2);
+    revisao.DataSetQuitacao = &r;
+    // the bank that discounted it, not the window's account
+    revisao.CodConta = banco.isEmpty() ? 0 : banco.field(0).value().toString().trimmed().toInt();
+    const ctb::TContabilizacao::TValoresDaRevisao retido = RetidoNaRevisao(ModuloDados->Empresa, pedido);
+    revisao.ValorCSLL = retido.CSLL;
+    revisao.ValorCOFINS = retido.COFINS;
+    revisao.ValorPIS = retido.PIS;
+    revisao.CategoriaCSLL = retido.CategoriaCSLL;
+    revisao.CategoriaCOFINS = retido.CategoriaCOFINS;
+    revisao.CategoriaPIS = retido.CategoriaPIS;
+    revisao.RefazerLctos();
+    if (ui::runModal(&revisao) != int(ui::ModalResult::Ok))
+        return false;
+    pedido.LinhasContabeis = revisao.Linhas();
+    return true;
 }
 
 void AbrirSelecaoDesconto(const QString &modo, std::unique_ptr<TSolicitante> solicitante)

@@ -59,6 +59,10 @@ public:
     // Asks the step's date, account and document; false when cancelled. Tests replace it.
     static std::function<bool(QWidget *, TModoDesconto, QDate &, int &, QString &)> PedirDadosDoPasso;
 
+    // The write-off of one receivable is reviewed first; its reviewed lines go in the request.
+    // False when the operator leaves the review without OK: nothing is written off.
+    bool RevisarBaixa(TPedidoDeQuitacao &pedido);
+
 private:
     std::vector<const TLinhaDeDesconto *> selecionadas() const;
 };

@@ -7,7 +7,10 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
+#include "Cb/EdicaoContabilizacao.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,6 +181,56 @@ TEST_F(DescontosNaJanela, CancelarBaixaEEstorno)
     janela.btnExecutarClick();
     EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), 2);
     EXPECT_EQ(janela.grdDocumentos->topLevelItemCount(), 0);
+}
+
+// The write-off of one receivable opens the review of its own lines (the discounting bank's
+// account against the customer's); the operator's history is what is posted, and leaving the
+// review writes nothing off.
+TEST_F(DescontosNaJanela, BaixaRevisadaAntesDeLancar)
+{
+    if (!ModuloDados)
+        return;
+    const int doc = Receber(400);
+    Passo(1, {doc});
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    Exec("insert into CLIENTE (CLIENTE, CODCTA) values (70, '1.3.02')");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01"), QStringLiteral("1.3.02")});
+    ModuloDados->ReabrirParametrosEmpresa();
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &, int &, QString &) { return true; };
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        TSelecaoDesconto janela(nullptr, TModoDesconto::Baixa);
+        janela.edtDe->setText(QStringLiteral("10/03/2026"));
+        janela.edtAte->setText(QStringLiteral("10/03/2026"));
+        janela.Pesquisar(false);
+        ASSERT_EQ(janela.grdDocumentos->topLevelItemCount(), 1);
+        janela.grdDocumentos->topLevelItem(0)->setSelected(true);
+        QStringList vistas;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            auto *r = qobject_cast<TEdicaoContabilizacao *>(w);
+            if (!r)
+                return int(ui::ModalResult::Cancel);
+            for (const TLinhaContabil &l : r->Linhas())
+                vistas << QStringLiteral("%1 %2 %3 %4").arg(l.Tipo, QString(l.DebitoCredito), l.Conta).arg(l.Valor, 0, 'f', 2);
+            for (r->qryLcba2.first(); !r->qryLcba2.eof(); r->qryLcba2.next()) {
+                r->qryLcba2.edit();
+                r->qryLcba2.fieldByName(QStringLiteral("A02_HISTOR")).setValue(QStringLiteral("Revisado"));
+                r->qryLcba2.post();
+            }
+            return int(ok ? ui::ModalResult::Ok : ui::ModalResult::Cancel);
+        });
+        janela.btnExecutarClick();
+        vistas.sort();
+        EXPECT_EQ(vistas.join(QStringLiteral(", ")), u"Dup: Baixa D 1.3.01 400.00, Dup: Cliente na baixa C 1.3.02 400.00");
+        EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), ok ? 1 : 0);
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado'")), ok ? 2 : 0);
+    }
 }
 
 } // namespace selecao_desconto_teste
