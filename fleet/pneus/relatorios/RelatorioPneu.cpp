@@ -57,13 +57,16 @@ TRelatorioPneuVisualizacao::TRelatorioPneuVisualizacao(QWidget *dono) : TVisuali
     pneu.addMemo(QStringLiteral("DetVeiculo"), QRectF(258, 14, 282, 12),
                  QString::fromUtf8("Veículo: ") + Campo("frpCampos", "Veículo") + QStringLiteral(" - ") + Campo("frpCampos", "Descrição"));
     pneu.addMemo(QStringLiteral("DetAcumulado"), QRectF(0, 28, 200, 12), QStringLiteral("Acumulado: ") + Campo("frpCampos", "Acumulado"));
-    report::Band &historico = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndHistorico"), QRectF(0, 100, largura, 12));
+    // the titles head each tyre's history, under its block
+    report::Band &cab = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabHistorico"), QRectF(0, 100, largura, 14));
+    report::Band &historico = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndHistorico"), QRectF(0, 118, largura, 12));
     historico.setDataset(QStringLiteral("Historico"));
     double x = 20;
-    for (const auto &[nome, campo, w] : std::initializer_list<std::tuple<const char *, const char *, double>>{
-             {"DetOperacao", "Operação", 70}, {"DetVeiculoHis", "Veículo", 50}, {"DetPosicaoHis", "Posição", 40}, {"DetObservacoes", "Histórico", 250},
-             {"DetData", "Data", 60}}) {
-        report::Memo &m = historico.addMemo(QString::fromUtf8(nome), QRectF(x, 0, w, 12), Campo("Historico", campo));
+    for (const auto &[nome, titulo, campo, w] : std::initializer_list<std::tuple<const char *, const char *, const char *, double>>{
+             {"Operacao", "Operação", "Operação", 70}, {"VeiculoHis", "Veículo", "Veículo", 50}, {"PosicaoHis", "Posição", "Posição", 40},
+             {"Observacoes", "Observações", "Histórico", 250}, {"Data", "Data", "Data", 60}}) {
+        cab.addMemo(QStringLiteral("Cab") + QLatin1String(nome), QRectF(x, 0, w, 12), QString::fromUtf8(titulo));
+        report::Memo &m = historico.addMemo(QStringLiteral("Det") + QLatin1String(nome), QRectF(x, 0, w, 12), Campo("Historico", campo));
         if (QLatin1String(campo) == u"Data")
             m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
         x += w + 2;

@@ -576,6 +576,27 @@ TEST_F(RelatoriosDePneus, RelatorioPneuComSeuHistorico)
     ASSERT_TRUE(tela);
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetCodigo")), (QStringList{QString::fromUtf8("Código: P1"), QString::fromUtf8("Código: P2")}));
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetObservacoes")), (QStringList{QStringLiteral("Motivo P1"), QStringLiteral("Montado"), QStringLiteral("Motivo P2")}));
+    // the printed page: each tyre's history under its own column titles
+    auto anterior = DefinirDialogoDeExportacao([&j](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao) {
+        return std::optional<TArquivoDeExportacao>({j.edtExportacao->text(), TTipoExportacao::Texto});
+    });
+    // the text export writes Latin-1
+    const QStringList linhas = QString::fromLatin1(testsupport::ExportarTexto(j)).split(u'\n');
+    DefinirDialogoDeExportacao(anterior);
+    // one title line per tyre, after that tyre's block and before the next one
+    const QString titulos = QString::fromUtf8("Operação Veículo Posição Observações Data");
+    QList<qsizetype> emTitulos, emBlocos;
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        if (linhas[n].contains(u"Observações")) {
+            EXPECT_EQ(linhas[n].simplified(), titulos);
+            emTitulos << n;
+        }
+        if (linhas[n].contains(u"Código: P"))
+            emBlocos << n;
+    }
+    ASSERT_EQ(emTitulos.size(), 2) << linhas.join(u'\n').toStdString();
+    ASSERT_EQ(emBlocos.size(), 2);
+    EXPECT_TRUE(emBlocos[0] < emTitulos[0] && emTitulos[0] < emBlocos[1] && emBlocos[1] < emTitulos[1]);
 }
 
 // "Histórico de pneus": a mounting without a later row measures its exit now; a spare's
