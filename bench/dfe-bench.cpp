@@ -187,6 +187,34 @@ void piso(benchmark::State &estado)
 // not refused as already imported.
 namespace importacao {
 
+// The floor's and the probe's reading of the note: its items' codes parsed and each one's
+// link selected, the links' sum returned.
+qint64 lerELigarItens(const QByteArray &bytes, sqlite3_stmt *link)
+{
+    const auto filho = [](xmlNodePtr n, const char *nome) {
+        for (xmlNodePtr f = n ? n->children : nullptr; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, BAD_CAST nome))
+                return f;
+        return xmlNodePtr(nullptr);
+    };
+    xmlDocPtr d = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+    xmlNodePtr inf = filho(filho(xmlDocGetRootElement(d), "NFe"), "infNFe");
+    qint64 soma = 0;
+    for (xmlNodePtr det = inf ? inf->children : nullptr; det; det = det->next) {
+        if (det->type != XML_ELEMENT_NODE || !xmlStrEqual(det->name, BAD_CAST "det"))
+            continue;
+        xmlChar *codigo = xmlNodeGetContent(filho(filho(det, "prod"), "cProd"));
+        sqlite3_bind_int(link, 1, kNumcad);
+        sqlite3_bind_text(link, 2, reinterpret_cast<const char *>(codigo), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(link) == SQLITE_ROW)
+            soma += sqlite3_column_int64(link, 0);
+        sqlite3_reset(link);
+        xmlFree(codigo);
+    }
+    xmlFreeDoc(d);
+    return soma;
+}
+
 const QString kDocumento = QStringLiteral("D9N");
 
 void limparImportacao(db::Connection &c)
@@ -393,12 +421,6 @@ void pisoDaImportacao(benchmark::State &estado)
         return;
     }
     const QByteArray bytes = nota();
-    const auto filho = [](xmlNodePtr n, const char *nome) {
-        for (xmlNodePtr f = n ? n->children : nullptr; f; f = f->next)
-            if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, BAD_CAST nome))
-                return f;
-        return xmlNodePtr(nullptr);
-    };
     const auto inserir = [](sqlite3_stmt *st, const std::vector<sqlite3_value *> &linha, int lugar, sqlite3_int64 valor) {
         for (int i = 0; i < int(linha.size()); ++i) {
             if (i == lugar)
@@ -413,21 +435,7 @@ void pisoDaImportacao(benchmark::State &estado)
         return rc == SQLITE_DONE;
     };
     for (auto _ : estado) {
-        xmlDocPtr d = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
-        xmlNodePtr inf = filho(filho(xmlDocGetRootElement(d), "NFe"), "infNFe");
-        qint64 soma = 0;
-        for (xmlNodePtr det = inf ? inf->children : nullptr; det; det = det->next) {
-            if (det->type != XML_ELEMENT_NODE || !xmlStrEqual(det->name, BAD_CAST "det"))
-                continue;
-            xmlChar *codigo = xmlNodeGetContent(filho(filho(det, "prod"), "cProd"));
-            sqlite3_bind_int(link, 1, kNumcad);
-            sqlite3_bind_text(link, 2, reinterpret_cast<const char *>(codigo), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(link) == SQLITE_ROW)
-                soma += sqlite3_column_int64(link, 0);
-            sqlite3_reset(link);
-            xmlFree(codigo);
-        }
-        xmlFreeDoc(d);
+        const qint64 soma = lerELigarItens(bytes, link);
         bool ok = true;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         ok = ok && inserir(insXml, xml.linhas.front(), -1, 0);
@@ -541,12 +549,6 @@ void sondaSemEditor(benchmark::State &estado)
     sqlite3_prepare_v2(db, "select rf.NUMREF, r.CODICMS from REFFOR rf left join REF r on r.NUMREF = rf.NUMREF where rf.FORNECEDOR = ? and rf.CODREF = ?",
                        -1, &link, nullptr);
     const QByteArray bytes = nota();
-    const auto filho = [](xmlNodePtr n, const char *nome) {
-        for (xmlNodePtr f = n ? n->children : nullptr; f; f = f->next)
-            if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, BAD_CAST nome))
-                return f;
-        return xmlNodePtr(nullptr);
-    };
     const auto conjunto = [&c](const LinhasDoConjunto &l) {
         auto d = std::make_unique<db::Dataset>(l.tabela);
         d->setConnection(&c);
@@ -564,21 +566,7 @@ void sondaSemEditor(benchmark::State &estado)
     };
     qint64 novo = 0, novoXml = 0;
     for (auto _ : estado) {
-        xmlDocPtr x = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
-        xmlNodePtr inf = filho(filho(xmlDocGetRootElement(x), "NFe"), "infNFe");
-        qint64 soma = 0;
-        for (xmlNodePtr det = inf ? inf->children : nullptr; det; det = det->next) {
-            if (det->type != XML_ELEMENT_NODE || !xmlStrEqual(det->name, BAD_CAST "det"))
-                continue;
-            xmlChar *codigo = xmlNodeGetContent(filho(filho(det, "prod"), "cProd"));
-            sqlite3_bind_int(link, 1, kNumcad);
-            sqlite3_bind_text(link, 2, reinterpret_cast<const char *>(codigo), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(link) == SQLITE_ROW)
-                soma += sqlite3_column_int64(link, 0);
-            sqlite3_reset(link);
-            xmlFree(codigo);
-        }
-        xmlFreeDoc(x);
+        const qint64 soma = lerELigarItens(bytes, link);
         try {
             db::TransactionGuard t(c);
             auto dx = conjunto(xml);
