@@ -5,8 +5,12 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/SegredosDaFilial.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
+#include "nfe/servico/CertificadoNFe.h"
+#include "nfe/servico/EnvioDaNota.h"
+#include "nfe/servico/ServicoNFe.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
@@ -349,6 +353,43 @@ void TBalcaoDoLote::ReabrirFilial()
     qryFilial.close();
     qryFilial.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
     qryFilial.open();
+}
+
+namespace {
+
+QString ArquivoDoCertificado(const db::Dataset &filial)
+{
+    if (!filial.isActive() || filial.isEmpty())
+        return {};
+    const db::Field *f = filial.findField(QStringLiteral("CertificadoDigital"));
+    return f ? f->asString().trimmed() : QString();
+}
+
+} // namespace
+
+void TBalcaoDoLote::AbrirCertificadoDaFilial()
+{
+    const QString arquivo = ArquivoDoCertificado(qryFilial);
+    if (!arquivo.isEmpty())
+        ObjetoNFeUtil2G()->DefinirCertificado(CertificadoDigital::DoArquivo(
+            arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
+}
+
+void TBalcaoDoLote::EscolherCertificado(QLineEdit *certificado)
+{
+    Resultado({});
+    if (!ArquivoDoCertificado(qryFilial).isEmpty()) {
+        try {
+            AbrirCertificadoDaFilial();
+        } catch (const EErro &) {
+            // the component's answer below tells the store failed
+            ObjetoNFeUtil2G()->DefinirCertificado({});
+        }
+    }
+    const ResultadoDoCertificado c = LinhaDoCertificado(ObjetoNFeUtil2G()->PegaNomeCertificado(certificado->text()));
+    Resultado({c.Linha});
+    if (c.TrocaONome)
+        certificado->setText(c.Nome);
 }
 
 namespace {

@@ -119,6 +119,14 @@ protected:
     // workstation may have moved the row meanwhile.
     void ExecutarPasso(const std::function<QStringList()> &passo);
     void ReabrirFilial();
+    // The branch's certificate file (`CertificadoDigital`), opened with its password, into the
+    // desk's component for a step; nothing when the branch names none. Raises when it does not
+    // open.
+    void AbrirCertificadoDaFilial();
+    // "Certificado digital": the branch's certificate into the component (none when it does not
+    // open), then the component's answer in both panes; `certificado` takes the name it returns
+    // unless the store failed, and otherwise keeps what was typed.
+    void EscolherCertificado(QLineEdit *certificado);
     void LerOpcoesDoOperador();
     void GravarOpcoesDoOperador();
     QString IdentificadorDasOpcoes() const;

@@ -16,7 +16,6 @@
 #include "nfe/balcao/ListaDeDocumentos.h"
 #include "nfe/geracao/ValidacaoDaNota.h"
 #include "nfe/nota/LoteEnvioNFE.h"
-#include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/EnvioDaNota.h"
 #include "nfe/servico/EventosDaNota.h"
 #include "nfe/servico/InutilizacaoDeNumeros.h"
@@ -568,13 +567,7 @@ PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado(bool comQrCode)
         if (p.PortalNFCeProducao.isEmpty() || p.PortalNFCeHomologacao.isEmpty())
             throw EErro(QStringLiteral("Os endereços do portal da NFC-e de %1 não estão configurados na instalação ([NFCe] %1.Producao e %1.Homologacao).").arg(uf));
     }
-    // The branch's certificate file, opened with its password for this step only.
-    if (temFilial) {
-        const QString arquivo = Texto(qryFilial, "CertificadoDigital");
-        if (!arquivo.isEmpty())
-            ObjetoNFeUtil2G()->DefinirCertificado(CertificadoDigital::DoArquivo(
-                arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
-    }
+    AbrirCertificadoDaFilial();
     return p;
 }
 
@@ -661,23 +654,7 @@ void TMontarEnvioNfeV3::btnValidarClick()
 
 void TMontarEnvioNfeV3::lblCertificadoClick()
 {
-    Resultado({});
-    if (qryFilial.isActive() && !qryFilial.isEmpty()) {
-        const QString arquivo = Texto(qryFilial, "CertificadoDigital");
-        if (!arquivo.isEmpty()) {
-            try {
-                ObjetoNFeUtil2G()->DefinirCertificado(CertificadoDigital::DoArquivo(
-                    arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
-            } catch (const EErro &) {
-                // the component's answer below tells the store failed
-                ObjetoNFeUtil2G()->DefinirCertificado({});
-            }
-        }
-    }
-    const ResultadoDoCertificado c = LinhaDoCertificado(ObjetoNFeUtil2G()->PegaNomeCertificado(edtCertificado->text()));
-    Resultado({c.Linha});
-    if (c.TrocaONome)
-        edtCertificado->setText(c.Nome);
+    EscolherCertificado(edtCertificado);
 }
 
 void TMontarEnvioNfeV3::btnConsultarNFeClick()

@@ -51,7 +51,7 @@ class ServicoNFeReal : public ServicoNFe {
 public:
     QString Versao() override { return VersaoDoServicoNFe(); }
     void DefinirCertificado(std::shared_ptr<const CertificadoDigital> c) override { certificado_ = std::move(c); }
-    Resposta PegaNomeCertificado(const QString &) override
+    Resposta PegaNomeCertificado(const QString &nome) override
     {
         Resposta r;
         if (!certificado_) {
@@ -59,9 +59,11 @@ public:
             r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("Nenhum certificado digital foi aberto para a filial."));
             return r;
         }
-        r.Codigo = codigo::CertificadoSelecionado;
-        r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("Certificado selecionado"));
         r.Xml = certificado_->Titular();
+        // the name asked for is the one held: found, not chosen in its place
+        const bool localizado = !nome.trimmed().isEmpty() && nome.trimmed().compare(r.Xml, Qt::CaseInsensitive) == 0;
+        r.Codigo = localizado ? codigo::CertificadoLocalizado : codigo::CertificadoSelecionado;
+        r.Mensagem = mensagemDoRetorno(r.Codigo, localizado ? QStringLiteral("Certificado localizado") : QStringLiteral("Certificado selecionado"));
         return r;
     }
     Resposta Assinar(const QString &xml, const QString &elemento, const QString &) override

@@ -34,6 +34,7 @@ inline constexpr int EmOperacao = 107;
 inline constexpr int EmOperacaoComAtraso = 113;
 inline constexpr int ProcessoMontado = 6201;
 inline constexpr int CertificadoSelecionado = 5401;
+inline constexpr int CertificadoLocalizado = 5400; // the name asked for is the certificate's
 inline constexpr int FalhaNoCertificado = 5403;
 inline constexpr int FalhaNaAssinatura = 5301;
 inline constexpr int ProcessoNaoMontado = 6202;

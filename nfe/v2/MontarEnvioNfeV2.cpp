@@ -196,6 +196,7 @@ TMontarEnvioNfeV2::TMontarEnvioNfeV2(QWidget *dono) : TBalcaoDoLote(dono, false)
     connect(lblEmailXML, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblEmailXMLClick", [this] { lblEmailXMLClick(); }));
     connect(btnAssinar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnAssinarClick", [this] { btnAssinarClick(); }));
     connect(btnValidar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnValidarClick", [this] { btnValidarClick(); }));
+    connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV2::lblCertificadoClick", [this] { lblCertificadoClick(); }));
     connect(cbxProxy, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV2::cbxProxyClick", [this] { cbxProxyClick(); }));
     connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV2::btnListarGridClick", [this] { btnListarGridClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
@@ -263,7 +264,12 @@ void TMontarEnvioNfeV2::cbxProxyClick()
     }
 }
 
-ContextoDoServico TMontarEnvioNfeV2::Contexto(const QString &servico, const QString &metodo) const
+void TMontarEnvioNfeV2::lblCertificadoClick()
+{
+    EscolherCertificado(edtCertificado);
+}
+
+ContextoDoServico TMontarEnvioNfeV2::Contexto(const QString &servico, const QString &metodo)
 {
     ContextoDoServico c;
     c.Servico = servico;
@@ -275,6 +281,7 @@ ContextoDoServico TMontarEnvioNfeV2::Contexto(const QString &servico, const QStr
     c.Certificado = edtCertificado->text();
     c.Versao = VersaoDoMetodoV2(metodo);
     c.Proxy = Proxy;
+    AbrirCertificadoDaFilial();
     return c;
 }
 
@@ -743,6 +750,7 @@ void TMontarEnvioNfeV2::btnAssinarClick()
     p.SiglaDaFilial = CampoDaLinha(qryFilial, "siglaWS");
     p.Contexto.Certificado = edtCertificado->text();
     p.PastaDasAssinadas = CampoDaLinha(qryFilial, "DiretórioAssinadas20");
+    AbrirCertificadoDaFilial();
     const ResultadoDoEnvioV2 r = AssinarNfeV2(ModuloDados->Empresa, *ObjetoNFeUtil2G(), p);
     Reatualizar();
     if (!r.Recusa.isEmpty()) {

@@ -58,9 +58,12 @@ public:
     void edtFilialExit();
     // "Usar Proxy": the branch read again; a branch without server or port unticks the box.
     void cbxProxyClick();
+    // "Certificado digital": the branch's certificate into the desk's component, and its name.
+    void lblCertificadoClick();
     // What each call to the tax authority names: the service, the branch's environment, the
-    // certificate, the call's version and the proxy.
-    ContextoDoServico Contexto(const QString &servico, const QString &metodo) const;
+    // certificate, the call's version and the proxy. The branch's certificate goes into the
+    // component with it, so a name kept from an earlier session signs without a new choice.
+    ContextoDoServico Contexto(const QString &servico, const QString &metodo);
     void grdDocumentosTitleClick(const QString &campo) { Pesquisar(campo); }
     LinhaDaLista LinhaSelecionada() const;
 

@@ -3,6 +3,9 @@
 // a table; "Gerar" through the window.
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/support/NotaNoBanco.h"
+#include "nfe/support/AutoridadeFalsa.h"
+#include "nfe/servico/AssinaturaXml.h"
+#include "nfe/servico/WebServicesNFe.h"
 #include "nfe/support/ServicoNFeFalso.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Segredos.h"
@@ -546,6 +549,79 @@ TEST_F(BalcaoV2NoBanco, EnviarEBuscarPelaJanela)
     EXPECT_EQ(Valor(QStringLiteral("select StatusSEFAZ from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("105"));
     EXPECT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("4"));
     EXPECT_TRUE(j.TextoDoResultado().contains(QStringLiteral("Lote em processamento")));
+}
+
+// "Certificado digital" on the real component, against the stub authority: without the
+// branch's certificate the store's failure is told, the typed name stays and "Enviar" is refused
+// before anything goes out; with it the holder's name is chosen and the batch leaves signed,
+// over a connection that presents that certificate.
+TEST_F(BalcaoV2NoBanco, CertificadoDigitalNoComponenteReal)
+{
+    nfe::DefinirFabricaDeServicoNFe({});
+    const auto &t = testsupport::CertificadoDoTitular();
+    const QString assinadas = tmp.caminho(QStringLiteral("assinadas")), autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
+    QDir().mkpath(assinadas);
+    QDir().mkpath(autorizadas);
+    Executar(QString::fromUtf8("update FILIAL set [DiretórioAssinadas20] = :p0, [DiretórioAutorizadas20] = :p1"), {assinadas, autorizadas});
+    QFile nota(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/nfe/v2/golden/venda-completa.xml"));
+    ASSERT_TRUE(nota.open(QIODevice::ReadOnly));
+    const QString chave = QStringLiteral("35150612345678000195550010000001231000045688");
+    Executar(QString::fromUtf8("update LoteEnvioNFE set Chave = :p0, XML_Envio = :p1, [Contigência] = 'N' where ID_DadosNFE = 52"),
+             {chave, QString::fromUtf8(nota.readAll())});
+    testsupport::AutoridadeFalsa sefaz;
+    sefaz.Atender(QStringLiteral("SP"));
+    sefaz.CertificadoEsperado = t.CertificadoBase64;
+    sefaz.Responder(QStringLiteral("SP"), nfe::ServicoWeb::Recepcao2,
+                    "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><tpAmb>2</tpAmb><verAplic>STUB-1.0</verAplic>"
+                    "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF><infRec><nRec>351000000000777</nRec>"
+                    "<dhRecbto>2026-03-05T10:15:00-03:00</dhRecbto><tMed>1</tMed></infRec></retEnviNFe>");
+
+    TMontarEnvioNfeV2 j(nullptr);
+    Periodo(j);
+    const QString digitado = QStringLiteral("CERTIFICADO DIGITADO");
+    j.edtCertificado->setText(digitado);
+    emit j.lblCertificado->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(j.TextoDoResultado(), QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais"));
+    EXPECT_EQ(j.edtCertificado->text(), digitado);
+    ASSERT_TRUE(Selecionar(j, 10));
+    presenter.shown.clear();
+    EXPECT_FALSE(j.btnEnviarClick());
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Nenhum certificado digital foi aberto para a filial: a NF-e não foi enviada.")});
+    EXPECT_TRUE(sefaz.Pedidos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("1"));
+
+    // a certificate whose password does not open it is the store's failure too
+    QFile p12(QDir(assinadas).filePath(QStringLiteral("filial01.pfx")));
+    ASSERT_TRUE(p12.open(QIODevice::WriteOnly));
+    p12.write(t.Pkcs12);
+    p12.close();
+    Executar(QStringLiteral("update FILIAL set CertificadoDigital = :p0, SenhaCertificado = :p1"), {p12.fileName(), CifrarSegredo(QStringLiteral("errada"))});
+    j.edtFilialExit();
+    emit j.lblCertificado->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(j.TextoDoResultado(), QString::fromUtf8("Ocorreu uma falha no acesso ao repositório de certificados digitais"));
+    EXPECT_EQ(j.edtCertificado->text(), digitado);
+
+    Executar(QStringLiteral("update FILIAL set SenhaCertificado = :p0"), {CifrarSegredo(t.Senha)});
+    j.edtFilialExit();
+    emit j.lblCertificado->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Certificado selecionado: ") + t.Titular);
+    EXPECT_EQ(j.edtCertificado->text(), t.Titular);
+    // asked again by the name it holds, the certificate is found
+    emit j.lblCertificado->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(j.TextoDoResultado(), QString::fromUtf8(" O Certificado: ") + t.Titular + QString::fromUtf8(" foi localizado no repósitorio de certificados! "));
+    EXPECT_EQ(j.edtCertificado->text(), t.Titular);
+    ASSERT_TRUE(Selecionar(j, 10));
+    presenter.shown.clear();
+    EXPECT_TRUE(j.btnEnviarClick()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(presenter.texts(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(Valor(QStringLiteral("select Recibo from LoteEnvioNFE where ID_DadosNFE = 52")).toString(), QStringLiteral("351000000000777"));
+    const QString lote = Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE where ID_DadosNFE = 52")).toString();
+    const nfe::VerificacaoDaAssinatura verificacao = nfe::VerificarAssinaturaXml(lote.toUtf8());
+    EXPECT_TRUE(verificacao.Valida) << verificacao.Motivo.toStdString();
+    EXPECT_EQ(verificacao.CertificadoBase64, t.CertificadoBase64);
+    ASSERT_EQ(sefaz.Pedidos().size(), 1);
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
 }
 
 // "Gerar procNFe": nothing for a record not authorised, the out-of-date batch refused, the
