@@ -42,32 +42,38 @@ void ValidarDados(const ContextoDaValidacao &contexto, const Registro &movimento
     }
 
     const bool simples = Campo(movimento, "CRT") == u"1";
-    for (const Registro &item : itens) {
-        const QString produto = item.Tem(QStringLiteral("cProd")) ? item.Bruto(QStringLiteral("cProd")) : QString();
-        if (simples && Campo(item, "CSOSN").isEmpty())
-            throw EErro(QStringLiteral("A filial ") + contexto.Filial + QString::fromUtf8(" é optante pelo Simples Nacional, porém o produto ") + produto
-                        + QString::fromUtf8(" está sem o CSOSN informado. \r\n\r\nPreencha o CSOSN para este produto em Tabela / Produto / Edição. "
-                                            "\r\n\r\nPreencha também o CSOSN para esse produto na edição da nota, no gride de produtos no campo "
-                                            "Dados Tributários. \r\n\r\nDepois volte a gerar a NFe."));
-        if (Campo(item, "EnquadramentoIPI").isEmpty())
-            throw EErro(QString::fromUtf8("O campo Código do enquadramento do produto ") + produto
-                        + QString::fromUtf8(" não está preenchido. Favor ir em Tabela / Produto / Edição na guia Tributos e preencher o campo "
-                                            "'Enquadramento legal' deste produto. Depois volte a gerar a NFe. "));
-        if (Campo(item, "NCM").isEmpty())
-            throw EErro(QString::fromUtf8("O campo NCM do produto ") + produto
-                        + QString::fromUtf8(" não está preenchido. Favor ir em Tabela / Produto / Edição na guia Tributos e preencher o campo "
-                                            "'Classificação fiscal (NCM)' deste produto. Depois volte a gerar a NFe. "));
-        if (Campo(item, "CSTPIS").isEmpty())
-            throw EErro(QString::fromUtf8("O CST do PIS do produto ") + produto
-                        + QString::fromUtf8(" não foi informado. \r\n\r\nPreencha o CST do PIS para este produto em Tabela / Produto / Edição na "
-                                            "guia PIS/COFINS. \r\n\r\nPreencha também o CST do PIS para esse produto na edição da nota, no gride "
-                                            "de produtos no campo Dados Tributários. \r\n\r\nDepois volte a gerar a NFe."));
-        if (Campo(item, "CSTCOFINS").isEmpty())
-            throw EErro(QString::fromUtf8("O CST da COFINS do produto ") + produto
-                        + QString::fromUtf8(" não foi informado. \r\n\r\nPreencha o CST da COFINS para este produto em Tabela / Produto / Edição "
-                                            "na guia PIS/COFINS. \r\n\r\nPreencha também o CST da COFINS para esse produto na edição da nota, no "
-                                            "gride de produtos no campo Dados Tributários. \r\n\r\nDepois volte a gerar a NFe."));
-    }
+    for (const Registro &item : itens)
+        if (const QString falta = FaltaNoItem(contexto.Filial, simples, item); !falta.isEmpty())
+            throw EErro(falta);
+}
+
+QString FaltaNoItem(const QString &filial, bool simples, const Registro &item)
+{
+    const QString produto = item.Tem(QStringLiteral("cProd")) ? item.Bruto(QStringLiteral("cProd")) : QString();
+    if (simples && Campo(item, "CSOSN").isEmpty())
+        return QStringLiteral("A filial ") + filial + QString::fromUtf8(" é optante pelo Simples Nacional, porém o produto ") + produto
+               + QString::fromUtf8(" está sem o CSOSN informado. \r\n\r\nPreencha o CSOSN para este produto em Tabela / Produto / Edição. "
+                                   "\r\n\r\nPreencha também o CSOSN para esse produto na edição da nota, no gride de produtos no campo "
+                                   "Dados Tributários. \r\n\r\nDepois volte a gerar a NFe.");
+    if (Campo(item, "EnquadramentoIPI").isEmpty())
+        return QString::fromUtf8("O campo Código do enquadramento do produto ") + produto
+               + QString::fromUtf8(" não está preenchido. Favor ir em Tabela / Produto / Edição na guia Tributos e preencher o campo "
+                                   "'Enquadramento legal' deste produto. Depois volte a gerar a NFe. ");
+    if (Campo(item, "NCM").isEmpty())
+        return QString::fromUtf8("O campo NCM do produto ") + produto
+               + QString::fromUtf8(" não está preenchido. Favor ir em Tabela / Produto / Edição na guia Tributos e preencher o campo "
+                                   "'Classificação fiscal (NCM)' deste produto. Depois volte a gerar a NFe. ");
+    if (Campo(item, "CSTPIS").isEmpty())
+        return QString::fromUtf8("O CST do PIS do produto ") + produto
+               + QString::fromUtf8(" não foi informado. \r\n\r\nPreencha o CST do PIS para este produto em Tabela / Produto / Edição na "
+                                   "guia PIS/COFINS. \r\n\r\nPreencha também o CST do PIS para esse produto na edição da nota, no gride "
+                                   "de produtos no campo Dados Tributários. \r\n\r\nDepois volte a gerar a NFe.");
+    if (Campo(item, "CSTCOFINS").isEmpty())
+        return QString::fromUtf8("O CST da COFINS do produto ") + produto
+               + QString::fromUtf8(" não foi informado. \r\n\r\nPreencha o CST da COFINS para este produto em Tabela / Produto / Edição "
+                                   "na guia PIS/COFINS. \r\n\r\nPreencha também o CST da COFINS para esse produto na edição da nota, no "
+                                   "gride de produtos no campo Dados Tributários. \r\n\r\nDepois volte a gerar a NFe.");
+    return {};
 }
 
 } // namespace nfe

@@ -22,4 +22,9 @@ struct ContextoDaValidacao {
 // CSTCOFINS).
 void ValidarDados(const ContextoDaValidacao &contexto, const Registro &movimento, const std::vector<Registro> &itens);
 
+// The item's first missing tax code as the message that tells where to fill it in (the order of
+// the list above; CSOSN only for a branch in the Simples Nacional, `simples`), empty when none is
+// missing. Both layouts' checks share it.
+QString FaltaNoItem(const QString &filial, bool simples, const Registro &item);
+
 } // namespace nfe

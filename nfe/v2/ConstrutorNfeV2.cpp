@@ -2,6 +2,7 @@
 // as the rows hold it, the closing tag; a group on lines of its own.
 #include "nfe/v2/ConstrutorNfeV2.h"
 #include "nfe/v2/TiposNfeV2.h"
+#include "nfe/geracao/ValidacaoDaNota.h"
 
 #include "tributos/DigitoNFe.h"
 
@@ -642,29 +643,9 @@ void ValidarDados(const DadosNfeV2 &dados, const PedidoNfeV2 &pedido)
     if (!estrangeiro && T(m, "CNPJDest").isEmpty() && T(m, "CPFDest").isEmpty())
         throw RecusaNfeV2(QStringLiteral("O cadastro do destinatário não possui CNPJ ou CPF informado. Favor corrigir em Cadastro / Pessoa / "
                                          "Edição, e retornar para gerar a NFe."));
-    for (const Registro &it : dados.Itens) {
-        const QString p = T(it, "cProd");
-        if (T(m, "CRT") == u"1" && T(it, "CSOSN").isEmpty())
-            throw RecusaNfeV2(QStringLiteral("A filial %1 é optante pelo Simples Nacional, porém o produto %2 está sem o CSOSN informado. "
-                                             "Preencha o CSOSN no cadastro do produto e na grade de produtos da nota. Depois volte a gerar a NFe.")
-                                  .arg(pedido.Filial, p));
-        if (T(it, "EnquadramentoIPI").isEmpty())
-            throw RecusaNfeV2(QStringLiteral("O campo Código do enquadramento do produto %1 não está preenchido. Favor ir em Tabela / Produto / "
-                                             "Edição na guia Tributos e preencher o campo 'Enquadramento legal' deste produto. Depois volte a gerar a NFe. ")
-                                  .arg(p));
-        if (T(it, "NCM").isEmpty())
-            throw RecusaNfeV2(QStringLiteral("O campo NCM do produto %1 não está preenchido. Favor ir em Tabela / Produto / Edição na guia "
-                                             "Tributos e preencher o campo 'Classificação fiscal (NCM)' deste produto. Depois volte a gerar a NFe. ")
-                                  .arg(p));
-        if (T(it, "CSTPIS").isEmpty())
-            throw RecusaNfeV2(QStringLiteral("O CST do PIS do produto %1 não foi informado. Preencha-o no cadastro do produto e na grade de "
-                                             "produtos da nota. Depois volte a gerar a NFe.")
-                                  .arg(p));
-        if (T(it, "CSTCOFINS").isEmpty())
-            throw RecusaNfeV2(QStringLiteral("O CST da COFINS do produto %1 não foi informado. Preencha-o no cadastro do produto e na grade de "
-                                             "produtos da nota. Depois volte a gerar a NFe.")
-                                  .arg(p));
-    }
+    for (const Registro &it : dados.Itens)
+        if (const QString falta = FaltaNoItem(pedido.Filial, T(m, "CRT") == u"1", it); !falta.isEmpty())
+            throw RecusaNfeV2(falta);
     // the carrier's document goes as CNPJ (14 digits) or CPF (11): any other length is refused
     const QString transp = B(m, "CNPJTransp");
     if (!transp.isEmpty() && transp.size() != 14 && transp.size() != 11)

@@ -511,18 +511,34 @@ TEST(ValidarDadosNfeV2, CadaFaltaTemSuaMensagem)
         const char *Descricao;
         std::initializer_list<std::pair<const char *, const char *>> Documento;
         std::pair<const char *, const char *> NoItem;
-        const char *Mensagem; // its beginning; empty: it passes
+        const char *Mensagem; // the whole text; empty: it passes
     };
     const Caso casos[] = {
-        {"sem documento", {{"CRT", "3"}}, {"cProd", "7"}, "O cadastro do destinatário não possui CNPJ ou CPF informado."},
+        {"sem documento", {{"CRT", "3"}}, {"cProd", "7"},
+         "O cadastro do destinatário não possui CNPJ ou CPF informado. Favor corrigir em Cadastro / Pessoa / Edição, e retornar para gerar a NFe."},
         {"estrangeiro", {{"CRT", "3"}, {"UFdest", "EX"}}, {"cProd", "7"}, ""},
         {"CPF", {{"CRT", "3"}, {"CPFDest", "12345678909"}}, {"cProd", "7"}, ""},
-        {"sem CSOSN", {{"CRT", "1"}, {"CNPJDest", "11222333000181"}}, {"CSOSN", " "}, "A filial 01 é optante pelo Simples Nacional, porém o produto 7 está sem o CSOSN"},
-        {"sem enquadramento", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"EnquadramentoIPI", nullptr}, "O campo Código do enquadramento do produto 7"},
-        {"sem NCM", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"NCM", ""}, "O campo NCM do produto 7 não está preenchido."},
-        {"sem CST do PIS", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"CSTPIS", "  "}, "O CST do PIS do produto 7 não foi informado."},
-        {"sem CST da COFINS", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"CSTCOFINS", nullptr}, "O CST da COFINS do produto 7 não foi informado."},
-        {"transportadora", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}, {"CNPJTransp", "1234567890123"}}, {"cProd", "7"}, "O CNPJ ou CPF \"1234567890123\" da transportadora"},
+        {"sem CSOSN", {{"CRT", "1"}, {"CNPJDest", "11222333000181"}}, {"CSOSN", " "},
+         "A filial 01 é optante pelo Simples Nacional, porém o produto 7 está sem o CSOSN informado. \r\n\r\nPreencha o CSOSN para este "
+         "produto em Tabela / Produto / Edição. \r\n\r\nPreencha também o CSOSN para esse produto na edição da nota, no gride de produtos no "
+         "campo Dados Tributários. \r\n\r\nDepois volte a gerar a NFe."},
+        {"sem CSOSN fora do Simples", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"CSOSN", nullptr}, ""},
+        {"sem enquadramento", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"EnquadramentoIPI", nullptr},
+         "O campo Código do enquadramento do produto 7 não está preenchido. Favor ir em Tabela / Produto / Edição na guia Tributos e preencher "
+         "o campo 'Enquadramento legal' deste produto. Depois volte a gerar a NFe. "},
+        {"sem NCM", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"NCM", ""},
+         "O campo NCM do produto 7 não está preenchido. Favor ir em Tabela / Produto / Edição na guia Tributos e preencher o campo "
+         "'Classificação fiscal (NCM)' deste produto. Depois volte a gerar a NFe. "},
+        {"sem CST do PIS", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"CSTPIS", "  "},
+         "O CST do PIS do produto 7 não foi informado. \r\n\r\nPreencha o CST do PIS para este produto em Tabela / Produto / Edição na guia "
+         "PIS/COFINS. \r\n\r\nPreencha também o CST do PIS para esse produto na edição da nota, no gride de produtos no campo Dados "
+         "Tributários. \r\n\r\nDepois volte a gerar a NFe."},
+        {"sem CST da COFINS", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}}, {"CSTCOFINS", nullptr},
+         "O CST da COFINS do produto 7 não foi informado. \r\n\r\nPreencha o CST da COFINS para este produto em Tabela / Produto / Edição "
+         "na guia PIS/COFINS. \r\n\r\nPreencha também o CST da COFINS para esse produto na edição da nota, no gride de produtos no campo "
+         "Dados Tributários. \r\n\r\nDepois volte a gerar a NFe."},
+        {"transportadora", {{"CRT", "3"}, {"CNPJDest", "11222333000181"}, {"CNPJTransp", "1234567890123"}}, {"cProd", "7"},
+         "O CNPJ ou CPF \"1234567890123\" da transportadora não tem 14 nem 11 dígitos. Corrija o cadastro da transportadora e volte a gerar a NFe."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.Descricao);
@@ -535,10 +551,7 @@ TEST(ValidarDadosNfeV2, CadaFaltaTemSuaMensagem)
         PedidoNfeV2 p;
         p.Filial = QStringLiteral("01");
         const QString m = Recusa([&] { nfe::v2::ValidarDados(d, p); });
-        if (*c.Mensagem == 0)
-            EXPECT_EQ(m, QString());
-        else
-            EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.Mensagem))) << m.toStdString();
+        EXPECT_EQ(m, QString::fromUtf8(c.Mensagem));
     }
 }
 
