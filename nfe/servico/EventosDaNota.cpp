@@ -404,14 +404,14 @@ ResultadoDoPasso EnviarCartaDeCorrecao(db::Connection &e, ServicoNFe &s, const P
         const QString arquivo = NomeDoArquivo(ArquivoDaNota::CartaDeCorrecao, p.NFCe, p.PastaDasAutorizadas, reg.Chave, sequencia);
         const QString where = reg.SequenciaDaCarta == 0 ? QString::fromUtf8("[CCeNumeroCorreção] is null")
                                                         : QString::fromUtf8("[CCeNumeroCorreção] = %1").arg(reg.SequenciaDaCarta);
+        // the letter's date is the server's clock when its answer arrived, not the time it was sent with
         evGravar(e,
                  QString::fromUtf8("update LoteEnvioNFE set [CCeTextoCorreção] = :Texto, [CCeNumeroCorreção] = :Seq, CCeProtocolo = :Prot, "
-                                   "[CCeDataCorreção] = :Data, XML_CCe = :Xml where ID_DadosNFE = :ID and ") +
+                                   "[CCeDataCorreção] = GetDate(), XML_CCe = :Xml where ID_DadosNFE = :ID and ") +
                      where,
                  db::namedParams({{"Texto", ev.Texto.left(1000)},
                                {"Seq", sequencia},
                                {"Prot", r.Protocolo.left(20)},
-                               {"Data", pedido.Agora},
                                {"Xml", r.Xml},
                                {"ID", p.IdDadosNfe}}),
                  arquivo, r.Xml, res);

@@ -294,6 +294,13 @@ TEST_F(EventosNfeV2, CartaDeCorrecaoSequenciaRecusaEArquivo)
     EXPECT_TRUE(p1.Texto.isEmpty());
     EXPECT_EQ(Coluna("CCeNumeroCorreção"), QStringLiteral("1"));
     EXPECT_EQ(Coluna("CCeProtocolo"), QStringLiteral("135260000004000"));
+    // the event carries the time it was sent with; the record, the server's when the answer came
+    ASSERT_EQ(sefaz.Pedidos().size(), 1);
+    EXPECT_TRUE(sefaz.Pedidos()[0].Mensagem.contains("2026-03-05T10:30:00")) << sefaz.Pedidos()[0].Mensagem.toStdString();
+    const QDateTime registrada = Valor(QString::fromUtf8("select [CCeDataCorreção] from LoteEnvioNFE where ID_DadosNFE = 12")).toDateTime();
+    ASSERT_TRUE(registrada.isValid());
+    EXPECT_NE(registrada, Cancelamento().Agora);
+    EXPECT_LE(qAbs(registrada.secsTo(ModuloDados->ObterDataHoraServidor())), 60) << registrada.toString(Qt::ISODate).toStdString();
 
     const auto [p2, r2] = carta(573, segunda);
     EXPECT_EQ(p2.Sequencia, 2);
