@@ -183,6 +183,44 @@ TEST_F(EnvioNfeV2, CadaRespostaMoveORegistro)
         EXPECT_EQ(nfe::v2::StatusDaBuscaV2(cStat), QString::fromLatin1(status)) << cStat;
 }
 
+// Any other answer to the sending asks the authority for the note by its key: a denial there
+// ends it at "7", any other answer at "9"; either way the code and the message kept are the
+// sending's, and no protocol is taken.
+TEST_F(EnvioNfeV2, OutraRespostaDoEnvioPerguntaPelaNota)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const struct {
+        int consulta;
+        const char *status;
+    } casos[] = {{110, "7"}, {217, "9"}, {-1, "9"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.consulta);
+        Registro("1");
+        sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Recepcao2, RetEnviNFe(215, "Rejeicao: Falha no schema XML"));
+        if (c.consulta < 0)
+            sefaz.NaoResponder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo);
+        else
+            sefaz.Responder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(c.consulta, kChaveV2));
+        const qsizetype antes = sefaz.Pedidos().size();
+        const auto r = nfe::v2::EnviarNfeV2(ModuloDados->Empresa, *servico, Pedido());
+        EXPECT_TRUE(r.Recusa.isEmpty()) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Aviso.isEmpty()) << r.Aviso.toStdString();
+        EXPECT_EQ(r.StatusInterno, QString::fromLatin1(c.status));
+        EXPECT_EQ(Coluna("StatusInterno"), QString::fromLatin1(c.status));
+        EXPECT_EQ(Coluna("StatusSEFAZ"), QStringLiteral("215"));
+        EXPECT_TRUE(Coluna("Motivo").contains(QStringLiteral("Falha no schema XML"))) << Coluna("Motivo").toStdString();
+        EXPECT_TRUE(Coluna("Protocolo").isEmpty()) << Coluna("Protocolo").toStdString();
+        const QList<testsupport::PedidoAAutoridade> pedidos = sefaz.Pedidos();
+        ASSERT_EQ(pedidos.size(), antes + 2);
+        EXPECT_TRUE(pedidos.last().Mensagem.contains("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.01\">"))
+            << pedidos.last().Mensagem.toStdString();
+        EXPECT_TRUE(pedidos.last().Mensagem.contains("<chNFe>" + kChaveV2.toLatin1() + "</chNFe>"));
+        EXPECT_EQ(r.Painel.value(1), Coluna("Motivo"));
+    }
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
+}
+
 // The batch is checked as it would leave: a signature that does not verify, or a text that is
 // not of layout 2.00, is refused with the check's message; nothing reaches the authority and
 // the record stays as it was.
