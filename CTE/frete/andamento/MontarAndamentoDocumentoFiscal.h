@@ -3,6 +3,7 @@
 // period, pending ('P') or released ('L'); the operator ticks or unticks them and "Atualizar"
 // writes the changed states in one transaction. A row another workstation changed since it was
 // listed is left as that workstation left it, and named.
+#include "CTE/frete/TotaisDasMarcas.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -46,7 +47,8 @@ public:
     QRadioButton *rdbTipo[3] = {}, *rdbSituacao[3] = {};
     QPlainTextEdit *memFiltro = nullptr;
     TGradeEdicao *grdDocumento = nullptr;
-    QLabel *lblTotais = nullptr, *lblMarcarTodos = nullptr;
+    QLabel *lblMarcarTodos = nullptr;
+    frete::TotaisDasMarcas Totais;
     QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnAplicar = nullptr, *btnListar = nullptr;
     double TotalLiberado = 0, TotalPendente = 0;
 

@@ -6,8 +6,12 @@
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NamedValues.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/ui/DatasetModel.h"
 #include "support/ModuloConectado.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -71,6 +75,39 @@ TEST_F(MontarAndamentoDocumentoFiscal, LiberaOsMarcadosENomeiaOsAlteradosNoMeioT
     const qint64 desmarcado = janela.qryDocumento.fieldByName(QStringLiteral("Interno")).value().toLongLong();
     janela.btnAplicarClick();
     EXPECT_EQ(Estado(int(desmarcado)), QStringLiteral("P"));
+}
+
+// "Documento" is one column, code, number in eight places and series, that the filter and the
+// order take; the ordered column's title is highlighted. The totals are the three boxes.
+TEST_F(MontarAndamentoDocumentoFiscal, ColunaDocumentoFiltraEOrdena)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set SERDOC = 'U' where NUMINT = 14"));
+    TMontarAndamentoDocumentoFiscal janela;
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 3));
+    janela.rdbTipo[2]->setChecked(true);
+    janela.rdbSituacao[2]->setChecked(true);
+    const auto lista = [&janela] {
+        QStringList r;
+        for (janela.qryDocumento.first(); !janela.qryDocumento.eof(); janela.qryDocumento.next())
+            r << janela.qryDocumento.fieldByName(QStringLiteral("Interno")).value().toString() + u'='
+                     + janela.qryDocumento.fieldByName(QStringLiteral("Documento")).asString().trimmed();
+        janela.qryDocumento.first();
+        return r.join(u' ');
+    };
+    janela.Pesquisar(QStringLiteral("Documento"));
+    EXPECT_EQ(lista(), QStringLiteral("10=CTE        1 11=CTE        2 14=CTE        5 U 12=NFS        3"));
+    EXPECT_EQ(janela.grdDocumento->datasetModel()->highlightedTitle(), QStringLiteral("Documento"));
+    EXPECT_EQ(janela.Totais.NaoMarcado->text(), QStringLiteral("170,00"));
+    EXPECT_EQ(janela.Totais.Marcado->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(janela.Totais.Diferenca->text(), QStringLiteral("-120,00"));
+    EXPECT_TRUE(janela.Totais.Diferenca->isReadOnly());
+    janela.memFiltro->setPlainText(QStringLiteral("Documento: NFS:"));
+    janela.Pesquisar(QStringLiteral("Documento"));
+    EXPECT_EQ(lista(), QStringLiteral("12=NFS        3"));
+    janela.memFiltro->clear();
+    janela.Pesquisar(QString());
+    EXPECT_EQ(janela.grdDocumento->datasetModel()->highlightedTitle(), QString::fromUtf8("Emissão"));
 }
 
 TEST(CondicaoDoAndamento, TipoSituacaoEFiltro)
