@@ -70,18 +70,28 @@ QString CondicaoDoAndamento(const QString &filtro, int tipo, int situacao)
     return QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
 }
 
+bool EstadoDeAndamento(const QString &estado)
+{
+    const QString e = estado.trimmed().toUpper();
+    return e == u"P" || e == u"L";
+}
+
 std::vector<qint64> GravarAndamento(db::Connection &empresa, const std::vector<MudancaDeAndamento> &mudancas)
 {
     std::vector<qint64> alterados;
     db::TransactionGuard transacao(empresa);
     for (const MudancaDeAndamento &m : mudancas) {
+        // a state other than pending or released (null included) is no one's to change here
+        if (!EstadoDeAndamento(m.Listado))
+            continue;
         const QString marcado = m.Marcado.trimmed().toUpper() == u"L" ? QStringLiteral("L") : QStringLiteral("P");
-        if (marcado == m.Listado.trimmed().toUpper())
+        const QString listado = m.Listado.trimmed().toUpper();
+        if (marcado == listado)
             continue;
         // only from the state the list showed: what another workstation wrote since stays
         const int n = empresa.execute(QStringLiteral("update DOCREC set AndamentoDocFiscal = :Novo where NUMINT = :N and "
-                                                     "coalesce(AndamentoDocFiscal, '') = :Listado"),
-                                      db::namedParams({{"Novo", marcado}, {"N", m.Numint}, {"Listado", m.Listado.trimmed()}}));
+                                                     "AndamentoDocFiscal = :Listado"),
+                                      db::namedParams({{"Novo", marcado}, {"N", m.Numint}, {"Listado", listado}}));
         if (n != 1)
             alterados.push_back(m.Numint);
     }
@@ -333,7 +343,7 @@ void TMontarAndamentoDocumentoFiscal::btnAplicarClick()
     }
     // what was written is now what the list holds
     for (const frete::MudancaDeAndamento &m : mudancas)
-        if (std::find(alterados.begin(), alterados.end(), m.Numint) == alterados.end())
+        if (frete::EstadoDeAndamento(m.Listado) && std::find(alterados.begin(), alterados.end(), m.Numint) == alterados.end())
             listados_[m.Numint] = m.Marcado.trimmed().toUpper() == u"L" ? QStringLiteral("L") : QStringLiteral("P");
     MensagemInformacao(QString::fromUtf8("Alterações efetuadas com sucesso"));
     if (!alterados.empty()) {

@@ -30,8 +30,11 @@ struct MudancaDeAndamento {
     qint64 Numint = 0;
     QString Listado, Marcado;  // the state as listed and as ticked
 };
+// Pending ('P') or released ('L'): the only states the window changes.
+bool EstadoDeAndamento(const QString &estado);
 // Writes each changed state while the row still holds the listed one; the rows another
-// workstation changed meanwhile are returned, the others written, in one transaction.
+// workstation changed meanwhile are returned, the others written, in one transaction. A row
+// listed with any other state (null included) is left as it is, ticked or not.
 std::vector<qint64> GravarAndamento(db::Connection &empresa, const std::vector<MudancaDeAndamento> &mudancas);
 }
 
