@@ -327,8 +327,9 @@ void TMontarGeracaoOrdens::btnAplicarClick()
     } else if (r != int(ui::ModalResult::Ignore))
         return;
     pedido.Ordens = OrdensMarcadas();
-    if (pedido.Ordens.empty())
-        throw EErro(QString::fromUtf8("Nenhuma ordem de carregamento foi marcada"));
+    // every mark taken back still opens the editor, at 0: the operator cancels it or bills by hand
+    if (qryOrdemCarregamento.isActive() && !qryOrdemCarregamento.isEmpty())
+        pedido.Remetente = qryOrdemCarregamento.fieldByName(QString::fromUtf8("Nº remetente")).value().toLongLong();
     const qint64 numint = frete::FaturarOrdens(Tipo.Ordens(), pedido, [](TEdicaoDocFinanceiro &e) {
         for (QPushButton *b : {e.btnLocalizar, e.btnIncluir})
             if (b)
