@@ -77,6 +77,11 @@ TEST_F(MontarGeracaoOrdens, MarcadasViramUmConhecimento)
     EXPECT_DOUBLE_EQ(janela.Marcado, 150);
     EXPECT_DOUBLE_EQ(janela.NaoMarcado, 50);
     EXPECT_TRUE(janela.btnAplicar->isEnabled());
+    // the three read-only boxes
+    for (const auto &[caixa, texto] : {std::pair{janela.Totais.NaoMarcado, "50,00"}, {janela.Totais.Marcado, "150,00"}, {janela.Totais.Diferenca, "100,00"}}) {
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(texto)) << caixa->objectName().toStdString();
+        EXPECT_TRUE(caixa->isReadOnly());
+    }
 
     QStringList vistos;
     ui::ScopedModalRunner executor([&](QWidget *w) {
