@@ -4,6 +4,7 @@
 #include "platform/report/Expression.h"
 #include "platform/report/Format.h"
 #include "platform/report/Variant_p.h"
+#include "platform/db/FieldFormat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -153,6 +154,11 @@ FunctionTable makeBuiltins()
         const QDateTime dt = a[1].typeId() == QMetaType::QDateTime ? a[1].toDateTime() : QDateTime(dateOf(a[1]), QTime(0, 0));
         return formatDateTime(dt, text(a[0]));
     }, "Texto", "A data e hora formatadas pela máscara dada (\"dd/mm/yyyy\").");
+    add("FORMATMASKTEXT", 2, 2, [](const QVariantList &a) -> QVariant {
+        if (null(a[1]))
+            return QString();
+        return db::formatMaskText(text(a[0]), text(a[1]).trimmed());
+    }, "Texto", "O texto com os literais da máscara de edição dada (\"99999-999;0;_\") nos seus lugares.");
     add("FORMATTEXT", 2, 2, [](const QVariantList &a) -> QVariant {
         return formatValue(a[1], DisplayFormat::fromSuffix(text(a[0])));
     }, "Texto", "O valor formatado como um formato de exibição dos textos o descreve.");

@@ -16,13 +16,13 @@
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,8 +42,10 @@ QStringList SqlDoAndamento()
 {
     QStringList l(17);
     l[0] = QStringLiteral("select * from (");
-    l[1] = QString::fromUtf8("select d.AndamentoDocFiscal as Liberado, d.Tipo, d.DATAEMI as [Emissão], d.CODDOC as Coddoc, d.NUMDOC as Numdoc, "
-                             "d.SERDOC as Serdoc, d.VALORLCTO as Valor, d.HISTORICO as Historico, d.CLIENTE as Cliente, d.NUMINT as Interno, "
+    l[1] = QString::fromUtf8("select d.AndamentoDocFiscal as Liberado, d.Tipo, d.DATAEMI as [Emissão], "
+                             // the number right-aligned in eight places, so the column sorts by it within a code
+                             "ltrim(coalesce(rtrim(d.CODDOC), '') + ' ' + coalesce(str(d.NUMDOC, 8, 0), '') + ' ' + coalesce(rtrim(d.SERDOC), '')) "
+                             "as Documento, d.VALORLCTO as Valor, d.HISTORICO as Historico, d.CLIENTE as Cliente, d.NUMINT as Interno, "
                              "c.NOMECAD as [Nome do cliente]");
     l[2] = QStringLiteral("from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE");
     // the period's last day whole
@@ -68,18 +70,28 @@ QString CondicaoDoAndamento(const QString &filtro, int tipo, int situacao)
     return QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
 }
 
+bool EstadoDeAndamento(const QString &estado)
+{
+    const QString e = estado.trimmed().toUpper();
+    return e == u"P" || e == u"L";
+}
+
 std::vector<qint64> GravarAndamento(db::Connection &empresa, const std::vector<MudancaDeAndamento> &mudancas)
 {
     std::vector<qint64> alterados;
     db::TransactionGuard transacao(empresa);
     for (const MudancaDeAndamento &m : mudancas) {
+        // a state other than pending or released (null included) is no one's to change here
+        if (!EstadoDeAndamento(m.Listado))
+            continue;
         const QString marcado = m.Marcado.trimmed().toUpper() == u"L" ? QStringLiteral("L") : QStringLiteral("P");
-        if (marcado == m.Listado.trimmed().toUpper())
+        const QString listado = m.Listado.trimmed().toUpper();
+        if (marcado == listado)
             continue;
         // only from the state the list showed: what another workstation wrote since stays
         const int n = empresa.execute(QStringLiteral("update DOCREC set AndamentoDocFiscal = :Novo where NUMINT = :N and "
-                                                     "coalesce(AndamentoDocFiscal, '') = :Listado"),
-                                      db::namedParams({{"Novo", marcado}, {"N", m.Numint}, {"Listado", m.Listado.trimmed()}}));
+                                                     "AndamentoDocFiscal = :Listado"),
+                                      db::namedParams({{"Novo", marcado}, {"N", m.Numint}, {"Listado", listado}}));
         if (n != 1)
             alterados.push_back(m.Numint);
     }
@@ -161,8 +173,8 @@ TMontarAndamentoDocumentoFiscal::TMontarAndamentoDocumentoFiscal(QWidget *dono, 
     grdDocumento->setObjectName(QStringLiteral("grdDocumento"));
     grdDocumento->setTitleButtons(false);
     grdDocumento->setDataSource(&dtsDocumento);
-    grdDocumento->setSelected({QStringLiteral("Liberado\t5\tLiberado"), QStringLiteral("Interno\t8\tInterno\tT"), QStringLiteral("Coddoc\t4\tDocumento\tT"),
-                               QString::fromUtf8("Numdoc\t8\tNúmero\tT"), QStringLiteral("Valor\t10\tValor\tT"), QString::fromUtf8("Emissão\t10\tEmissão\tT"),
+    grdDocumento->setSelected({QStringLiteral("Liberado\t5\tLiberado"), QStringLiteral("Interno\t8\tInterno\tT"), QStringLiteral("Documento\t22\tDocumento\tT"),
+                               QStringLiteral("Valor\t10\tValor\tT"), QString::fromUtf8("Emissão\t10\tEmissão\tT"),
                                QStringLiteral("Cliente\t8\tCliente\tT"), QStringLiteral("Nome do cliente\t25\tNome do cliente\tT"),
                                QStringLiteral("Tipo\t20\tTipo\tT"), QString::fromUtf8("Historico\t30\tHistórico\tT")});
     grdDocumento->setControlType({QStringLiteral("Liberado;CheckBox;L;P")});
@@ -171,9 +183,7 @@ TMontarAndamentoDocumentoFiscal::TMontarAndamentoDocumentoFiscal(QWidget *dono, 
     lblMarcarTodos = new QLabel(QStringLiteral("<a href=\"#\">Marcar todos</a>"), this);
     lblMarcarTodos->setObjectName(QStringLiteral("lblMarcarTodos"));
     base->addWidget(lblMarcarTodos);
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
-    base->addWidget(lblTotais);
+    Totais = frete::CriarTotaisDasMarcas(this, base, "Pendente:", "Liberado:");
     base->addStretch();
     btnListar = new QPushButton(QStringLiteral("Listar..."), this);
     btnListar->setObjectName(QStringLiteral("btnListar"));
@@ -247,9 +257,7 @@ void TMontarAndamentoDocumentoFiscal::AbrirVazia()
 
 void TMontarAndamentoDocumentoFiscal::MostrarTotais()
 {
-    const QLocale l;
-    lblTotais->setText(QString::fromUtf8("Pendente: %1   Liberado: %2   Diferença: %3")
-                           .arg(l.toString(TotalPendente, 'f', 2), l.toString(TotalLiberado, 'f', 2), l.toString(TotalLiberado - TotalPendente, 'f', 2)));
+    Totais.Mostrar(TotalPendente, TotalLiberado);
 }
 
 void TMontarAndamentoDocumentoFiscal::Pesquisar(const QString &ordem)
@@ -277,6 +285,8 @@ void TMontarAndamentoDocumentoFiscal::Pesquisar(const QString &ordem)
         qryDocumento.paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1).startOfDay());
         qryDocumento.open();
         ordem_ = campo;
+        // the titles are no buttons here, yet the order kept is shown
+        grdDocumento->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QString::fromUtf8("Emissão") : campo, ui::orderTitleColour());
         TotalLiberado = TotalPendente = 0;
         listados_.clear();
         for (qryDocumento.first(); !qryDocumento.eof(); qryDocumento.next()) {
@@ -333,7 +343,7 @@ void TMontarAndamentoDocumentoFiscal::btnAplicarClick()
     }
     // what was written is now what the list holds
     for (const frete::MudancaDeAndamento &m : mudancas)
-        if (std::find(alterados.begin(), alterados.end(), m.Numint) == alterados.end())
+        if (frete::EstadoDeAndamento(m.Listado) && std::find(alterados.begin(), alterados.end(), m.Numint) == alterados.end())
             listados_[m.Numint] = m.Marcado.trimmed().toUpper() == u"L" ? QStringLiteral("L") : QStringLiteral("P");
     MensagemInformacao(QString::fromUtf8("Alterações efetuadas com sucesso"));
     if (!alterados.empty()) {

@@ -3,6 +3,7 @@
 // period, pending ('P') or released ('L'); the operator ticks or unticks them and "Atualizar"
 // writes the changed states in one transaction. A row another workstation changed since it was
 // listed is left as that workstation left it, and named.
+#include "CTE/frete/TotaisDasMarcas.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -29,8 +30,11 @@ struct MudancaDeAndamento {
     qint64 Numint = 0;
     QString Listado, Marcado;  // the state as listed and as ticked
 };
+// Pending ('P') or released ('L'): the only states the window changes.
+bool EstadoDeAndamento(const QString &estado);
 // Writes each changed state while the row still holds the listed one; the rows another
-// workstation changed meanwhile are returned, the others written, in one transaction.
+// workstation changed meanwhile are returned, the others written, in one transaction. A row
+// listed with any other state (null included) is left as it is, ticked or not.
 std::vector<qint64> GravarAndamento(db::Connection &empresa, const std::vector<MudancaDeAndamento> &mudancas);
 }
 
@@ -46,7 +50,8 @@ public:
     QRadioButton *rdbTipo[3] = {}, *rdbSituacao[3] = {};
     QPlainTextEdit *memFiltro = nullptr;
     TGradeEdicao *grdDocumento = nullptr;
-    QLabel *lblTotais = nullptr, *lblMarcarTodos = nullptr;
+    QLabel *lblMarcarTodos = nullptr;
+    frete::TotaisDasMarcas Totais;
     QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnAplicar = nullptr, *btnListar = nullptr;
     double TotalLiberado = 0, TotalPendente = 0;
 

@@ -30,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,8 +71,9 @@ QStringList SqlDasVendasAContratar()
     QStringList l(32);
     l[0] = QStringLiteral("select * from (");
     // the marks start empty and live in the list only
-    l[1] = QString::fromUtf8("select 0 as Marca, d.NUMINT as Interno, d.CODDOC as Coddoc, d.NUMDOC as Numdoc, d.SERDOC as Serdoc, "
-                             "d.DATAEMI as [Emissão], d.CLIENTE as [Nº Cliente], c.NOMECAD as Cliente,");
+    l[1] = QString::fromUtf8("select 0 as Marca, d.NUMINT as Interno, "
+                             "ltrim(rtrim(rtrim(coalesce(d.CODDOC, '')) + ' ' + coalesce(cast(d.NUMDOC as varchar(10)), '') + ' ' + "
+                             "rtrim(coalesce(d.SERDOC, '')))) as Documento, d.DATAEMI as [Emissão], d.CLIENTE as [Nº Cliente], c.NOMECAD as Cliente,");
     l[2] = QString::fromUtf8("  coalesce(i.QTDE, 0) * (coalesce(i.VALOR, 0) + coalesce(i.IPI, 0)) as Valor, d.TRANSPORTE as Transporte, "
                              "d.[Região] as [DocrecRegião], i.ID_ITEM, i.NUMREF as Numref, r.IDENT as Ident, i.PesoBruto as Pesobruto,");
     l[3] = QString::fromUtf8("  i.FreteInformado, i.FreteCalculado, i.[MotivoAlteraçãoFrete] as Motivo, coalesce(f.ICMS, 0) as ICMS, "
@@ -240,16 +240,14 @@ TMontarGeracaoContratacaoFrete::TMontarGeracaoContratacaoFrete(QWidget *dono, st
     grdVendas->setTitleButtons(true);
     grdVendas->setDataSource(&dtsVendas);
     grdVendas->setSelected({QStringLiteral("Marca\t5\tMarca"), QStringLiteral("Numref\t8\tProduto\tT"), QString::fromUtf8("Ident\t25\tIdentificação\tT"),
-                            QStringLiteral("Interno\t8\tInterno\tT"), QStringLiteral("Coddoc\t4\tDoc\tT"), QString::fromUtf8("Numdoc\t8\tNúmero\tT"),
+                            QStringLiteral("Interno\t8\tInterno\tT"), QStringLiteral("Documento\t20\tDocumento\tT"),
                             QString::fromUtf8("Nº Cliente\t8\tNº Cliente\tT"), QStringLiteral("Cliente\t25\tCliente\tT"),
                             QString::fromUtf8("Emissão\t10\tEmissão\tT"), QStringLiteral("FreteInformado\t10\tValor Cobrado"),
                             QString::fromUtf8("Motivo\t30\tMotivo da alteração")});
     grdVendas->setControlType({QStringLiteral("Marca;CheckBox;1;0")});
     raiz->addWidget(grdVendas, 1);
     auto *base = new QHBoxLayout;
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
-    base->addWidget(lblTotais);
+    Totais = frete::CriarTotaisDasMarcas(this, base);
     base->addStretch();
     btnListar = new QPushButton(QStringLiteral("Listar..."), this);
     btnListar->setObjectName(QStringLiteral("btnListar"));
@@ -320,9 +318,7 @@ void TMontarGeracaoContratacaoFrete::AbrirVazia()
 
 void TMontarGeracaoContratacaoFrete::MostrarTotais()
 {
-    const QLocale l;
-    lblTotais->setText(QString::fromUtf8("Não marcado: %1   Marcado: %2   Diferença: %3")
-                           .arg(l.toString(NaoMarcado, 'f', 2), l.toString(Marcado, 'f', 2), l.toString(Marcado - NaoMarcado, 'f', 2)));
+    Totais.Mostrar(NaoMarcado, Marcado);
 }
 
 void TMontarGeracaoContratacaoFrete::Pesquisar(const QString &coluna)

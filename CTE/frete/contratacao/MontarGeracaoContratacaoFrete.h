@@ -3,6 +3,7 @@
 // yet contracted, priced by the carrier's contracted prices for the document's region; the
 // operator marks items and may type the value charged, and "Gerar" opens a payable for the
 // carrier worth the contracted freight, whose save marks each item as contracted by it.
+#include "CTE/frete/TotaisDasMarcas.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -55,7 +56,7 @@ public:
     QLineEdit *edtTransportadora = nullptr, *edtProduto = nullptr;
     QPlainTextEdit *memFiltro = nullptr;
     TGradeEdicao *grdVendas = nullptr;
-    QLabel *lblTotais = nullptr;
+    frete::TotaisDasMarcas Totais;
     QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnListar = nullptr, *btnAplicar = nullptr;
     double Marcado = 0, NaoMarcado = 0;
 

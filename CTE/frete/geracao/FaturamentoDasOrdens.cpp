@@ -57,23 +57,26 @@ const TipoDeOrdem &OrdensMunicipais()
 
 qint64 FaturarOrdens(const TipoDeOrdem &tipo, const PedidoDeFaturamento &pedido, const std::function<bool(TEdicaoDocFinanceiro &)> &gravar)
 {
-    if (pedido.Ordens.empty())
-        throw EErro(QString::fromUtf8("Nenhuma ordem de carregamento foi marcada"));
     db::Connection &empresa = ModuloDados->Empresa;
     const QString tabela = QString::fromUtf8(tipo.Tabela);
-    // the total and the sender as stored, not as the list showed them
+    // the total and the sender as stored, not as the list showed them; with nothing marked, the
+    // sender searched and a total of 0, a document that links nothing
     double total = 0;
     QVariant remetente;
+    if (pedido.Ordens.empty() && pedido.Remetente > 0)
+        remetente = pedido.Remetente;
     for (qint64 ordem : pedido.Ordens) {
         const QVariantList l =
             db::firstRow(empresa, QStringLiteral("select coalesce(Valor, 0), Remetente from %1 where Numord = :O").arg(tabela), {{"O", ordem}});
         if (l.isEmpty())
             throw EErro(QString::fromUtf8("O item %1 não existe mais").arg(ordem));
-        if (remetente.isValid() && l.value(1) != remetente)
+        if (remetente.isValid() && l.value(1).toLongLong() != remetente.toLongLong())
             throw EErro(QString::fromUtf8("As ordens de carregamento marcadas devem ser do mesmo remetente"));
         remetente = l.value(1);
         total += l.value(0).toDouble();
     }
+    if (!remetente.isValid() || remetente.toLongLong() <= 0)
+        throw EErro(QStringLiteral("O remetente deve ser definido"));
 
     auto editor = std::make_unique<TEditorDasOrdens>(tipo, pedido.Ordens);
     if (editor->NaoInicializado())

@@ -26,11 +26,13 @@ struct PedidoDeFaturamento {
     std::vector<qint64> Ordens;
     QString Operacao;
     qint64 Servico = 0;  // the service invoice's item
+    qint64 Remetente = 0;  // the sender searched: the document's when no order is marked
     QDate Emissao;
 };
 
 // The editor filled; `gravar` shows it or saves it and says whether it saved. Returns the new
-// document's NUMINT, 0 when nothing was saved (and nothing was linked). An order billed by
+// document's NUMINT, 0 when nothing was saved (and nothing was linked). With no order the
+// document is proposed at 0 for the sender searched, and its save links nothing. An order billed by
 // another workstation since it was listed fails the save with "O item <n> já foi faturado no
 // documento <numint>", and nothing is written.
 qint64 FaturarOrdens(const TipoDeOrdem &tipo, const PedidoDeFaturamento &pedido, const std::function<bool(TEdicaoDocFinanceiro &)> &gravar);

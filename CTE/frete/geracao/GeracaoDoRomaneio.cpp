@@ -185,6 +185,9 @@ qint64 conhecimento(TEdicaoDocFinanceiro &e, const Romaneio &r, const DadosDaGer
         sf::ExecutarDepoisDeAlterarDocori(e);
     }
     por(m, "PESOLIQ", fornecedor["Peso"]);
+    // the weight makes the editor work the instalments out again from the issue date: the due
+    // date asked for is set once more after it
+    por(m, "DATAVENC", dados.Vencimento.startOfDay());
     valorDoDocumento(e, valor);
     linhaUnica(e, "qryDocpagev", "CONTAEV", r.Dados["Categoria"], valor);
     linhaUnica(e, "qryDocpagcc", "CONTACC", dados.CentroDeCusto, valor);

@@ -105,8 +105,13 @@ TRelacaoAnexaOrdensVisualizacao::TRelacaoAnexaOrdensVisualizacao(const frete::Ti
     Texto(cabecalho, "memBairro", 0, 38, 200, QStringLiteral("Bairro: ") + doc("Bairro do cliente"));
     Texto(cabecalho, "memMunicipio", 200, 38, 200, QString::fromUtf8("Município: ") + doc("Cidade do cliente"));
     Texto(cabecalho, "memUF", 400, 38, 140, QStringLiteral("UF: ") + doc("Estado do cliente"));
-    Texto(cabecalho, "memCEP", 0, 50, 200, QStringLiteral("CEP: ") + doc("CEP do cliente"));
-    Texto(cabecalho, "memCNPJ", 200, 50, 340, QStringLiteral("CNPJ / CPF: ") + doc("Cgccpf do cliente"));
+    // the codes are kept without their literals
+    const auto mascara = [&doc](const char *m, const char *c) { return QStringLiteral("FORMATMASKTEXT('%1;0;_', %2)").arg(QLatin1String(m), doc(c)); };
+    Texto(cabecalho, "memCEP", 0, 50, 200, QStringLiteral("CEP: [") + mascara("99999-999", "CEP do cliente") + u']');
+    // a CPF's eleven digits under the CNPJ's mask would read as a broken CNPJ
+    Texto(cabecalho, "memCNPJ", 200, 50, 340,
+          QStringLiteral("CNPJ / CPF: [IIF(LENGTH(TRIM(%1)) = 11, %2, %3)]")
+              .arg(doc("Cgccpf do cliente"), mascara("999.999.999-99", "Cgccpf do cliente"), mascara("00.999.999/9999-99", "Cgccpf do cliente")));
     const struct {
         const char *nome, *titulo, *expressao;
         double x, largura;

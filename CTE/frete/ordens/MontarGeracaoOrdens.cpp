@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -194,9 +193,7 @@ TMontarGeracaoOrdens::TMontarGeracaoOrdens(const frete::TipoDaGeracao &tipo, QWi
                            QString::fromUtf8("Ident\t30\tIdentificação\tT"), QStringLiteral("Valor\t10\tValor\tT")});
     raiz->addWidget(grdItens, 1);
     auto *base = new QHBoxLayout;
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
-    base->addWidget(lblTotais);
+    Totais = frete::CriarTotaisDasMarcas(this, base);
     base->addStretch();
     btnListar = new QPushButton(QStringLiteral("Listar..."), this);
     btnListar->setObjectName(QStringLiteral("btnListar"));
@@ -257,9 +254,7 @@ void TMontarGeracaoOrdens::AbrirVazia()
 
 void TMontarGeracaoOrdens::MostrarTotais()
 {
-    const QLocale l;
-    lblTotais->setText(QString::fromUtf8("Não marcado: %1   Marcado: %2   Diferença: %3")
-                           .arg(l.toString(NaoMarcado, 'f', 2), l.toString(Marcado, 'f', 2), l.toString(Marcado - NaoMarcado, 'f', 2)));
+    Totais.Mostrar(NaoMarcado, Marcado);
 }
 
 void TMontarGeracaoOrdens::Pesquisar(const QString &coluna)
@@ -332,8 +327,9 @@ void TMontarGeracaoOrdens::btnAplicarClick()
     } else if (r != int(ui::ModalResult::Ignore))
         return;
     pedido.Ordens = OrdensMarcadas();
-    if (pedido.Ordens.empty())
-        throw EErro(QString::fromUtf8("Nenhuma ordem de carregamento foi marcada"));
+    // every mark taken back still opens the editor, at 0: the operator cancels it or bills by hand
+    if (qryOrdemCarregamento.isActive() && !qryOrdemCarregamento.isEmpty())
+        pedido.Remetente = qryOrdemCarregamento.fieldByName(QString::fromUtf8("Nº remetente")).value().toLongLong();
     const qint64 numint = frete::FaturarOrdens(Tipo.Ordens(), pedido, [](TEdicaoDocFinanceiro &e) {
         for (QPushButton *b : {e.btnLocalizar, e.btnIncluir})
             if (b)

@@ -4,6 +4,7 @@
 // operator marks some and "Gerar" opens the financial-document editor on a new document filled
 // from them, whose save links them. The twins' differences are a table.
 #include "CTE/frete/FiltroDaLista.h"
+#include "CTE/frete/TotaisDasMarcas.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -64,7 +65,7 @@ public:
     TCampoDeData *edtDe = nullptr, *edtAte = nullptr;
     TGradeEdicao *grdOrdemCarregamento = nullptr, *grdItens = nullptr;
     QPlainTextEdit *memFiltro = nullptr;
-    QLabel *lblTotais = nullptr;
+    frete::TotaisDasMarcas Totais;
     QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnListar = nullptr, *btnAplicar = nullptr;
     TPedeDadosGeracaoCT *PedeDados = nullptr;
     TPedeServico *PedeServico = nullptr;

@@ -30,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,7 +57,9 @@ QStringList SqlDosDocumentosDoRPA(bool estornar, bool comMotorista)
     QStringList l(22);
     l[0] = QStringLiteral("select * from (");
     // the marks start empty and live in the list only
-    l[1] = QString::fromUtf8("select 0 as Marca, d.NUMINT as Interno, d.CODDOC as Coddoc, d.NUMDOC as Numdoc, d.SERDOC as Serdoc, d.DATAEMI as [Emissão], "
+    l[1] = QString::fromUtf8("select 0 as Marca, d.NUMINT as Interno, "
+                             "ltrim(rtrim(rtrim(coalesce(d.CODDOC, '')) + ' ' + coalesce(cast(d.NUMDOC as varchar(10)), '') + ' ' + "
+                             "rtrim(coalesce(d.SERDOC, '')))) as Documento, d.DATAEMI as [Emissão], "
                              "d.REMETENTE as [Nº remetente], r.NOMECAD as Remetente, d.DESTINAT as [Nº destinatário], t.NOMECAD as [Destinatário], "
                              "d.VALORLCTO as Valor");
     l[2] = QStringLiteral("from DOCREC d left join CADASTRO r on r.NUMCAD = d.REMETENTE left join CADASTRO t on t.NUMCAD = d.DESTINAT");
@@ -151,17 +152,15 @@ TMontarVinculoRPACT::TMontarVinculoRPACT(bool estornar, QWidget *dono, std::uniq
     grdCT->setObjectName(QStringLiteral("grdCT"));
     grdCT->setDataSource(&dtsCT);
     grdCT->setTitleButtons(true);
-    grdCT->setSelected({QStringLiteral("Marca\t5\tMarca"), QStringLiteral("Interno\t8\tInterno\tT"), QStringLiteral("Coddoc\t4\tDoc\tT"),
-                        QString::fromUtf8("Numdoc\t8\tNúmero\tT"), QString::fromUtf8("Emissão\t10\tEmissão\tT"),
+    grdCT->setSelected({QStringLiteral("Marca\t5\tMarca"), QStringLiteral("Interno\t8\tInterno\tT"), QStringLiteral("Documento\t20\tDocumento\tT"),
+                        QString::fromUtf8("Emissão\t10\tEmissão\tT"),
                         QString::fromUtf8("Nº remetente\t8\tNº remetente\tT"), QStringLiteral("Remetente\t25\tRemetente\tT"),
                         QString::fromUtf8("Nº destinatário\t8\tNº destinatário\tT"), QString::fromUtf8("Destinatário\t25\tDestinatário\tT"),
                         QStringLiteral("Valor\t10\tValor\tT")});
     grdCT->setControlType({QStringLiteral("Marca;CheckBox;1;0")});
     raiz->addWidget(grdCT, 1);
     auto *base = new QHBoxLayout;
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
-    base->addWidget(lblTotais);
+    Totais = frete::CriarTotaisDasMarcas(this, base);
     base->addStretch();
     btnListar = new QPushButton(QStringLiteral("Listar..."), this);
     btnListar->setObjectName(QStringLiteral("btnListar"));
@@ -204,9 +203,7 @@ TMontarVinculoRPACT::~TMontarVinculoRPACT()
 
 void TMontarVinculoRPACT::MostrarTotais()
 {
-    const QLocale l;
-    lblTotais->setText(QString::fromUtf8("Não marcado: %1   Marcado: %2   Diferença: %3")
-                           .arg(l.toString(NaoMarcado, 'f', 2), l.toString(Marcado, 'f', 2), l.toString(Marcado - NaoMarcado, 'f', 2)));
+    Totais.Mostrar(NaoMarcado, Marcado);
 }
 
 void TMontarVinculoRPACT::AbrirVazia()

@@ -3,6 +3,7 @@
 // vínculo RPA / Conhecimentos de transporte": the transport documents of a period that a driver's
 // RPA may pay (or pays), marked and linked to it (or freed) in one transaction.
 #include "CTE/frete/FiltroDaLista.h"
+#include "CTE/frete/TotaisDasMarcas.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -39,7 +40,7 @@ public:
     TCampoDeData *edtDe = nullptr, *edtAte = nullptr;
     QLineEdit *edtRPA = nullptr;
     TGradeEdicao *grdCT = nullptr;
-    QLabel *lblTotais = nullptr;
+    frete::TotaisDasMarcas Totais;
     QPlainTextEdit *memFiltro = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnAplicar = nullptr, *btnListar = nullptr;
     double Marcado = 0, NaoMarcado = 0;

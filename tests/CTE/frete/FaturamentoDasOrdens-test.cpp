@@ -114,6 +114,43 @@ TEST_F(FaturamentoDasOrdens, DuasEstacoesUmaOrdem)
     EXPECT_EQ(Valor(QStringLiteral("select Numint from OrdCarregamentoCT where Numord = 6")), QString::number(outra));
 }
 
+// Every mark taken back: the editor still opens, for the sender searched at 0, and its save
+// links no order; without a sender nothing opens.
+TEST_F(FaturamentoDasOrdens, NadaMarcadoAbreOEditorEmZero)
+{
+    const struct {
+        const frete::TipoDeOrdem &tipo;
+        const char *pessoa;  // the sender's column in the document
+        const char *valor;   // where the value goes: the freight, or the one item
+    } casos[] = {
+        {frete::OrdensIntermunicipais(), "REMETENTE", "VALUNITRP"},
+        {frete::OrdensMunicipais(), "CLIENTE", "item"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.Tabela);
+        auto pedido = Pedido({});
+        pedido.Remetente = 100;
+        QString visto;
+        const qint64 numint = frete::FaturarOrdens(c.tipo, pedido, [&](TEdicaoDocFinanceiro &e) {
+            const QVariant valor = QString::fromLatin1(c.valor) == u"item" ? e.ItensDoDocumento()->fieldByName(QStringLiteral("VALOR")).value()
+                                                                            : e.TabelaEdicao.fieldByName(QString::fromLatin1(c.valor)).value();
+            visto = e.TabelaEdicao.fieldByName(QString::fromLatin1(c.pessoa)).value().toString() + u' ' + QString::number(valor.toDouble());
+            try {
+                return Gravar(e);
+            } catch (const EErro &) {
+                return false;  // the editor's own rules may refuse a document of 0
+            }
+        });
+        EXPECT_EQ(visto, QStringLiteral("100 0"));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1 where Numint is not null").arg(QString::fromUtf8(c.tipo.Tabela))),
+                  QStringLiteral("0"));
+        if (numint > 0)
+            Executar(QStringLiteral("delete from DOCREC where NUMINT = %1").arg(numint));
+    }
+    // neither an order nor a sender
+    EXPECT_THROW(frete::FaturarOrdens(frete::OrdensIntermunicipais(), Pedido({}), Gravar), EErro);
+}
+
 TEST_F(FaturamentoDasOrdens, EditorFechadoSemGravarNaoVincula)
 {
     EXPECT_EQ(frete::FaturarOrdens(frete::OrdensIntermunicipais(), Pedido({5}), [](TEdicaoDocFinanceiro &) { return false; }), 0);

@@ -102,6 +102,101 @@ TEST_F(GeracaoDoRomaneio, TresFornecedoresTresDocumentosNumaGravacao)
     EXPECT_THROW(frete::GerarDocumentosDoRomaneio(1, Dados()), EErro);
 }
 
+// Each column a generated document is filled with, against the row as stored: numbers to the
+// cent, dates by the day, texts without the blanks a fixed-width column keeps; "" for null.
+struct ColunaPreenchida {
+    const char *coluna, *valor;
+};
+
+void CompararColunas(qint64 numint, const char *tabela, const std::vector<ColunaPreenchida> &colunas, const char *condicao = "NUMINT = %1")
+{
+    QStringList nomes;
+    for (const ColunaPreenchida &c : colunas)
+        nomes << QString::fromUtf8(c.coluna);
+    db::Dataset d(QStringLiteral("colunas"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select %1 from %2 where %3").arg(nomes.join(QStringLiteral(", ")), QString::fromLatin1(tabela),
+                                                            QString::fromLatin1(condicao).arg(numint)));
+    d.open();
+    ASSERT_EQ(d.recordCount(), 1) << tabela << ' ' << numint;
+    for (const ColunaPreenchida &c : colunas) {
+        const QVariant v = d.fieldByName(QString::fromUtf8(c.coluna)).value();
+        const QString esperado = QString::fromUtf8(c.valor);
+        bool numero = false;
+        const double n = esperado.toDouble(&numero);
+        if (esperado.isEmpty())
+            EXPECT_TRUE(v.isNull() || v.toString().trimmed().isEmpty()) << c.coluna << ": " << v.toString().toStdString();
+        else if (numero)
+            EXPECT_NEAR(v.toDouble(), n, 1e-9) << c.coluna << ": " << v.toString().toStdString();
+        else if (esperado.size() == 10 && esperado[4] == u'-')
+            EXPECT_EQ(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date().toString(Qt::ISODate) : v.toString().left(10), esperado) << c.coluna;
+        else
+            EXPECT_EQ(v.toString().trimmed(), esperado) << c.coluna;
+    }
+}
+
+// The transport document of supplier A, every column the generation fills.
+TEST_F(GeracaoDoRomaneio, ColunasDoConhecimento)
+{
+    const auto gerados = frete::GerarDocumentosDoRomaneio(1, Dados());
+    ASSERT_EQ(gerados.size(), 3u);
+    CompararColunas(gerados[0].Numint, "DOCREC",
+                    {{"DATAEMI", "2026-03-02"},
+                     {"LOCAL", "001"},
+                     {"DESTINAT", "100"},
+                     {"CODDOC", "CTE"},
+                     {"SERDOC", "1"},
+                     {"CODFIS", "5353"},
+                     {"DATSAI", "2026-03-02"},
+                     {"REMETENTE", "201"},
+                     {"LOCLIMITE", "Belo Horizonte"},
+                     {"RespFreteCtr", "1"},
+                     {"PESOLIQ", "600"},
+                     {"CLIENTE", "100"},
+                     {"VALUNITRP", "681.82"},
+                     {"VALOR", "681.82"},
+                     {"DATAVENC", "2026-04-02"},
+                     {"MARCA", "Truck"},
+                     {"UFPLACA", "MG"},
+                     {"PLACA", "ABC1234"},
+                     {"MOTORISTA", "José"},
+                     {"ESPECIE", "Soja"},
+                     {"QTDETRP", "5"},
+                     {"SITPGTO", "P"},
+                     {"OBSERVACAO", "Carga seca - Vestrol: V-9 - Ordem de coleta: OC-2"}});
+}
+
+// The client pays: the supplier in the branch's city (but for letter case) gets a service
+// invoice with its one item; the others transport documents from the client to the supplier.
+TEST_F(GeracaoDoRomaneio, ClientePagaNotaDeServicoNaCidadeDaFilial)
+{
+    Executar(QStringLiteral("update FILIAL set CIDADE = 'CONTAGEM'"));
+    Executar(QStringLiteral("update Romaneio set RespFrete = '3'"));
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Unidade) values (7, 'S7', 'Frete', 'S', 'UN')"));
+    const auto gerados = frete::GerarDocumentosDoRomaneio(1, Dados());
+    ASSERT_EQ(gerados.size(), 3u);
+    ASSERT_TRUE(gerados[0].NotaDeServico);
+    EXPECT_FALSE(gerados[1].NotaDeServico);
+    EXPECT_FALSE(gerados[2].NotaDeServico);
+    CompararColunas(gerados[0].Numint, "DOCREC",
+                    {{"Tipo", "Nota de serviço"},
+                     {"DATAEMI", "2026-03-02"},
+                     {"LOCAL", "001"},
+                     {"CLIENTE", "100"},
+                     {"CODDOC", "NFS"},
+                     {"SERDOC", "1"},
+                     {"DATAVENC", "2026-04-02"},
+                     {"SITPGTO", "P"},
+                     {"OBSERVACAO", "Carga seca - Vestrol: V-9 - Fornecedor: 201 - Fornecedor A"},
+                     {"REMETENTE", ""},
+                     {"DESTINAT", ""}});
+    CompararColunas(gerados[0].Numint, "DOCRECIT", {{"NUMREF", "7"}, {"QTDE", "1"}, {"VALOR", "681.82"}});
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from docori where NUMINT = %1").arg(gerados[0].Numint)), QStringLiteral("0|\n"));
+    CompararColunas(gerados[1].Numint, "DOCREC", {{"Tipo", "Conhecimento de transporte"}, {"REMETENTE", "100"}, {"DESTINAT", "202"}, {"RespFreteCtr", "3"}});
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from Romaneioit where NUMINT is null")), QStringLiteral("0|\n"));
+}
+
 TEST_F(GeracaoDoRomaneio, FalhaNoTerceiroNaoDeixaDocumentoNemVinculo)
 {
     if (NoPostgres())

@@ -134,6 +134,10 @@ TEST_F(MontarGeracaoContratacaoFrete, OsMarcadosViramUmaContratacao)
     Marcar(janela.qryVendas, 1);
     EXPECT_DOUBLE_EQ(janela.Marcado, 100);
     EXPECT_TRUE(janela.btnAplicar->isEnabled());
+    EXPECT_EQ(QStringList({janela.Totais.NaoMarcado->text(), janela.Totais.Marcado->text(), janela.Totais.Diferenca->text()}),
+              QStringList({QStringLiteral("0,00"), QStringLiteral("100,00"), QStringLiteral("100,00")}));
+    // code, number and series as one column
+    EXPECT_EQ(janela.qryVendas.fieldByName(QStringLiteral("Documento")).asString(), QStringLiteral("NF 1 1"));
 
     // 10 + 30 at 12 %: 45.45, the difference shared by weight; cancelled, nothing is written
     double proposto = 0;

@@ -77,6 +77,11 @@ TEST_F(MontarGeracaoOrdens, MarcadasViramUmConhecimento)
     EXPECT_DOUBLE_EQ(janela.Marcado, 150);
     EXPECT_DOUBLE_EQ(janela.NaoMarcado, 50);
     EXPECT_TRUE(janela.btnAplicar->isEnabled());
+    // the three read-only boxes
+    for (const auto &[caixa, texto] : {std::pair{janela.Totais.NaoMarcado, "50,00"}, {janela.Totais.Marcado, "150,00"}, {janela.Totais.Diferenca, "100,00"}}) {
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(texto)) << caixa->objectName().toStdString();
+        EXPECT_TRUE(caixa->isReadOnly());
+    }
 
     QStringList vistos;
     ui::ScopedModalRunner executor([&](QWidget *w) {
@@ -144,6 +149,37 @@ TEST_F(MontarGeracaoOrdens, SemRemetenteOuComPerguntaCanceladaNadaAcontece)
     TPedeDadosGeracaoCT pede(nullptr);
     EXPECT_FALSE(pede.btnOKClick());
     EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Todos os dados do conhecimento de transporte a ser gerado devem ser informados")));
+}
+
+// A mark taken back keeps "Gerar" enabled, and pressing it opens the editor for the sender at 0.
+TEST_F(MontarGeracaoOrdens, MarcaDesfeitaAbreOEditorEmZero)
+{
+    TMontarGeracaoOrdens janela(frete::GeracaoDeConhecimento());
+    janela.edtRemetente->setText(QStringLiteral("100"));
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 3));
+    QTest::mouseClick(janela.btnPesquisar, Qt::LeftButton);
+    Marcar(janela.qryOrdemCarregamento, 0);
+    janela.qryOrdemCarregamento.edit();
+    janela.qryOrdemCarregamento.fieldByName(QStringLiteral("Marca")).setValue(0);
+    janela.qryOrdemCarregamento.post();
+    EXPECT_DOUBLE_EQ(janela.Marcado, 0);
+    ASSERT_TRUE(janela.btnAplicar->isEnabled());
+    QStringList vistos;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *p = qobject_cast<TPedeDadosGeracaoCT *>(w)) {
+            p->edtOperacao->setText(QStringLiteral("VT"));
+            return int(ui::ModalResult::Ok);
+        }
+        if (auto *e = dynamic_cast<TEdicaoDocFinanceiro *>(w))
+            vistos << e->TabelaEdicao.fieldByName(QStringLiteral("REMETENTE")).value().toString() + u' '
+                          + QString::number(e->TabelaEdicao.fieldByName(QStringLiteral("VALUNITRP")).value().toDouble());
+        return int(ui::ModalResult::Cancel);
+    });
+    QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("100 0")}) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(db::firstRow(ModuloDados->Empresa, QStringLiteral("select count(*) from OrdCarregamentoCT where Numint is null"), {}).value(0).toInt(),
+              4);
 }
 
 // The list's order is one of its own columns then the issue date, anything else the date alone.

@@ -101,6 +101,12 @@ TEST_F(MontarVinculoRPACT, OrdemEFiltroDaLista)
     janela.memFiltro->setPlainText(QStringLiteral("Valor: 60:"));
     janela.Pesquisar();
     EXPECT_EQ(internos(), QStringLiteral("10 "));
+    // code, number and series are one column, ordered and filtered as one
+    janela.memFiltro->setPlainText(QStringLiteral("Documento: CTE 2"));
+    janela.Pesquisar(QStringLiteral("Documento"));
+    EXPECT_EQ(internos(), QStringLiteral("11 "));
+    EXPECT_EQ(janela.qryCT.fieldByName(QStringLiteral("Documento")).asString(), QStringLiteral("CTE 2"));
+    EXPECT_EQ(janela.Totais.NaoMarcado->text(), QStringLiteral("50,00"));
 }
 
 TEST_F(MontarVinculoRPACT, VinculaAoRPAPesquisadoEEstorna)

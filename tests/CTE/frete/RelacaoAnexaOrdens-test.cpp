@@ -55,6 +55,13 @@ TEST_F(RelacaoAnexaOrdens, ListaDoDocumento)
         EXPECT_FALSE(presenter.texts().join(u'\n').contains(QStringLiteral("Erro"))) << presenter.texts().join(u'\n').toStdString();
         testsupport::CompararComOEsperado(texto.toUtf8(), QString::fromLatin1(c.esperado));
 
+        // a client with a CPF has it under the CPF's mask
+        ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '12345678901' where NUMCAD = 100"));
+        TRelacaoAnexaOrdens cpf(c.tipo);
+        cpf.edtNumint->setText(QStringLiteral("70"));
+        EXPECT_TRUE(testsupport::TextoDoPdfExportado(cpf, saida.filePath(QStringLiteral("cpf.pdf"))).contains(QStringLiteral("CNPJ / CPF: 123.456.789-01")));
+        ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '11222333000181' where NUMCAD = 100"));
+
         // a document with no orders of the kind
         TRelacaoAnexaOrdens outra(c.tipo);
         outra.edtNumint->setText(QStringLiteral("71"));

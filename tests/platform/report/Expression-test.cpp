@@ -81,6 +81,8 @@ TEST(MemoText, ExpandsFieldsMasksAndFunctions)
         {"[FORMATFLOAT('#,##0.00', -1234.5)]", "-1.234,50"},
         {"[FORMATFLOAT('0.00;(0.00);zero', -2)] [FORMATFLOAT('0.00;(0.00);zero', 0)]", "(2,00) zero"},
         {"[FORMATFLOAT('00000', 42)] [FORMATFLOAT('00-000', 1234)]", "00042 01-234"},
+        {"[FORMATMASKTEXT('99999-999;0;_', '32000000')] [FORMATMASKTEXT('99999-999;0;_', '32000-000')]", "32000-000 32000-000"},
+        {"[FORMATMASKTEXT('00.999.999/9999-99;0;_', '11222333000181 ')]|[FORMATMASKTEXT('99999-999;0;_', [Campos.\"NULO\"])]|", "11.222.333/0001-81||"},
         {"[\"NOME\"]", "Ana"},
         {"a [b", "a [b"},
         {"[Campos.\"DATA\" + 30]", "04/04/2024"},
