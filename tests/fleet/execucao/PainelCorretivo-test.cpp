@@ -10,6 +10,7 @@
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/PainelCorretivo.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/TabelaEmGrid.h"
@@ -108,12 +109,16 @@ protected:
     {
         LiberarModuloVeiculo();
         DesligarTodasAsPersonalizacoes();
+        DefinirUsarCentroCustoPorOperador(std::nullopt);
         FrotaDaOS::TearDown();
     }
     // A corrective order of E1 with its one service in MOT; its number.
     int Corretiva(const char *servico)
     {
-        Sql(QStringLiteral("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC, Local) values ('2026OF100001C', 'M', 'C', 'E1', '2026-03-02', 'OF1')"));
+        // the first is 2026OF100001C
+        const int n = Contar(QStringLiteral("OSINTERNASM")) + 1;
+        Sql(QStringLiteral("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC, Local) values ('2026OF1%1C', 'M', 'C', 'E1', '2026-03-02', 'OF1')")
+                .arg(n, 5, 10, QLatin1Char('0')));
         const int numos = Valor(QStringLiteral("select max(NUMOS) from OSINTERNASM")).toInt();
         Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, GrupoServ, CODSERVICO, TIPO, TIPOITEMOS, STATUS, COMPARTIMENTO) values "
                            "(%1, 1, 'G1', '%2', 'C', '1', 'P', 'MOT')")
@@ -522,7 +527,8 @@ TEST_F(PainelCorretivo, RotulosDoCabecalho)
 }
 
 // "Solicitante" and "Operador da máquina" name the requesters and the machine operators of the
-// branch of the order's place, active; a change of place reads them again.
+// branch of the order's place, active; a change of place reads them again (a requester taken
+// on meanwhile shows).
 TEST_F(PainelCorretivo, SolicitanteEOperadorDaMaquina)
 {
     for (const char *sql : {
@@ -553,9 +559,55 @@ TEST_F(PainelCorretivo, SolicitanteEOperadorDaMaquina)
     EXPECT_EQ(p->cbxOperador->currentText(), QStringLiteral("Bruno")) << "the code typed shows its name";
     EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("CadastroOperador")).asInteger(), 8);
 
-    const QString outro = Valor(QStringLiteral("select min(LOCAL) from LOCAL where FILIAL = '02'")).toString();
-    ASSERT_FALSE(outro.isEmpty());
-    j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).setValue(outro);
-    EXPECT_EQ(itens(p->cbxSolicitante), QStringList{QStringLiteral("Carla")}) << "the requesters of the new place's branch";
+    Sql(QString::fromUtf8("update Funcionário set Função = 'REQUISITANTE' where NUMFUN = 10"));
+    Sql(QStringLiteral("update CADASTRO set Inativo = 'N' where NUMCAD = 10"));
+    Sql(QStringLiteral("update CADASTRO set Inativo = 'S' where NUMCAD = 8"));
+    Digitar(p->edtLocal, QStringLiteral("PAT"));
+    j.edtData->setFocus();
+    EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).asString().trimmed(), QStringLiteral("PAT"));
+    EXPECT_EQ(itens(p->cbxSolicitante), (QStringList{QStringLiteral("Ana"), QStringLiteral("Davi")})) << "read again for the new place";
     EXPECT_TRUE(itens(p->cbxOperador).isEmpty());
 }
+
+// "Local" names the order's place among the places of the branch of the machine's own place,
+// those the operator may use; the list follows a new machine, and the place typed shows its name.
+TEST_F(PainelCorretivo, LocalDoRamoDoEquipamento)
+{
+    Maquina(QStringLiteral("E2"), 2, {500}, QStringLiteral("X2"));
+    const int numos = Corretiva("GE01");
+    const auto locais = [](TPainelCorretivo *p) {
+        QStringList r;
+        for (p->qryLocal.first(); !p->qryLocal.eof(); p->qryLocal.next())
+            r << p->qryLocal.fieldByName(QStringLiteral("LOCAL")).asString().trimmed() + u'=' + p->qryLocal.fieldByName(QStringLiteral("DESCLOC")).asString();
+        return r;
+    };
+    {
+        TEdicaoOS j(nullptr, false, 2, 2);
+        j.show();
+        QApplication::setActiveWindow(&j);
+        Abrir(j, numos);
+        TPainelCorretivo *p = j.pnlCorretivo;
+        ASSERT_NE(p->cbxLocal, nullptr);
+        EXPECT_EQ(locais(p), (QStringList{QStringLiteral("OF1=Oficina"), QString::fromUtf8("PAT=Pátio")})) << "branch 01 of E1's yard";
+        EXPECT_EQ(p->cbxLocal->currentText(), QStringLiteral("Oficina"));
+        Digitar(p->edtLocal, QStringLiteral("PAT"));
+        j.edtData->setFocus();
+        EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).asString().trimmed(), QStringLiteral("PAT"));
+        EXPECT_EQ(p->cbxLocal->currentText(), QString::fromUtf8("Pátio"));
+
+        Digitar(j.edtEquipamento, QStringLiteral("E2"));
+        j.edtData->setFocus();
+        EXPECT_EQ(locais(p), QStringList{QStringLiteral("X2=Obra")}) << "the new machine's branch";
+    }
+
+    // an operator kept to the workshop is offered the workshop alone
+    DefinirUsarCentroCustoPorOperador(true);
+    const QString operador = ModuloDados->ObterNomeOperador().replace(u'\'', QStringLiteral("''"));
+    Sql(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(operador));
+    Sql(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\", GerenciarOSdeTerceiros) values (91, '%1', 'N', 'S')").arg(operador));
+    Sql(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, 'OF1')"));
+    TEdicaoOS j(nullptr, false, 2, 2);
+    Abrir(j, numos);
+    EXPECT_EQ(locais(j.pnlCorretivo), QStringList{QStringLiteral("OF1=Oficina")});
+}
+
