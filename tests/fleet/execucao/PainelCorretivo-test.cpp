@@ -582,7 +582,8 @@ TEST_F(PainelCorretivo, SolicitanteEOperadorDaMaquina)
 }
 
 // "Local" names the order's place among the places of the branch of the machine's own place,
-// those the operator may use; the list follows a new machine, and the place typed shows its name.
+// those the operator may use; the list follows a new machine, the place typed shows its name, and
+// a machine's place the operator may not use is never filled in.
 TEST_F(PainelCorretivo, LocalDoRamoDoEquipamento)
 {
     Maquina(QStringLiteral("E2"), 2, {500}, QStringLiteral("X2"));
@@ -619,8 +620,20 @@ TEST_F(PainelCorretivo, LocalDoRamoDoEquipamento)
     Sql(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\", GerenciarOSdeTerceiros) values (91, '%1', 'N', 'S')").arg(operador));
     Sql(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, 'OF1')"));
     TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
     Abrir(j, numos);
     EXPECT_EQ(locais(j.pnlCorretivo), QStringList{QStringLiteral("OF1=Oficina")});
+    // a new order of E1 is not given the machine's yard, which this operator may not use
+    presenter.shown.clear();
+    j.NovaOS();
+    Digitar(j.edtData, QStringLiteral("02/03/2026"));
+    Digitar(j.edtEquipamento, QStringLiteral("E1"));
+    j.edtData->setFocus();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("EQUIPAMENTO")).asString().trimmed(), QStringLiteral("E1"));
+    EXPECT_TRUE(j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).asString().trimmed().isEmpty());
+    EXPECT_EQ(Mensagem([&] { j.GravarOS(); }), QString::fromUtf8("É preciso informar o local onde a OS será executada."));
 }
 
 // Concluding the one service: a mark of 0.5 counts as none and a date after today is refused,
