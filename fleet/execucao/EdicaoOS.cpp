@@ -701,11 +701,14 @@ void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
         } else if (data.isValid()) {
             qryOSINTERNASM.fieldByName(QStringLiteral("MARCSOLIC")).setValue(Veiculo->ObterAcumuladoNaData(data));
         }
-        // the place the order is done in follows the machine until one is given
+        // the places offered are the new machine's before one of them is filled in
+        if (pnlCorretivo)
+            pnlCorretivo->ReabrirLocais();
+        // the place the order is done in follows the machine until one is given, when offered
         if (qryOSINTERNASM.fieldByName(QStringLiteral("Local")).asString().trimmed().isEmpty()) {
             const QString tipoSV = tipoDeOS_ == 2 ? QStringLiteral("C") : qryOSINTERNASM.fieldByName(QStringLiteral("TIPOSV")).asString();
             const QString local = ObterLocalDaOS(ModuloDados->Empresa, equipamento, tipoSV.isEmpty() ? QStringLiteral("P") : tipoSV);
-            if (!local.isEmpty())
+            if (!local.isEmpty() && (!pnlCorretivo || pnlCorretivo->LocalOferecido(local)))
                 qryOSINTERNASM.fieldByName(QStringLiteral("Local")).setValue(local);
         }
         if (pnlCorretivo)

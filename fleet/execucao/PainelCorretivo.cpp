@@ -14,6 +14,7 @@
 #include "fleet/execucao/OSItemGenerico.h"
 #include "fleet/execucao/TrocaDeSubconjunto.h"
 #include "fleet/os/OrdemDeServico.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
@@ -140,7 +141,7 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
 {
     setObjectName(QStringLiteral("pnlCorretivo"));
     for (db::Dataset *d : {&qryGrupoServ, &qryTabser, &qryIntMan, &qryCompartSM, &qrySubconjSM, &qryNovoSubconjSM, &qryNovoSubconjSMPorServico,
-                           &qryPneu, &qryCadastroExecutor, &qryCadastro, &qryCadastroOperador, &FaixaMedicao}) {
+                           &qryPneu, &qryCadastroExecutor, &qryCadastro, &qryCadastroOperador, &FaixaMedicao, &qryLocal}) {
         d->setLockType(db::LockType::ReadOnly);
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
@@ -190,6 +191,16 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
     qryCadastroOperador.setSql(pessoas.arg(QStringLiteral("OPERADOR")));
     qryCadastroExecutor.setSql(pessoas.arg(QString::fromUtf8("MANUTENÇÃO")));
     FaixaMedicao.setSql(QString::fromUtf8("select * from faixamedsv where Modelo = :Modelo and Serviço = :Servico and Compartimento = :Compartimento"));
+    // the order's place is one of the branch of the machine's own place, and one the operator may use
+    const QString doRamo = QStringLiteral("LOCAL.FILIAL = (select L.FILIAL from LOCAL L where L.LOCAL = :Local)");
+    condicaoDosLocais_ = doRamo;
+    if (ModuloDados) {
+        TListaRestricao locais;
+        const TRestricaoSQL r = MontarRestricaoOperador(locais, doRamo, QStringLiteral("LOCAL.LOCAL"), troLocal);
+        condicaoDosLocais_ = r.Condicao;
+        parametrosDosLocais_ = r.Parametros;
+    }
+    qryLocal.setSql(QStringLiteral("select LOCAL.DESCLOC, LOCAL.LOCAL from LOCAL where %1 order by LOCAL.DESCLOC").arg(condicaoDosLocais_));
 
     db::DataSource *fonte = &dtsITOSINTERNASM;
     auto *raiz = new QVBoxLayout(this);
@@ -210,8 +221,11 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
     cab->addWidget(edtOperador, 0, 4);
     cab->addWidget(cbxOperador, 0, 5);
     edtLocal = new TDBEdicao(this, QStringLiteral("edtLocal"), fonteDaOS, QStringLiteral("Local"));
+    cbxLocal = pesquisaDoPainel(this, "cbxLocal", fonteDaOS, "Local", qryLocal, "LOCAL",
+                                {QStringLiteral("DESCLOC\t30\tDescrição"), QStringLiteral("LOCAL\t3\tLocal")}, edtLocal);
     cab->addWidget(rotuloDoPainel(this, QStringLiteral("Local")), 1, 0);
     cab->addWidget(edtLocal, 1, 1);
+    cab->addWidget(cbxLocal, 1, 2);
     edtModo = new QComboBox(this);
     edtModo->setObjectName(QStringLiteral("edtModo"));
     cab->addWidget(rotuloDoPainel(this, QString::fromUtf8("Aplicação:")), 1, 3);
@@ -537,7 +551,26 @@ void TPainelCorretivo::AbrirListas()
     qryPneu.open();
     cbxPneu->CarregarLista();
     cbxGrupoServ->CarregarLista();
+    ReabrirLocais();
     ReabrirCadastros();
+}
+
+void TPainelCorretivo::ReabrirLocais()
+{
+    SelecionarEquipamento();
+    const bool comVeiculo = !Equipamento().isEmpty() && Veiculo && Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty();
+    qryLocal.close();
+    qryLocal.paramByName(QStringLiteral("Local"))
+        .setValue(comVeiculo ? Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Local")).asString().trimmed() : QString());
+    for (const auto &[nome, valor] : parametrosDosLocais_)
+        qryLocal.paramByName(nome).setValue(valor);
+    qryLocal.open();
+    cbxLocal->CarregarLista();
+}
+
+bool TPainelCorretivo::LocalOferecido(const QString &local)
+{
+    return qryLocal.isActive() && qryLocal.locate(QStringLiteral("LOCAL"), local.trimmed(), int(db::LocateOption::CaseInsensitive));
 }
 
 void TPainelCorretivo::ReabrirCadastros()

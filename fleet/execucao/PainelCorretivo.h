@@ -8,7 +8,10 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -93,6 +96,10 @@ public:
     void edtTipoOSChange();
     // The requesters, the machine operators and the maintenance staff of the order's place.
     void ReabrirCadastros();
+    // The places of the branch of the equipment's own place, within the operator's places.
+    void ReabrirLocais();
+    // The place is among those offered.
+    bool LocalOferecido(const QString &local);
     // The closing right of the service shown decides whether the realisation shows.
     void DefinirDireitoDeFechar(std::function<QString(const QString &)> direito) { direito_ = std::move(direito); }
     QString StatusAnterior() const { return statusAnterior_; }
@@ -104,14 +111,14 @@ public:
         qryCompartSM{QStringLiteral("qryCompartSM")}, qrySubconjSM{QStringLiteral("qrySubconjSM")}, qryNovoSubconjSM{QStringLiteral("qryNovoSubconjSM")},
         qryNovoSubconjSMPorServico{QStringLiteral("qryNovoSubconjSMPorServico")}, qryPneu{QStringLiteral("qryPneu")},
         qryCadastroExecutor{QStringLiteral("CadastroExecutor")}, qryCadastro{QStringLiteral("Cadastro")},
-        qryCadastroOperador{QStringLiteral("CadastroOperador")}, FaixaMedicao{QStringLiteral("FaixaMedicao")};
+        qryCadastroOperador{QStringLiteral("CadastroOperador")}, FaixaMedicao{QStringLiteral("FaixaMedicao")}, qryLocal{QStringLiteral("qryLocal")};
 
     TDBEdicao *edtGrupoServ = nullptr, *edtCodServico = nullptr, *edtCompartimento = nullptr, *edtSubconjunto = nullptr, *edtNovoSubconjunto = nullptr,
               *edtPneu = nullptr, *edtMarcReal = nullptr, *edtLogin = nullptr, *edtMedicao = nullptr, *edtVolumeTroca = nullptr, *edtObsTroca = nullptr,
               *edtExecutor = nullptr, *edtSolicitante = nullptr, *edtOperador = nullptr, *edtLocal = nullptr;
     TDBEdicaoPesquisa *cbxGrupoServ = nullptr, *cbxServico = nullptr, *cbxCompartimento = nullptr, *cbxSubconjunto = nullptr,
                       *cbxNovoSubconjunto = nullptr, *cbxExecutor = nullptr, *cbxPneu = nullptr, *cbxSolicitante = nullptr,
-                      *cbxOperador = nullptr;
+                      *cbxOperador = nullptr, *cbxLocal = nullptr;
     TwwDBComboBox *cbxTipoItemOS = nullptr, *cbxResultado = nullptr;
     QComboBox *edtModo = nullptr;
     TDBMemo *memServico = nullptr, *memServicoExecutado = nullptr, *memObservacoes = nullptr;
@@ -159,4 +166,7 @@ private:
     bool porServico_ = false;
     std::optional<double> limiteSuperior_;
     std::function<QString(const QString &)> direito_;
+    // the operator's places, read once with the window
+    QString condicaoDosLocais_;
+    QList<QPair<QString, QVariant>> parametrosDosLocais_;
 };

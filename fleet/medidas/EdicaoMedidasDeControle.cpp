@@ -8,6 +8,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/grade/RotinasGrade.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 
@@ -27,13 +28,17 @@ bool EmEdicao(const db::Dataset &d)
 }
 
 TEdicaoMedidasDeControle::TEdicaoMedidasDeControle(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, false, std::move(solicitante))
+    : TEdicaoBase(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("EdicaoMedidasDeControle"));
     setWindowTitle(QStringLiteral("EdicaoMedidasDeControle"));
     for (db::Dataset *d : {&qryLocais, &qryRiscos, &TabelaEdicao})
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
+    AdicionarComponente(qryLocais);
+    AdicionarComponente(qryRiscos);
+    // each row is written as it is posted
+    TabelaEdicao.setLockType(db::LockType::Optimistic);
     qryLocais.setLockType(db::LockType::ReadOnly);
     qryRiscos.setLockType(db::LockType::ReadOnly);
     qryLocais.setSql(QStringLiteral("select * from local"));
@@ -52,7 +57,7 @@ TEdicaoMedidasDeControle::TEdicaoMedidasDeControle(QWidget *dono, std::unique_pt
             d.fieldByName(QStringLiteral("Local")).setValue(local_);
     });
 
-    auto *raiz = new QVBoxLayout(this);
+    QVBoxLayout *raiz = AreaCliente();
     auto *topo = new QHBoxLayout;
     edtLocal = new TEdicao(this);
     edtLocal->setObjectName(QStringLiteral("edtLocal"));
@@ -85,24 +90,21 @@ TEdicaoMedidasDeControle::TEdicaoMedidasDeControle(QWidget *dono, std::unique_pt
     grdMedidas->setDataSource(&dtsTabelaEdicao);
     raiz->addWidget(grdMedidas, 1);
 
-    auto *barra = new QHBoxLayout;
-    btnIncluir = new QPushButton(QStringLiteral("Outro Local"), this);
-    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancelar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    barra->addWidget(btnIncluir);
-    barra->addStretch();
-    barra->addWidget(btnOK);
-    barra->addWidget(btnCancelar);
-    raiz->addLayout(barra);
+    // the base's buttons with this window's own handlers: no record to find, apply or delete
+    btnLocalizar->hide();
+    btnAplicar->hide();
+    btnExcluir->hide();
+    btnIncluir->setText(QStringLiteral("Outro Local"));
+    for (QPushButton *b : {btnOK, btnCancelar, btnIncluir})
+        disconnect(b, &QPushButton::clicked, this, nullptr);
     resize(560, 380);
 
     connect(btnOK, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoMedidasDeControle::btnOKClick"), [this] { btnOKClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
     connect(btnIncluir, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TEdicaoMedidasDeControle::btnIncluirClick"), [this] { btnIncluirClick(); }));
+    // a double Escape would start a new record: here it would leave an empty row in the list
+    TratarEsc = false;
     connect(edtLocal, &QLineEdit::textChanged, this,
             Protegido(this, QStringLiteral("TEdicaoMedidasDeControle::edtLocalChange"), [this] { AbrirLocal(edtLocal->text()); }));
 
@@ -121,11 +123,20 @@ TEdicaoMedidasDeControle::TEdicaoMedidasDeControle(QWidget *dono, std::unique_pt
     cbxLocal->setCurrentIndex(-1);
     if (ModuloDados)
         AbrirLocal(QString());
+    // the keys reach the window first, as in every record editor
+    for (QWidget *w : findChildren<QWidget *>())
+        ConectarControle(w);
+}
+
+TEdicaoMedidasDeControle::~TEdicaoMedidasDeControle()
+{
+    // the controls point at the lists, which die before the base's members
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
 void TEdicaoMedidasDeControle::showEvent(QShowEvent *evento)
 {
-    TJanela::showEvent(evento);
+    TEdicaoBase::showEvent(evento);
     edtLocal->setFocus();
 }
 
@@ -152,6 +163,7 @@ void TEdicaoMedidasDeControle::btnOKClick()
 
 void TEdicaoMedidasDeControle::FormCloseQuery(bool &podeFechar)
 {
+    // not the base's: it would drop the row in edit before the question
     TJanela::FormCloseQuery(podeFechar);
     if (!podeFechar || !EmEdicao(TabelaEdicao))
         return;

@@ -10,6 +10,7 @@
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/PainelCorretivo.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/TabelaEmGrid.h"
@@ -108,12 +109,16 @@ protected:
     {
         LiberarModuloVeiculo();
         DesligarTodasAsPersonalizacoes();
+        DefinirUsarCentroCustoPorOperador(std::nullopt);
         FrotaDaOS::TearDown();
     }
     // A corrective order of E1 with its one service in MOT; its number.
     int Corretiva(const char *servico)
     {
-        Sql(QStringLiteral("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC, Local) values ('2026OF100001C', 'M', 'C', 'E1', '2026-03-02', 'OF1')"));
+        // the first is 2026OF100001C
+        const int n = Contar(QStringLiteral("OSINTERNASM")) + 1;
+        Sql(QStringLiteral("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC, Local) values ('2026OF1%1C', 'M', 'C', 'E1', '2026-03-02', 'OF1')")
+                .arg(n, 5, 10, QLatin1Char('0')));
         const int numos = Valor(QStringLiteral("select max(NUMOS) from OSINTERNASM")).toInt();
         Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, GrupoServ, CODSERVICO, TIPO, TIPOITEMOS, STATUS, COMPARTIMENTO) values "
                            "(%1, 1, 'G1', '%2', 'C', '1', 'P', 'MOT')")
@@ -127,6 +132,18 @@ protected:
         Sql(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Ana', 'N')"));
         Sql(QString::fromUtf8("insert into CLASSCAD (NUMCAD, Classe) values (7, 'Funcionário')"));
         Sql(QString::fromUtf8("insert into Funcionário (NUMFUN, Função, filial) values (7, 'REQUISITANTE', '01')"));
+    }
+    // The services on a subassembly of group G1: exchange TR01, removal RE01, placement CO01; the
+    // unit VELHO on E1 and NOVO in the workshop's stock, both of MOT.
+    static void Subconjuntos()
+    {
+        Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, GrupoServ, ServicoEmSubconjunto, TipoDeServicoSubconjunto) values "
+                              "('TR01', 'Troca do motor', 'Revisão', 'G1', 'S', 'T'), ('RE01', 'Retirada do motor', 'Revisão', 'G1', 'S', 'R'), "
+                              "('CO01', 'Colocação do motor', 'Revisão', 'G1', 'S', 'C')"));
+        Sql(QStringLiteral("insert into SERVTIPOSUBCONJSM (CODSERVICO, COMPARTIMENTO) values ('TR01', 'MOT'), ('RE01', 'MOT'), ('CO01', 'MOT')"));
+        Sql(QStringLiteral("insert into MODELOSUBCONJSM (CODIGO, DESCRICAO) values ('M1', 'Motor diesel')"));
+        Sql(QString::fromUtf8("insert into SUBCONJSM (CODIGO, MODELO, COMPARTIMENTO, EQUIPAMENTO, LocalDeEstoque, MARCACUM, Situação) values "
+                              "('VELHO', 'M1', 'MOT', 'E1', 'OF1', 120, 'Estoque'), ('NOVO', 'M1', 'MOT', null, 'OF1', 40, 'Estoque')"));
     }
     static void Abrir(TEdicaoOS &j, int numos)
     {
@@ -522,7 +539,8 @@ TEST_F(PainelCorretivo, RotulosDoCabecalho)
 }
 
 // "Solicitante" and "Operador da máquina" name the requesters and the machine operators of the
-// branch of the order's place, active; a change of place reads them again.
+// branch of the order's place, active; a change of place reads them again (a requester taken
+// on meanwhile shows).
 TEST_F(PainelCorretivo, SolicitanteEOperadorDaMaquina)
 {
     for (const char *sql : {
@@ -553,9 +571,219 @@ TEST_F(PainelCorretivo, SolicitanteEOperadorDaMaquina)
     EXPECT_EQ(p->cbxOperador->currentText(), QStringLiteral("Bruno")) << "the code typed shows its name";
     EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("CadastroOperador")).asInteger(), 8);
 
-    const QString outro = Valor(QStringLiteral("select min(LOCAL) from LOCAL where FILIAL = '02'")).toString();
-    ASSERT_FALSE(outro.isEmpty());
-    j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).setValue(outro);
-    EXPECT_EQ(itens(p->cbxSolicitante), QStringList{QStringLiteral("Carla")}) << "the requesters of the new place's branch";
+    Sql(QString::fromUtf8("update Funcionário set Função = 'REQUISITANTE' where NUMFUN = 10"));
+    Sql(QStringLiteral("update CADASTRO set Inativo = 'N' where NUMCAD = 10"));
+    Sql(QStringLiteral("update CADASTRO set Inativo = 'S' where NUMCAD = 8"));
+    Digitar(p->edtLocal, QStringLiteral("PAT"));
+    j.edtData->setFocus();
+    EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).asString().trimmed(), QStringLiteral("PAT"));
+    EXPECT_EQ(itens(p->cbxSolicitante), (QStringList{QStringLiteral("Ana"), QStringLiteral("Davi")})) << "read again for the new place";
     EXPECT_TRUE(itens(p->cbxOperador).isEmpty());
+}
+
+// "Local" names the order's place among the places of the branch of the machine's own place,
+// those the operator may use; the list follows a new machine, the place typed shows its name, and
+// a machine's place the operator may not use is never filled in.
+TEST_F(PainelCorretivo, LocalDoRamoDoEquipamento)
+{
+    Maquina(QStringLiteral("E2"), 2, {500}, QStringLiteral("X2"));
+    const int numos = Corretiva("GE01");
+    const auto locais = [](TPainelCorretivo *p) {
+        QStringList r;
+        for (p->qryLocal.first(); !p->qryLocal.eof(); p->qryLocal.next())
+            r << p->qryLocal.fieldByName(QStringLiteral("LOCAL")).asString().trimmed() + u'=' + p->qryLocal.fieldByName(QStringLiteral("DESCLOC")).asString();
+        return r;
+    };
+    {
+        TEdicaoOS j(nullptr, false, 2, 2);
+        j.show();
+        QApplication::setActiveWindow(&j);
+        Abrir(j, numos);
+        TPainelCorretivo *p = j.pnlCorretivo;
+        ASSERT_NE(p->cbxLocal, nullptr);
+        EXPECT_EQ(locais(p), (QStringList{QStringLiteral("OF1=Oficina"), QString::fromUtf8("PAT=Pátio")})) << "branch 01 of E1's yard";
+        EXPECT_EQ(p->cbxLocal->currentText(), QStringLiteral("Oficina"));
+        Digitar(p->edtLocal, QStringLiteral("PAT"));
+        j.edtData->setFocus();
+        EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).asString().trimmed(), QStringLiteral("PAT"));
+        EXPECT_EQ(p->cbxLocal->currentText(), QString::fromUtf8("Pátio"));
+
+        Digitar(j.edtEquipamento, QStringLiteral("E2"));
+        j.edtData->setFocus();
+        EXPECT_EQ(locais(p), QStringList{QStringLiteral("X2=Obra")}) << "the new machine's branch";
+    }
+
+    // an operator kept to the workshop is offered the workshop alone
+    DefinirUsarCentroCustoPorOperador(true);
+    const QString operador = ModuloDados->ObterNomeOperador().replace(u'\'', QStringLiteral("''"));
+    Sql(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(operador));
+    Sql(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\", GerenciarOSdeTerceiros) values (91, '%1', 'N', 'S')").arg(operador));
+    Sql(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, 'OF1')"));
+    TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    Abrir(j, numos);
+    EXPECT_EQ(locais(j.pnlCorretivo), QStringList{QStringLiteral("OF1=Oficina")});
+    // a new order of E1 is not given the machine's yard, which this operator may not use
+    presenter.shown.clear();
+    j.NovaOS();
+    Digitar(j.edtData, QStringLiteral("02/03/2026"));
+    Digitar(j.edtEquipamento, QStringLiteral("E1"));
+    j.edtData->setFocus();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("EQUIPAMENTO")).asString().trimmed(), QStringLiteral("E1"));
+    EXPECT_TRUE(j.qryOSINTERNASM.fieldByName(QStringLiteral("Local")).asString().trimmed().isEmpty());
+    EXPECT_EQ(Mensagem([&] { j.GravarOS(); }), QString::fromUtf8("É preciso informar o local onde a OS será executada."));
+}
+
+// Concluding the one service: a mark of 0.5 counts as none and a date after today is refused,
+// each with nothing written and what was typed kept; a whole mark dated today concludes it.
+TEST_F(PainelCorretivo, ConclusaoDoServico)
+{
+    const int numos = Corretiva("GE01");
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    struct Caso {
+        double marca;
+        QDate data;
+        const char *mensagem;   // null: concluded
+    };
+    const Caso casos[] = {
+        {0.5, hoje, "Para conclur uma OS é preciso informar Data e Marcação da realização, Serviço executado e o Executor"},
+        {1100, hoje.addDays(1), "A data de realização de uma OS não pode ser posterior à data de hoje."},
+        {1100, hoje, nullptr},
+    };
+    TEdicaoOS j(nullptr, false, 2, 2);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.marca);
+        presenter.shown.clear();
+        j.qryOSINTERNASM.cancel();
+        j.CarregarOS(numos);
+        db::Dataset &b = p->qryITOSINTERNASM;
+        ASSERT_EQ(b.recordCount(), 1);
+        b.edit();
+        b.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("R"));
+        b.fieldByName(QStringLiteral("DATAREAL")).setValue(QDateTime(c.data, QTime(0, 0)));
+        b.fieldByName(QStringLiteral("MARCREAL")).setValue(c.marca);
+        b.fieldByName(QString::fromUtf8("ServiçoExecutado")).setValue(QStringLiteral("aperto feito"));
+        b.fieldByName(QStringLiteral("Executor")).setValue(3);
+        const bool gravou = j.GravarOS();
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+        if (c.mensagem) {
+            EXPECT_FALSE(gravou);
+            EXPECT_EQ(presenter.texts().value(0), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where STATUS = 'P' and MARCREAL is null and DATAREAL is null")), 1) << "nothing written";
+            EXPECT_EQ(b.fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("R")) << "what was typed stays";
+            EXPECT_DOUBLE_EQ(b.fieldByName(QStringLiteral("MARCREAL")).asFloat(), c.marca);
+        } else {
+            EXPECT_TRUE(gravou) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where STATUS = 'R' and MARCREAL = 1100 and Executor = 3")), 1);
+            EXPECT_EQ(Valor(QStringLiteral("select DATAREAL from ITOSINTERNASM")).toDateTime().date(), hoje);
+        }
+    }
+}
+
+// A subassembly service and its units: the removed one is required unless the service places
+// ("C"); the placed one is required for a placement, and for an exchange ("T") once concluded.
+TEST_F(PainelCorretivo, SubconjuntosPeloTipoDoServico)
+{
+    Subconjuntos();
+    const int velho = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'VELHO'")).toInt();
+    const int novo = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'NOVO'")).toInt();
+    struct Caso {
+        const char *servico;
+        bool retirado, colocado;
+        const char *status;
+        const char *mensagem;   // null: saved
+    };
+    const Caso casos[] = {
+        {"RE01", false, false, "P", "É preciso informar o subconjunto retirado neste tipo de OS."},
+        {"RE01", true, false, "P", nullptr},
+        {"CO01", false, true, "P", nullptr},
+        {"CO01", false, false, "P", "É preciso informar o subconjunto colocado neste tipo de OS."},
+        {"TR01", false, true, "P", "É preciso informar o subconjunto retirado neste tipo de OS."},
+        {"TR01", true, false, "P", nullptr},
+        {"TR01", true, false, "R", "É preciso informar o subconjunto colocado para realizar este tipo de OS."},
+    };
+    TEdicaoOS j(nullptr, false, 2, 3);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    ASSERT_EQ(p->edtModo->currentText(), QStringLiteral("em subconjunto"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.servico) + (c.retirado ? " retirado" : "") + (c.colocado ? " colocado" : "") + " " + c.status);
+        presenter.shown.clear();
+        const int numos = Corretiva(c.servico);
+        Sql(QStringLiteral("update ITOSINTERNASM set COMPARTIMENTO = null, SUBCONJUNTO = %1, NovoSubconjunto = %2 where NUMOS = %3")
+                .arg(c.retirado ? QString::number(velho) : QStringLiteral("null"), c.colocado ? QString::number(novo) : QStringLiteral("null"))
+                .arg(numos));
+        j.qryOSINTERNASM.cancel();
+        j.CarregarOS(numos);
+        db::Dataset &b = p->qryITOSINTERNASM;
+        ASSERT_EQ(b.recordCount(), 1);
+        b.edit();
+        b.fieldByName(QStringLiteral("SERVICO")).setValue(QStringLiteral("digitado"));
+        b.fieldByName(QStringLiteral("STATUS")).setValue(QString::fromLatin1(c.status));
+        const bool gravou = j.GravarOS();
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+        EXPECT_EQ(gravou, !c.mensagem) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(presenter.texts().value(0), QString::fromUtf8(c.mensagem ? c.mensagem : ""));
+        EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where NUMOS = %1 and SERVICO = 'digitado'").arg(numos)), c.mensagem ? 0 : 1);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("SubconjHis")), 0) << "nothing concluded, nothing moved";
+}
+
+// An exchange concluded in the panel: one "Estoque" row for the unit taken off and one "Veículo"
+// row for the one put on; saved again, nothing more; reopened, both rows go and the units are
+// back where they were.
+TEST_F(PainelCorretivo, HistoricoDaTroca)
+{
+    Subconjuntos();
+    const int velho = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'VELHO'")).toInt();
+    const int novo = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'NOVO'")).toInt();
+    const int numos = Corretiva("TR01");
+    Sql(QStringLiteral("update ITOSINTERNASM set COMPARTIMENTO = null, SUBCONJUNTO = %1").arg(velho));
+    const int item = Valor(QStringLiteral("select ID_ITOSINTERNA from ITOSINTERNASM")).toInt();
+    const QString doItem = QStringLiteral("SubconjHis where ID_ITOSINTERNA = %1").arg(item);
+    const auto onde = [](int id) { return Valor(QStringLiteral("select EQUIPAMENTO from SUBCONJSM where ID_SUBCONJ = %1").arg(id)).toString().trimmed(); };
+
+    TEdicaoOS j(nullptr, false, 2, 3);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    db::Dataset &b = p->qryITOSINTERNASM;
+    ASSERT_EQ(b.recordCount(), 1);
+    b.edit();
+    b.fieldByName(QStringLiteral("NovoSubconjunto")).setValue(novo);
+    b.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("R"));
+    b.fieldByName(QStringLiteral("DATAREAL")).setValue(QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+    b.fieldByName(QStringLiteral("MARCREAL")).setValue(1100);
+    b.fieldByName(QString::fromUtf8("ServiçoExecutado")).setValue(QStringLiteral("motor trocado"));
+    b.fieldByName(QStringLiteral("Executor")).setValue(3);
+    ASSERT_TRUE(j.GravarOS()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(doItem), 2);
+    EXPECT_EQ(Contar(doItem + QString::fromUtf8(" and Operação = 'Estoque' and ID_SUBCONJ = %1 and Medidor = 1100 and Histórico = "
+                                                 "'Remoção do equipamento E1 para estoque conforme OS:2026OF100001C'")
+                         .arg(velho)),
+              1);
+    EXPECT_EQ(Contar(doItem + QString::fromUtf8(" and Operação = 'Veículo' and ID_SUBCONJ = %1 and EQUIPAMENTO = 'E1' and Medidor = 1100 and "
+                                                 "Histórico = 'Montagem de subconjunto conforme OS:2026OF100001C'")
+                         .arg(novo)),
+              1);
+    EXPECT_EQ(onde(velho), QString());
+    EXPECT_EQ(onde(novo), QStringLiteral("E1"));
+    EXPECT_EQ(p->StatusAnterior(), QStringLiteral("R")) << "read again as saved";
+
+    // saved again, still done: nothing more
+    b.edit();
+    b.fieldByName(QString::fromUtf8("Observações")).setValue(QStringLiteral("de novo"));
+    ASSERT_TRUE(j.GravarOS()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(doItem), 2);
+
+    // reopened: the rows go and the units are back
+    b.edit();
+    b.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("P"));
+    ASSERT_TRUE(j.GravarOS()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(doItem), 0);
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where STATUS = 'P' and DATAREAL is null")), 1);
+    EXPECT_EQ(onde(velho), QStringLiteral("E1"));
+    EXPECT_EQ(onde(novo), QString());
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }

@@ -4,12 +4,17 @@
 #include "fleet/os/FrotaDaOS.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "fleet/medidas/EdicaoMedidasDeControle.h"
-
-#include <QPushButton>
-#include <gtest/gtest.h>
-
 #include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/grade/EdicaoBaseDoItem.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "fleet/medidas/EdicaoMedidasDeControle.h"
+#include "platform/ui/Modal.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,6 +41,8 @@ TEST_F(MedidasDeControle, ListaSegueOLocal)
     TEdicaoMedidasDeControle j;
     EXPECT_FALSE(j.btnOK->isHidden());
     EXPECT_EQ(j.btnIncluir->text(), QStringLiteral("Outro Local"));
+    for (QPushButton *b : {j.btnLocalizar, j.btnAplicar, j.btnExcluir})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     // no code: no rows
     EXPECT_EQ(j.TabelaEdicao.recordCount(), 0);
     j.edtLocal->setText(QStringLiteral("OF1"));
@@ -91,6 +98,41 @@ TEST_F(MedidasDeControle, OKGravaALinha)
     j.btnOK->click();
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(Contar(QStringLiteral("MedidasDeControle where Local = 'OF1' and Risco = 1")), 1);
+}
+
+// A record editor's keys: Enter in the code moves on, and Ctrl+E on the grid opens the row
+// editor over the place's rows, whose "-" deletes the row at once.
+TEST_F(MedidasDeControle, TeclasDoEditorDeRegistro)
+{
+    TEdicaoMedidasDeControle j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.edtLocal->setFocus();
+    QTest::keyClicks(j.edtLocal, QStringLiteral("PAT"));
+    QTest::keyClick(j.edtLocal, Qt::Key_Return);
+    EXPECT_FALSE(j.edtLocal->hasFocus()) << "Enter moves on";
+    ASSERT_EQ(j.TabelaEdicao.recordCount(), 1);
+
+    QStringList legendas;
+    QString mostrado;
+    {
+        ui::ScopedModalRunner dialogo([&](QWidget *w) {
+            auto *item = qobject_cast<TEdicaoBaseDoItem *>(w);
+            if (!item)
+                return int(ui::ModalResult::Cancel);
+            legendas = item->Legendas();
+            if (auto *linha = qobject_cast<QLineEdit *>(item->ControleDaLinha(0)))
+                mostrado = linha->text();
+            QTest::mouseClick(item->btnExcluir, Qt::LeftButton);
+            return int(ui::ModalResult::Cancel);
+        });
+        j.grdMedidas->setFocus();
+        QTest::keyClick(j.grdMedidas, Qt::Key_E, Qt::ControlModifier);
+    }
+    EXPECT_EQ(legendas, QStringList{QStringLiteral("Risco")});
+    EXPECT_EQ(mostrado, QStringLiteral("Queda")) << "the place's row";
+    EXPECT_EQ(Contar(QStringLiteral("MedidasDeControle where Local = 'PAT'")), 0) << "deleted from the row editor";
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }
 
 }

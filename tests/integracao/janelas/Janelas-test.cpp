@@ -74,6 +74,9 @@ const QSet<QString> kSomenteLeitura = {QStringLiteral("edtValorlcto")};
 // Editors whose record is a template a run copies, never saved itself: their apply button
 // runs the batch. They are looked at, typed into by the field check, and not saved.
 const QSet<QString> kModelosDeGeracao = {QStringLiteral("EdicaoFatCadastro"), QStringLiteral("EdicaoFatSVCadastro")};
+// Editors whose master is a list of rows in a grid, each written as it is posted: no record is
+// included or saved as a whole. They are looked at and typed into by the field check.
+const QSet<QString> kListasGravadasPorLinha = {QStringLiteral("EdicaoMedidasDeControle")};
 
 // Fields an operator leaves blank here, by column in capitals, and why.
 const QHash<QString, QString> kDeixadosEmBranco = {
@@ -1049,7 +1052,8 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
                 r.coube = r.falhas.isEmpty();
                 r.falhas << repetidasNaAbertura;
                 repetidasNaAbertura.clear();
-                if (auto *editor = qobject_cast<TEdicaoBase *>(form); editor && !kModelosDeGeracao.contains(form->objectName())) {
+                if (auto *editor = qobject_cast<TEdicaoBase *>(form);
+                    editor && !kModelosDeGeracao.contains(form->objectName()) && !kListasGravadasPorLinha.contains(form->objectName())) {
                     r.editor = true;
                     ui::bringToFront(form);
                     QApplication::setActiveWindow(janela.get());
