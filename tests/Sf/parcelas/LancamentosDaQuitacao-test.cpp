@@ -207,9 +207,11 @@ TEST_F(QuitacaoDoEditorPeloMotor, MesmoLancamentoQueAJanelaDeQuitacao)
 }
 
 // The editor proposes the whole value as paid: a settlement that keeps nothing back withholds
-// nothing, and the person is posted at what was paid.
+// nothing, the person is posted at what was paid, and the check before saving holds the entry to
+// that value.
 TEST_F(QuitacaoDoEditorPeloMotor, ValorPagoInteiroNaoRetem)
 {
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "O"));
     const int n = Documento("DOCPAG", "Nota de serviço");
     Sql(QStringLiteral("update DOCPAG set CSLLRetida = 10, COFINSRetida = 30, PISRetido = 6.5 where NUMINT = %1").arg(n));
     auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 4, 1, QStringLiteral("DOCPAG"));
@@ -221,46 +223,69 @@ TEST_F(QuitacaoDoEditorPeloMotor, ValorPagoInteiroNaoRetem)
     ASSERT_TRUE(linhas.has_value());
     EXPECT_EQ(Texto(*linhas), (QStringList{QString::fromUtf8("Banco na quitação|1.1.02|C|1000.00|Pago NF 12||70"),
                                            QString::fromUtf8("Cadastro na quitação|2.1.01|D|1000.00|Pago NF 12||70")}));
+    QString mensagem;
+    int chave = 0;
+    e->GravarRegistro(false, mensagem, &chave, true);
+    ASSERT_EQ(mensagem, QString()) << presenter.texts().join(u'\n').toStdString();
+    const int numlct = Valor(QString::fromUtf8("NUMLCT from LCBA2Hdr where Tipo = 'Quitação' and ChaveDocpag = %1").arg(n)).toInt();
+    EXPECT_EQ(Texto(Gravadas(numlct)), Texto(*linhas));
 }
 
 // Saved by the editor with its checks under the obligatory posting, the settled document's entry
 // is the one the settlement window writes for its twin: a header "Quitação" on the document, the
-// same lines.
+// same lines; the check holds them to the value paid plus what was withheld.
 TEST_F(QuitacaoDoEditorPeloMotor, GravadoPeloEditor)
 {
     ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "O"));
     ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCentroDeCustoNaCtb", "S"));
-    Sql("update FORNEC set \"Contabilizar Provisão\" = 'N' where FORNECEDOR = 70");
-    const int doEditor = Documento("DOCPAG", "Comum"), daJanela = Documento("DOCPAG", "Comum");
-    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 0, 1, QStringLiteral("DOCPAG"));
-    ASSERT_TRUE(Carregar(*e, doEditor));
-    Cabecalho(*e, {{"SITPGTO", QStringLiteral("Q")}, {"DATAPGTO", QDateTime(QDate(2026, 12, 18), QTime())}, {"DESCONTO", 25.0},
-                   {"CONTAEVDES", QStringLiteral("DES")}});
-    QString mensagem;
-    int chave = 0;
-    presenter.answers = {ui::ModalResult::No};
-    e->GravarRegistro(false, mensagem, &chave, true);
-    ASSERT_EQ(mensagem, QString()) << presenter.texts().join(u'\n').toStdString();
-    const int numlct = Valor(QString::fromUtf8("NUMLCT from LCBA2Hdr where Tipo = 'Quitação' and ChaveDocpag = %1").arg(doEditor)).toInt();
-    ASSERT_GT(numlct, 0);
+    struct Caso {
+        const char *nome, *tipo;
+        int tipoDoEditor;
+        const char *provisao;
+        double desconto, retido;
+        int linhas;
+    } casos[] = {
+        // the bank, the discount and each category on each cost centre
+        {"desconto, sem provisão", "Comum", 0, "N", 25, 0, 6},
+        // the bank, the supplier and the taxes withheld on each cost centre
+        {"nota de serviço com retenção", "Nota de serviço", 4, "S", 0, 46.5, 4},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("update FORNEC set \"Contabilizar Provisão\" = '%1' where FORNECEDOR = 70").arg(QString::fromLatin1(c.provisao)));
+        const int doEditor = Documento("DOCPAG", c.tipo), daJanela = Documento("DOCPAG", c.tipo);
+        if (c.retido > 0)
+            Sql(QStringLiteral("update DOCPAG set CSLLRetida = 10, COFINSRetida = 30, PISRetido = 6.5 where NUMINT in (%1, %2)").arg(doEditor).arg(daJanela));
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, c.tipoDoEditor, 1, QStringLiteral("DOCPAG"));
+        ASSERT_TRUE(Carregar(*e, doEditor));
+        Cabecalho(*e, {{"SITPGTO", QStringLiteral("Q")}, {"DATAPGTO", QDateTime(QDate(2026, 12, 18), QTime())}, {"DESCONTO", c.desconto},
+                       {"CONTAEVDES", QStringLiteral("DES")}, {"VALORPAGO", 1000 - c.desconto - c.retido}});
+        QString mensagem;
+        int chave = 0;
+        presenter.answers = {ui::ModalResult::No};
+        e->GravarRegistro(false, mensagem, &chave, true);
+        ASSERT_EQ(mensagem, QString()) << presenter.texts().join(u'\n').toStdString();
+        const int numlct = Valor(QString::fromUtf8("NUMLCT from LCBA2Hdr where Tipo = 'Quitação' and ChaveDocpag = %1").arg(doEditor)).toInt();
+        ASSERT_GT(numlct, 0);
 
-    TPedidoDeQuitacao p;
-    p.Linha = {QStringLiteral("DOCPAG"), daJanela};
-    p.Data = QDate(2026, 12, 18);
-    p.ContaBancaria = 1;
-    p.Desconto = 25;
-    p.CategoriaDesconto = QStringLiteral("DES");
-    p.Operador = QStringLiteral("caixa");
-    TResultadoDaQuitacao r;
-    {
-        db::TransactionGuard t(ModuloDados->Empresa);
-        r = QuitarDocumento(ModuloDados->Empresa, p);
-        t.commit();
+        TPedidoDeQuitacao p;
+        p.Linha = {QStringLiteral("DOCPAG"), daJanela};
+        p.Data = QDate(2026, 12, 18);
+        p.ContaBancaria = 1;
+        p.Desconto = c.desconto;
+        p.CategoriaDesconto = QStringLiteral("DES");
+        p.Operador = QStringLiteral("caixa");
+        TResultadoDaQuitacao r;
+        {
+            db::TransactionGuard t(ModuloDados->Empresa);
+            r = QuitarDocumento(ModuloDados->Empresa, p);
+            t.commit();
+        }
+        // (the editor's save gives a line without a person the document's)
+        const QStringList gravadas = Texto(Gravadas(numlct), false);
+        EXPECT_EQ(gravadas.join(u'\n').toStdString(), Texto(Gravadas(r.LancamentoContabil), false).join(u'\n').toStdString());
+        EXPECT_EQ(gravadas.size(), c.linhas);
     }
-    // (the editor's save gives a line without a person the document's, the category lines here)
-    const QStringList gravadas = Texto(Gravadas(numlct), false);
-    EXPECT_EQ(gravadas.join(u'\n').toStdString(), Texto(Gravadas(r.LancamentoContabil), false).join(u'\n').toStdString());
-    EXPECT_EQ(gravadas.size(), 6) << "the bank, the discount and each category on each cost centre";
 }
 
 } // namespace lancamentosdaquitacao_teste
