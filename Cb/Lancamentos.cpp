@@ -133,7 +133,7 @@ void ValidarLancamento(const std::vector<TLinhaContabil> &linhas, double total, 
                     + Moeda(creditos) + u')');
 }
 
-std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas)
+std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas, bool completas)
 {
     std::vector<TLinhaContabil> v;
     if (!linhas.isActive())
@@ -149,6 +149,13 @@ std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas)
         const db::Field *valor = linhas.findField(QStringLiteral("A02_VALOR"));
         v.push_back({texto("A02_CODCTA"), lado.isEmpty() ? QChar() : lado.at(0), valor ? valor->value().toDouble() : 0.0, texto("A02_HISTOR"),
                      texto("Tipo")});
+        if (completas) {
+            TLinhaContabil &l = v.back();
+            l.CentroDeCusto = texto("CONTACC").trimmed();
+            l.Observacoes = texto("A02_CODDOC").trimmed();
+            l.Cadastro = texto("NUMCAD").toInt();
+            l.Obra = texto("Obra").toInt();
+        }
     }
     return v;
 }

@@ -57,8 +57,9 @@ struct TChavesDoLancamento {
 void ValidarLancamento(const std::vector<TLinhaContabil> &linhas, double total, bool conferirTotal, bool plano = false);
 // The same over an entry's lines dataset (LCBA2's columns), always against the working plan.
 void ValidarLancamento(db::Dataset *linhas, double total, bool conferirTotal);
-// The lines of a dataset of LCBA2's columns.
-std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas);
+// The lines of a dataset of LCBA2's columns; `completas` also reads each line's cost centre,
+// note, person and works.
+std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas, bool completas = false);
 
 // Appends the lines (those of no value left out) to a lines dataset of LCBA2's columns.
 void LinhasNoDataset(const std::vector<TLinhaContabil> &linhas, db::Dataset &destino);

@@ -1336,6 +1336,16 @@ struct TLidoParaAQuitacao {
     TRetencao retencao;
 };
 
+// The withholding the settlement starts from: the document's, or what the operator corrected of
+// a receivable's.
+void RetencaoDoLido(db::Connection &conexao, const TPedidoDeQuitacao &pedido, TLidoParaAQuitacao &l)
+{
+    const TChaveQuitacao &c = pedido.Linha;
+    l.retencao = RetencaoDaQuitacao(conexao, c, l.documento);
+    if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, l.documento))
+        l.retencao = pedido.Retencao;
+}
+
 TLidoParaAQuitacao LerParaAQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
 {
     const TChaveQuitacao &c = pedido.Linha;
@@ -1344,10 +1354,15 @@ TLidoParaAQuitacao LerParaAQuitacao(db::Connection &conexao, const TPedidoDeQuit
     if (!l.linha.Existe)
         throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
     l.documento = LerDocumento(conexao, c, l.linha);
-    l.retencao = RetencaoDaQuitacao(conexao, c, l.documento);
-    if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, l.documento))
-        l.retencao = pedido.Retencao;
+    RetencaoDoLido(conexao, pedido, l);
     return l;
+}
+
+ctb::TContabilizacao::TValoresDaRevisao RetidoDoLido(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TLidoParaAQuitacao &l)
+{
+    const TChaveQuitacao &c = pedido.Linha;
+    return RetidoParaOMotor(conexao, c, l.retencao,
+                            c.Receber() ? std::vector<TDespesaDeRetencao>{} : DespesasDaQuitacao(conexao, pedido, l.retencao, l.documento));
 }
 
 } // namespace
@@ -1364,9 +1379,18 @@ TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, co
 
 ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
 {
-    const TChaveQuitacao &c = pedido.Linha;
-    const auto [linha, documento, retencao] = LerParaAQuitacao(conexao, pedido);
-    return RetidoParaOMotor(conexao, c, retencao, c.Receber() ? std::vector<TDespesaDeRetencao>{} : DespesasDaQuitacao(conexao, pedido, retencao, documento));
+    return RetidoDoLido(conexao, pedido, LerParaAQuitacao(conexao, pedido));
+}
+
+ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido, db::Dataset &documento)
+{
+    if (pedido.Linha.Vencimento())
+        throw EErro(QStringLiteral("Só o documento inteiro pode ser lido do que está na tela"));
+    TLidoParaAQuitacao l;
+    l.linha.Ler(documento);
+    l.documento = l.linha;
+    RetencaoDoLido(conexao, pedido, l);
+    return RetidoDoLido(conexao, pedido, l);
 }
 
 namespace {

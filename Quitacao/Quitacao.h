@@ -234,6 +234,9 @@ TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, co
 // What the settlement of the request withholds, with the categories of its tax lines, as its
 // save gives them to the posting engine: the review builds the lines the save will post.
 ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
+// The same for a document (DOCREC or DOCPAG) as `documento` holds it, positioned, before it is
+// saved: the financial-document editor's settlement.
+ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido, db::Dataset &documento);
 
 // Undoes the settlement of the row: the row gets back what it held, its journal entry goes,
 // its bank entry goes with its payment forms, or only shrinks by the row's value when other rows

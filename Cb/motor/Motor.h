@@ -247,12 +247,14 @@ public:
 
     // The lines a settlement's review shows by its kind (kTiposDaRevisao: 1 a discount's receipt,
     // 2 its write-off, 3 its charge-back, 4 the charge-back with the discounted receivable's
-    // history, any other an ordinary settlement), merged.
+    // history, any other an ordinary settlement), merged. An ordinary settlement takes the
+    // category and cost-centre rows given (a document not yet saved holds its own), else reads them.
     struct TValoresDaRevisao {
         double Tributos = 0, CSLL = 0, COFINS = 0, PIS = 0;
         QString CategoriaTributos, CategoriaCSLL, CategoriaCOFINS, CategoriaPIS;
     };
-    static void GerarLancamentosDaRevisao(int tipo, db::Dataset &quitacao, db::Dataset &linhas, int banco, const TValoresDaRevisao &v);
+    static void GerarLancamentosDaRevisao(int tipo, db::Dataset &quitacao, db::Dataset &linhas, int banco, const TValoresDaRevisao &v,
+                                          db::Dataset *categorias = nullptr, db::Dataset *linhasCC = nullptr);
 
     // The participation partnership of a location; empty when the location has none.
     static QString ObterSCPDoLocal(const QString &local);

@@ -553,7 +553,8 @@ void TContabilizacao::GerarLancamentosEstornoDup(db::Dataset &r, db::Dataset &li
     LancarLinhasFixas(kLinhasDoEstornoDup, c);
 }
 
-void TContabilizacao::GerarLancamentosDaRevisao(int tipo, db::Dataset &r, db::Dataset &linhas, int banco, const TValoresDaRevisao &v)
+void TContabilizacao::GerarLancamentosDaRevisao(int tipo, db::Dataset &r, db::Dataset &linhas, int banco, const TValoresDaRevisao &v,
+                                                db::Dataset *categorias, db::Dataset *linhasCC)
 {
     switch (tipo) {
     case 1: GerarLancamentosRecebimentoDup(r, linhas, banco, v.Tributos); break;
@@ -561,8 +562,8 @@ void TContabilizacao::GerarLancamentosDaRevisao(int tipo, db::Dataset &r, db::Da
     case 3: GerarLancamentosEstornoDup(r, linhas, false, banco); break;
     case 4: GerarLancamentosEstornoDup(r, linhas, true, banco); break;
     default:
-        GerarLancamentosQuitacao(r, linhas, banco, nullptr, nullptr, v.Tributos, v.CSLL, v.COFINS, v.PIS, v.CategoriaTributos, v.CategoriaCSLL,
-                                 v.CategoriaCOFINS, v.CategoriaPIS);
+        GerarLancamentosQuitacao(r, linhas, banco, categorias, linhasCC, v.Tributos, v.CSLL, v.COFINS, v.PIS, v.CategoriaTributos,
+                                 v.CategoriaCSLL, v.CategoriaCOFINS, v.CategoriaPIS);
     }
     Agrupar(linhas);
 }

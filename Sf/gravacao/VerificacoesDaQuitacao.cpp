@@ -792,7 +792,8 @@ void Passo23(TEdicaoDocFinanceiro &e)
             const bool temConta = !conta("CONTAEVACR", "CtbAcrescimosRC", "CtbAcrescimosPG").isEmpty()
                                   || !conta("CONTAEVDES", "CtbDescontosRC", "CtbDescontosPG").isEmpty()
                                   || !conta("CONTAEVOUT", "CtbOutrosRC", "CtbOutrosPG").isEmpty();
-            const double retido = TributosFederaisRetidos(e);
+            // what the settlement's entry withholds, as it is built
+            const double retido = TributosRetidosNaQuitacaoDoDocumento(e);
             const double valor = Numero(m, QStringLiteral("VALOR")), pago = Numero(m, QStringLiteral("VALORPAGO"));
             const double acrescimo = Numero(m, QStringLiteral("ACRESCIMO")), outros = Numero(m, QStringLiteral("OUTROS"));
             const bool ajustes = Numero(m, QStringLiteral("DESCONTO")) > kTolerancia || acrescimo > kTolerancia || outros > kTolerancia;

@@ -13,6 +13,7 @@
 #include "Sf/parcelas/EntradaDaProvisao.h"
 #include "Sf/impostos/RetencoesDoDocumento.h"
 #include "Sf/parcelas/RotinasDaQuitacao.h"
+#include "Quitacao/Quitacao.h"
 
 #include "platform/db/Connection.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -34,60 +35,79 @@ using namespace leitura;
 const QString TipoProvisao = QString::fromUtf8("Provisão");
 const QString TipoQuitacao = QString::fromUtf8("Quitação");
 
-// The document's person: his ledger and advance accounts, and whether he posts provisions. A
-// return of goods (kind 20) reads the supplier's side.
-struct PessoaDoDocumento {
-    QString Conta, Adiantamento;
-    bool Contabiliza = true;
+// The document's rows as the posting engine reads a settlement's: its categories, and its cost
+// centres split for `valor` (by their values, the rest on the last), as the database's
+// `ListaCCeCat` gives a saved document's; without cost centres the categories stand for them,
+// without either one row holds the whole value. Local copies: the editor's rows stay as they are.
+struct ClassificacaoDaQuitacao {
+    db::Dataset Categorias{QStringLiteral("qryCategoriasDaQuitacao")};
+    db::Dataset Centros{QStringLiteral("qryCentrosDaQuitacao")};
 };
 
-PessoaDoDocumento Pessoa(TEdicaoDocFinanceiro &e)
+std::unique_ptr<ClassificacaoDaQuitacao> ClassificacaoDoDocumento(TEdicaoDocFinanceiro &e, double valor)
 {
-    PessoaDoDocumento p;
-    const QVariant numero = Valor(e.TabelaEdicao, e.Receber() ? "CLIENTE" : "FORNECEDOR");
-    if (numero.isNull() || numero.toInt() < 1)
-        return p;
-    const bool cliente = e.Receber() && e.TipoDocumento() != 20;
-    const auto d = Consulta(cliente ? QString::fromUtf8("select CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\" from CLIENTE where CLIENTE=:N")
-                                    : QString::fromUtf8("select CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\" from FORNEC where FORNECEDOR=:N"),
-                            {numero});
-    if (d->isEmpty())
-        return p;
-    p.Conta = d->field(0).asString().trimmed();
-    p.Adiantamento = d->field(1).asString().trimmed();
-    p.Contabiliza = d->field(2).asString().trimmed() != u"N";
-    return p;
-}
-
-// The category lines' accounts and values.
-std::vector<std::pair<QString, double>> CategoriasDoDocumento(TEdicaoDocFinanceiro &e)
-{
-    std::vector<std::pair<QString, double>> r;
-    db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
-    if (!categorias || !categorias->isActive())
-        return r;
-    if (categorias->isEditing())
-        categorias->post();
-    ParaCadaLinha(*categorias, [&r](db::Dataset &l) {
-        r.emplace_back(ResolverConta(ModuloDados->Empresa, Texto(l, "CONTAEV"), {}), Numero(l, "VALOR"));
-    });
-    return r;
-}
-
-// The cost-centre lines' codes and values.
-std::vector<std::pair<QString, double>> CentrosDoDocumento(TEdicaoDocFinanceiro &e)
-{
-    std::vector<std::pair<QString, double>> r;
-    db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
-    if (!centros || !centros->isActive())
-        return r;
-    if (centros->isEditing())
-        centros->post();
-    ParaCadaLinha(*centros, [&r](db::Dataset &l) {
-        if (!Texto(l, "CONTACC").trimmed().isEmpty())
-            r.emplace_back(Texto(l, "CONTACC").trimmed(), Numero(l, "VALOR"));
-    });
-    return r;
+    auto c = std::make_unique<ClassificacaoDaQuitacao>();
+    const QVariant numint = Valor(e.TabelaEdicao, "NUMINT");
+    const auto declarar = [](db::Dataset &d, std::initializer_list<std::pair<const char *, db::FieldType>> colunas) {
+        d.setLocal(true);
+        for (const auto &[nome, tipo] : colunas)
+            d.addField(QString::fromLatin1(nome), tipo, tipo == db::FieldType::String ? 20 : 0);
+        d.open();
+    };
+    declarar(c->Categorias, {{"NUMDOC", db::FieldType::Integer}, {"CONTAEV", db::FieldType::String}, {"VALOR", db::FieldType::Float},
+                             {"id", db::FieldType::Integer}});
+    declarar(c->Centros, {{"NUMDOC", db::FieldType::Integer}, {"CONTACC", db::FieldType::String}, {"VALOR", db::FieldType::Float},
+                          {"CONTAEV", db::FieldType::String}, {"ID", db::FieldType::Integer}, {"Obra", db::FieldType::Integer}});
+    struct Parte {
+        QVariant Centro, Categoria, Obra;
+        double Valor;
+    };
+    std::vector<Parte> partes;
+    const auto ler = [&](const char *componente, bool centros) {
+        db::Dataset *d = e.Conjunto(QString::fromLatin1(componente));
+        if (!d || !d->isActive())
+            return;
+        if (d->isEditing())
+            d->post();
+        ParaCadaLinha(*d, [&](db::Dataset &l) {
+            if (centros)
+                partes.push_back({Valor(l, "CONTACC"), Valor(l, "CONTAEV"), e.Receber() ? QVariant() : Valor(l, "Obra"), Numero(l, "VALOR")});
+            else
+                partes.push_back({QVariant(), Valor(l, "CONTAEV"), QVariant(), Numero(l, "VALOR")});
+        });
+    };
+    ler("qryDocpagev", false);
+    for (const Parte &p : partes) {
+        c->Categorias.append();
+        c->Categorias.fieldByName(QStringLiteral("NUMDOC")).setValue(numint);
+        c->Categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(p.Categoria);
+        c->Categorias.fieldByName(QStringLiteral("VALOR")).setValue(p.Valor);
+        c->Categorias.post();
+    }
+    const std::vector<Parte> categorias = partes;
+    partes.clear();
+    ler("qryDocpagcc", true);
+    if (partes.empty())
+        partes = categorias;
+    if (partes.empty())
+        partes.push_back({QVariant(), QVariant(), QVariant(), valor});
+    double soma = 0, dado = 0;
+    for (const Parte &p : partes)
+        soma += p.Valor;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        double parte = NaoZero(soma) ? Arredondar(valor * partes[i].Valor / soma) : Arredondar(valor / double(partes.size()));
+        if (i + 1 == partes.size())
+            parte = Arredondar(valor - dado);
+        dado += parte;
+        c->Centros.append();
+        c->Centros.fieldByName(QStringLiteral("NUMDOC")).setValue(numint);
+        c->Centros.fieldByName(QStringLiteral("CONTACC")).setValue(partes[i].Centro);
+        c->Centros.fieldByName(QStringLiteral("VALOR")).setValue(parte);
+        c->Centros.fieldByName(QStringLiteral("CONTAEV")).setValue(partes[i].Categoria);
+        c->Centros.fieldByName(QStringLiteral("Obra")).setValue(partes[i].Obra);
+        c->Centros.post();
+    }
+    return c;
 }
 
 void DebitosPrimeiro(std::vector<TLinhaContabil> &linhas)
@@ -197,59 +217,45 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
     return linhas;
 }
 
+// What the settlement of the document shown withholds, as the settlement windows give it to the
+// posting engine, when the value paid was typed less those taxes. The editor proposes the whole
+// value as paid: withholding on top of it would post the person beyond his value.
+static ctb::TContabilizacao::TValoresDaRevisao RetidoNaQuitacaoDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    const double bruto = Numero(m, "VALOR") + Numero(m, "ACRESCIMO") - Numero(m, "DESCONTO") + Numero(m, "OUTROS");
+    if (!NaoZero(bruto - Numero(m, "VALORPAGO")))
+        return {};
+    TPedidoDeQuitacao pedido;
+    pedido.Linha = {e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"), Valor(m, "NUMINT").toInt()};
+    pedido.Data = Valor(m, "DATAPGTO").toDateTime().date();
+    if (!pedido.Data.isValid())
+        pedido.Data = ModuloDados->ObterDataServidor();
+    pedido.ContaBancaria = Valor(m, "CODCONTA").toInt();
+    const ctb::TContabilizacao::TValoresDaRevisao retido = RetidoNaRevisao(ModuloDados->Empresa, pedido, m);
+    if (NaoZero(bruto - retido.Tributos - Numero(m, "VALORPAGO")))
+        return {};
+    return retido;
+}
+
+double TributosRetidosNaQuitacaoDoDocumento(TEdicaoDocFinanceiro &e) { return RetidoNaQuitacaoDoDocumento(e).Tributos; }
+
 std::optional<std::vector<TLinhaContabil>> LinhasDaQuitacaoDoDocumento(TEdicaoDocFinanceiro &e)
 {
     db::Dataset &m = e.TabelaEdicao;
     if (!e.IntegracaoContabil || !m.isActive() || Texto(m, "SITPGTO") != u"Q" || !ValorPositivo(Numero(m, "VALOR")))
         return std::nullopt;
-    const bool receber = e.Receber();
-    const QString lado = receber ? QStringLiteral("RC") : QStringLiteral("PG");
-    const PessoaDoDocumento pessoa = Pessoa(e);
     // A new advance takes its document type before its lines.
-    const bool adiantamento = e.TipoDocumento() == 40;
-    if (adiantamento && m.state() == db::DatasetState::Insert && m.findField(QStringLiteral("Tipo")))
+    if (e.TipoDocumento() == 40 && m.state() == db::DatasetState::Insert && m.findField(QStringLiteral("Tipo")))
         m.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Adiantamento"));
-
-    TDadosContabeisDaQuitacao d;
-    d.Receber = receber;
-    const QVariant conta = Valor(m, "CODCONTA");
-    if (!conta.isNull())
-        d.ContaBanco = PrimeiroValor(QStringLiteral("select CODCTA from CONTA where CODCONTA=:C"), {conta}).toString().trimmed();
-    d.Valor = Numero(m, "VALOR");
-    d.ValorPago = Numero(m, "VALORPAGO");
-    d.Acrescimo = Numero(m, "ACRESCIMO");
-    d.Desconto = Numero(m, "DESCONTO");
-    d.Outros = Numero(m, "OUTROS");
-    d.ContaAcrescimo = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVACR"), QStringLiteral("CtbAcrescimos") + lado);
-    d.ContaDesconto = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVDES"), QStringLiteral("CtbDescontos") + lado);
-    d.ContaOutros = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVOUT"), QStringLiteral("CtbOutros") + lado);
-    d.Historico = Texto(m, "HISTORICO");
-    // The provision already posted the person against the categories: the settlement clears the
-    // person. A person without provisions posts the categories here.
-    const char *tipoDaPessoa = "Cadastro na quitação";
-    if (adiantamento) {
-        d.Categorias = {{pessoa.Adiantamento, d.Valor}};
-        tipoDaPessoa = "Adiantamento";
-    } else if (pessoa.Contabiliza) {
-        d.Categorias = {{pessoa.Conta, d.Valor}};
-    } else {
-        d.Categorias = CategoriasDoDocumento(e);
-        tipoDaPessoa = nullptr;
-    }
-    // An empty account stays on its line, for the entry's check to name.
-    for (auto &c : d.Categorias)
-        if (c.first.isEmpty())
-            c.first = QStringLiteral(" ");
-    if (d.ContaBanco.isEmpty())
-        d.ContaBanco = QStringLiteral(" ");
-    std::vector<TLinhaContabil> linhas = LinhasDaQuitacao(d);
-    for (TLinhaContabil &l : linhas) {
-        l.Conta = l.Conta.trimmed();
-        if (tipoDaPessoa && l.Tipo == u"Categoria")
-            l.Tipo = QString::fromUtf8(tipoDaPessoa);
-        else if (adiantamento && l.Tipo == QString::fromUtf8("Banco na quitação"))
-            l.Tipo = QStringLiteral("Adiantamento: Banco");
-    }
+    // The lines the settlement windows post for the same row: the engine's, from the row as the
+    // editor holds it, with the same withholdings, over the editor's own classification.
+    const ctb::TContabilizacao::TValoresDaRevisao retido = RetidoNaQuitacaoDoDocumento(e);
+    const std::unique_ptr<ClassificacaoDaQuitacao> classificacao = ClassificacaoDoDocumento(e, Numero(m, "VALOR"));
+    ctb::TMDContabilizacao area(ModuloDados->Empresa);
+    ctb::TContabilizacao::GerarLancamentosDaRevisao(0, m, area.qryLcba2, Valor(m, "CODCONTA").toInt(), retido, &classificacao->Categorias,
+                                                    &classificacao->Centros);
+    std::vector<TLinhaContabil> linhas = LinhasDoDataset(area.qryLcba2, true);
     DebitosPrimeiro(linhas);
     return linhas;
 }
@@ -267,10 +273,6 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
     std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e, &soCabecalho) : LinhasDaQuitacaoDoDocumento(e);
     if (provisao && novas)
         e.setProperty(PropriedadeSoCabecalho, soCabecalho);
-    // Each line without a cost centre split over the document's, then the equal ones merged.
-    // (the provision's builders split their own lines and leave the branch's without one)
-    if (novas && !novas->empty() && !provisao && e.Estado.Parametros.UsarCentroDeCustoNaCtb)
-        *novas = Agrupar(DistribuirPorCentrosDeCusto(*novas, CentrosDoDocumento(e)));
     Pendentes(e).Linhas.erase(chave);
     if (!novas)
         return;

@@ -26,11 +26,14 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
 // The last rebuild of the provision left a header without lines, which the save keeps.
 bool ProvisaoSoComCabecalho(const TEdicaoDocFinanceiro &e);
 
-// The settlement's lines of a document settled in the editor, debits first: the bank against the
-// person (or, when he posts no provisions, the categories), with the surcharge, discount and
-// other values; a new advance posts the bank against the person's advance account. Nothing when
-// the document is not settled.
+// The settlement's lines of a document settled in the editor, debits first: those the settlement
+// windows post for the same row, built by the posting engine from the document as the editor holds
+// it (its classification, the bank account, the withholdings, the history templates). Nothing
+// when the document is not settled.
 std::optional<std::vector<TLinhaContabil>> LinhasDaQuitacaoDoDocumento(TEdicaoDocFinanceiro &e);
+// The federal taxes that settlement withholds: what the settlement windows withhold of the same
+// row, the lines of which stand against the person.
+double TributosRetidosNaQuitacaoDoDocumento(TEdicaoDocFinanceiro &e);
 
 // The entry of `tipo` ("Provisão" or "Quitação") rebuilt in the editor's lines. The lines are
 // computed first and replace the old ones only once all are there, so a failing recipe leaves
