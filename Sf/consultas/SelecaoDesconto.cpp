@@ -462,9 +462,13 @@ void TSelecaoDesconto::btnExecutarClick()
         if (!PedirDadosDoPasso(this, Modo, data, conta, documento))
             return;
         TPedidoDeQuitacao pedido = PedidoDoPasso(data, conta, documento);
-        if (Modo == TModoDesconto::Baixa && pedido.Documentos.empty() && LerParametrosDaQuitacao(ModuloDados->Empresa).Contabilizar()
-            && !RevisarBaixa(pedido))
-            return;
+        // reviewed before the transaction: no box is shown while it holds the rows
+        if (LerParametrosDaQuitacao(ModuloDados->Empresa).Contabilizar()) {
+            if (Modo == TModoDesconto::Baixa && pedido.Documentos.empty() && !RevisarBaixa(pedido))
+                return;
+            if (Modo != TModoDesconto::Baixa && !RevisarDocumentosDeDesconto(pedido))
+                return;
+        }
         db::TransactionGuard t(ModuloDados->Empresa);
         QuitarDocumento(ModuloDados->Empresa, pedido);
         t.commit();
@@ -522,6 +526,25 @@ bool TSelecaoDesconto::RevisarBaixa(TPedidoDeQuitacao &pedido)
     if (ui::runModal(&revisao) != int(ui::ModalResult::Ok))
         return false;
     pedido.LinhasContabeis = revisao.Linhas();
+    return true;
+}
+
+bool TSelecaoDesconto::RevisarDocumentosDeDesconto(TPedidoDeQuitacao &pedido)
+{
+    std::map<int, std::vector<TLinhaContabil>> revisadas;
+    for (TDocumentoDeDescontoEmMemoria &d : DocumentosDeDescontoEmMemoria(ModuloDados->Empresa, pedido)) {
+        TEdicaoContabilizacao revisao(this, d.Tipo);
+        revisao.DataSetQuitacao = d.Linha.get();
+        revisao.CodConta = d.Conta;
+        // the receipt deducts what its entry takes as withheld on the document
+        revisao.ValorTF = d.Retido;
+        revisao.RefazerLctos();
+        if (ui::runModal(&revisao) != int(ui::ModalResult::Ok))
+            return false;
+        revisadas[d.Descontado] = revisao.Linhas();
+        revisao.DataSetQuitacao = nullptr;
+    }
+    pedido.LinhasDosDescontos = std::move(revisadas);
     return true;
 }
 

@@ -233,4 +233,101 @@ TEST_F(DescontosNaJanela, BaixaRevisadaAntesDeLancar)
     }
 }
 
+// A discount's receipt and its charge-back open a 'Desconto' document each, reviewed before
+// anything is written over the row as the step will write it: the receipt of two receivables
+// is reviewed once per receivable, the bank's account against the discounted ones; leaving any
+// review writes nothing, and OK posts what the operator left in each. A charge-back waiting for
+// payment authorisation posts nothing yet, so it is not reviewed.
+TEST_F(DescontosNaJanela, RecebimentoEEstornoRevisadosAntesDeGravar)
+{
+    if (!ModuloDados)
+        return;
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01")});
+    ModuloDados->ReabrirParametrosEmpresa();
+    const std::vector<int> docs{Receber(100), Receber(300)};
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &data, int &conta, QString &documento) {
+        data = QDate(2026, 3, 10);
+        conta = 1;
+        documento = QStringLiteral("CH");
+        return true;
+    };
+    // One run of the step over every listed row; the reviews answer from `respostas` in turn and
+    // the histories they leave are numbered by review.
+    const auto passo = [&](TModoDesconto modo, std::vector<ui::ModalResult> respostas) {
+        TSelecaoDesconto janela(nullptr, modo);
+        janela.edtDe->setText(QStringLiteral("10/03/2026"));
+        janela.edtAte->setText(QStringLiteral("10/03/2026"));
+        janela.Pesquisar(false);
+        for (int i = 0; i < janela.grdDocumentos->topLevelItemCount(); ++i)
+            janela.grdDocumentos->topLevelItem(i)->setSelected(true);
+        QStringList vistas;
+        size_t vez = 0;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            auto *r = qobject_cast<TEdicaoContabilizacao *>(w);
+            if (!r || vez >= respostas.size())
+                return int(ui::ModalResult::Cancel);
+            QStringList desta;
+            for (const TLinhaContabil &l : r->Linhas())
+                desta << QStringLiteral("%1 %2 %3 %4").arg(l.Tipo, QString(l.DebitoCredito), l.Conta).arg(l.Valor, 0, 'f', 2);
+            desta.sort();
+            vistas << QStringLiteral("%1: ").arg(r->TipoContabilizacao) + desta.join(QStringLiteral(", "));
+            for (r->qryLcba2.first(); !r->qryLcba2.eof(); r->qryLcba2.next()) {
+                r->qryLcba2.edit();
+                r->qryLcba2.fieldByName(QStringLiteral("A02_HISTOR")).setValue(QStringLiteral("Revisado %1").arg(vez + 1));
+                r->qryLcba2.post();
+            }
+            return int(respostas[vez++]);
+        });
+        janela.btnExecutarClick();
+        return vistas;
+    };
+    const QString recebimento100 = QStringLiteral("1: Dup: Banco no recebimento D 1.1.02 100.00, Dup: Recebimento C 1.3.01 100.00");
+    const QString recebimento300 = QStringLiteral("1: Dup: Banco no recebimento D 1.1.02 300.00, Dup: Recebimento C 1.3.01 300.00");
+    for (const auto &respostas : {std::vector{ui::ModalResult::Cancel}, std::vector{ui::ModalResult::Ok, ui::ModalResult::Cancel}}) {
+        SCOPED_TRACE(respostas.size());
+        const QStringList vistas = passo(TModoDesconto::Recebimento, respostas);
+        EXPECT_EQ(vistas, respostas.size() == 1 ? QStringList{recebimento100} : QStringList({recebimento100, recebimento300}));
+        EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S' or Tipo = 'Desconto'")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO")) + Contar(QStringLiteral("LCBA2")) + Contar(QStringLiteral("LCBA2Hdr")), 0);
+    }
+    EXPECT_EQ(passo(TModoDesconto::Recebimento, {ui::ModalResult::Ok, ui::ModalResult::Ok}), QStringList({recebimento100, recebimento300}));
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado %1' and A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocrec = "
+                                        "(select NUMINT from DOCREC where Tipo = 'Desconto' and NUMDESC = %2))")
+                             .arg(i + 1)
+                             .arg(docs[size_t(i)])),
+                  2);
+    const int lancamentos = Contar(QStringLiteral("LCBA2"));
+    EXPECT_EQ(lancamentos, 4);
+
+    // the charge-back of the first: one review of the new payable, the bank's account credited
+    const QString estorno = QStringLiteral("3: Dup: Banco no estorno C 1.1.02 100.00, Dup: Estorno D 1.3.01 100.00");
+    {
+        const QStringList vistas = passo(TModoDesconto::Estorno, {ui::ModalResult::Cancel});
+        EXPECT_EQ(vistas, QStringList{estorno});
+        EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto'")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 2);
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2")), lancamentos);
+    }
+    EXPECT_EQ(passo(TModoDesconto::Estorno, {ui::ModalResult::Ok}), QStringList{estorno});
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto' and SITPGTO = 'Q'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado 1' and A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocpag = "
+                                    "(select NUMINT from DOCPAG where Tipo = 'Desconto'))")),
+              2);
+    // waiting for authorisation: no review, no entry
+    Exec("update PEMPRESA set UsarAutorizacaoPgto = 'S'");
+    EXPECT_EQ(passo(TModoDesconto::Estorno, {}), QStringList());
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto' and SITPGTO = 'P'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2")), lancamentos + 2);
+}
+
 } // namespace selecao_desconto_teste
