@@ -531,6 +531,8 @@ bool TSelecaoDesconto::RevisarBaixa(TPedidoDeQuitacao &pedido)
 
 bool TSelecaoDesconto::RevisarDocumentosDeDesconto(TPedidoDeQuitacao &pedido)
 {
+    // the templates and default accounts as the posting will read them
+    ModuloDados->ReabrirParametrosEmpresa();
     std::map<int, std::vector<TLinhaContabil>> revisadas;
     for (TDocumentoDeDescontoEmMemoria &d : DocumentosDeDescontoEmMemoria(ModuloDados->Empresa, pedido)) {
         TEdicaoContabilizacao revisao(this, d.Tipo);
