@@ -476,6 +476,17 @@ TEST_F(JanelasDaQuitacao, RevisaoDoEstornoDeDesconto)
     vistas.sort();
     EXPECT_EQ(vistas.join(QStringLiteral(", ")),
               u"Dup: Banco no estorno C 1.1.02 250.00 Duplicata descontada, Dup: Estorno D 1.3.01 250.00 Duplicata descontada");
+    // left unreviewed, the settlement posts the same lines
+    janela.btnOk->click();
+    ASSERT_EQ(janela.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    db::Dataset d;
+    d.setConnection(&e);
+    d.setSql(QStringLiteral("select A02_HISTOR from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)").arg(n));
+    d.open();
+    QStringList historicos;
+    for (d.first(); !d.eof(); d.next())
+        historicos << d.field(0).asString().trimmed();
+    EXPECT_EQ(historicos, QStringList({QStringLiteral("Duplicata descontada"), QStringLiteral("Duplicata descontada")}));
 }
 
 // A discount with no account of its category or the company's goes unposted: the review says
