@@ -1089,6 +1089,8 @@ int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, i
                         TParametros()(QStringLiteral("L"), lancamento)(QStringLiteral("K"), numint).p);
     }
     if (par.Contabilizar()) {
+        // an entry of the closed period only with the authoriser the window asked, logged
+        RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, c.Tabela, numint, pedido.Operador);
         const int banco = pedido.ContaBancaria;
         if (receber) {
             const double retido = RetencaoDeRecebimento(documento).Total();

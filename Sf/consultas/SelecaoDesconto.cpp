@@ -462,8 +462,9 @@ void TSelecaoDesconto::btnExecutarClick()
         if (!PedirDadosDoPasso(this, Modo, data, conta, documento))
             return;
         TPedidoDeQuitacao pedido = PedidoDoPasso(data, conta, documento);
-        // reviewed before the transaction: no box is shown while it holds the rows
+        // asked and reviewed before the transaction: no box is shown while it holds the rows
         if (LerParametrosDaQuitacao(ModuloDados->Empresa).Contabilizar()) {
+            pedido.AutorizadorContabil = VerificarFechamentoContabil(data);
             if (Modo == TModoDesconto::Baixa && pedido.Documentos.empty() && !RevisarBaixa(pedido))
                 return;
             if (Modo != TModoDesconto::Baixa && !RevisarDocumentosDeDesconto(pedido))

@@ -8,6 +8,8 @@
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "Cb/EdicaoContabilizacao.h"
+#include "Cb/motor/Fechamento.h"
+#include "Repositorio/core/Excecoes.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 #include "support/PlanoDeTeste.h"
@@ -328,6 +330,71 @@ TEST_F(DescontosNaJanela, RecebimentoEEstornoRevisadosAntesDeGravar)
     EXPECT_EQ(passo(TModoDesconto::Estorno, {}), QStringList());
     EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto' and SITPGTO = 'P'")), 1);
     EXPECT_EQ(Contar(QStringLiteral("LCBA2")), lancamentos + 2);
+}
+
+// A receipt or a charge-back dated in the closed accounting period posts only with an
+// authoriser: the window asks for one before anything else (refused there, nothing is written
+// and no review opens), and the settlement refuses the step without one and logs it with one.
+TEST_F(DescontosNaJanela, PeriodoFechadoPedeAutorizador)
+{
+    if (!ModuloDados)
+        return;
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update PARFN set DatFecContabil = '2026-03-31'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01")});
+    ModuloDados->ReabrirParametrosEmpresa();
+    const int doc = Receber(100);
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &data, int &conta, QString &) {
+        data = QDate(2026, 3, 10);
+        conta = 1;
+        return true;
+    };
+    {
+        TSelecaoDesconto janela(nullptr, TModoDesconto::Recebimento);
+        janela.edtDe->setText(QStringLiteral("10/03/2026"));
+        janela.edtAte->setText(QStringLiteral("10/03/2026"));
+        janela.Pesquisar(false);
+        ASSERT_EQ(janela.grdDocumentos->topLevelItemCount(), 1);
+        janela.grdDocumentos->topLevelItem(0)->setSelected(true);
+        QStringList mostradas;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            mostradas << QString::fromLatin1(w->metaObject()->className());
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_THROW(janela.btnExecutarClick(), EAbort);
+        EXPECT_EQ(mostradas, QStringList{QStringLiteral("TPedeAutorizadorCtb")});
+        EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S' or Tipo = 'Desconto'")), 0);
+    }
+    const auto registros = [] { return int(ctb::LerRegistroDoFechamento().size()); };
+    for (const int modo : {1, 3}) {
+        SCOPED_TRACE(modo);
+        TPedidoDeQuitacao p;
+        p.Linha = {QStringLiteral("DOCREC"), doc};
+        p.Modo = modo;
+        p.Data = Dia;
+        p.ContaBancaria = 1;
+        p.Operador = QStringLiteral("caixa");
+        const int antes = registros();
+        const QString situacao = Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(doc)).toString();
+        const auto executar = [&] {
+            db::TransactionGuard t(ModuloDados->Empresa);
+            QuitarDocumento(ModuloDados->Empresa, p);
+            t.commit();
+        };
+        EXPECT_NE(Falha(executar), QString());
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(doc)).toString(), situacao);
+        EXPECT_EQ(registros(), antes);
+        p.AutorizadorContabil = QStringLiteral("contador");
+        EXPECT_EQ(Falha(executar), QString());
+        EXPECT_EQ(registros(), antes + 1);
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr")), modo == 1 ? 1 : 2);
+    }
 }
 
 } // namespace selecao_desconto_teste
