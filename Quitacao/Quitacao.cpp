@@ -1303,7 +1303,8 @@ int ContabilizarPeloMotor(db::Connection &conexao, const TChaveQuitacao &c, int 
 
 // The write-off's entry: the receivable's categories against the account of the bank that
 // discounted it, which the customer has now paid.
-int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &, bool revisadas)
+int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &,
+                      const std::vector<TLinhaContabil> &revisadas)
 {
     const TChaveQuitacao c{QStringLiteral("DOCREC"), numint};
     const TLinha documento = LerLinha(conexao, c);
@@ -1311,7 +1312,7 @@ int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitac
     const ctb::TContabilizacao::TValoresDaRevisao v = RetidoParaOMotor(conexao, c, RetencaoDeRecebimento(documento), {});
     RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, QStringLiteral("DOCREC"), numint, pedido.Operador);
     return ContabilizarDescontoPeloMotor(
-        conexao, QStringLiteral("DOCREC"), numint, revisadas ? pedido.LinhasContabeis : std::vector<TLinhaContabil>{},
+        conexao, QStringLiteral("DOCREC"), numint, revisadas,
         [&](db::Dataset &r, db::Dataset &l) {
             ctb::TContabilizacao::GerarLancamentosBaixaDup(r, l, banco, v.CSLL, v.COFINS, v.PIS, v.CategoriaCSLL, v.CategoriaCOFINS, v.CategoriaPIS);
         },
@@ -1341,9 +1342,10 @@ TResultadoDaQuitacao BaixarDescontos(db::Connection &conexao, const TPedidoDeQui
             if (Positivo(retencao.Total()))
                 GravarRetencaoDeRecebimento(conexao, n, retencao);
         }
-        // Reviewed lines belong to the one row the window showed.
+        // Reviewed lines belong to the row the window showed them for.
         if (par.Contabilizar())
-            r.LancamentoContabil = ContabilizarBaixa(conexao, n, pedido, par, documentos.size() == 1);
+            r.LancamentoContabil = ContabilizarBaixa(
+                conexao, n, pedido, par, documentos.size() == 1 && !pedido.LinhasContabeis.empty() ? pedido.LinhasContabeis : LinhasDoDesconto(pedido, n));
     }
     return r;
 }
@@ -1413,6 +1415,17 @@ ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao,
     const TChaveQuitacao &c = pedido.Linha;
     const auto [linha, documento, retencao] = LerParaAQuitacao(conexao, pedido);
     return RetidoParaOMotor(conexao, c, retencao, c.Receber() ? std::vector<TDespesaDeRetencao>{} : DespesasDaQuitacao(conexao, pedido, retencao, documento));
+}
+
+ctb::TContabilizacao::TValoresDaRevisao RetidoNaBaixa(db::Connection &conexao, const TPedidoDeQuitacao &pedido, int numint)
+{
+    const TChaveQuitacao c{QStringLiteral("DOCREC"), numint};
+    if (DocumentosDoDesconto(pedido).size() == 1) {
+        TPedidoDeQuitacao um = pedido;
+        um.Linha = c;
+        return RetidoNaRevisao(conexao, um);
+    }
+    return RetidoParaOMotor(conexao, c, RetencaoDeRecebimento(LerLinha(conexao, c)), {});
 }
 
 std::vector<TDocumentoDeDescontoEmMemoria> DocumentosDeDescontoEmMemoria(db::Connection &conexao, const TPedidoDeQuitacao &pedido)

@@ -72,8 +72,9 @@ struct TPedidoDeQuitacao {
     QString Operador;                     // who settles
     std::vector<TLinhaContabil> LinhasContabeis; // the journal lines the operator reviewed; empty: the posting rules'
     TRevisaoContabil Revisao; // without reviewed lines, the review that builds them for the row as settled
-    // Modes 1 and 3: the lines the operator reviewed for the 'Desconto' document that stands for
-    // each receivable (by its NUMINT); a receivable without them gets the engine's.
+    // Modes 1 to 3: the lines the operator reviewed for the entry of each receivable (by its
+    // NUMINT): its 'Desconto' document's, or its write-off's; a receivable without them gets the
+    // engine's.
     std::map<int, std::vector<TLinhaContabil>> LinhasDosDescontos;
     // What a receivable's customer retained, as the operator corrected it in the federal taxes'
     // dialog; without it the document's retained taxes.
@@ -246,6 +247,11 @@ ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao,
 // on it, for the review of its entry before the transaction: `Tipo` is the review's kind (1 or 3),
 // `Descontado` the receivable it stands for, `Retido` what its entry deducts as withheld. None
 // for a charge-back that waits for payment authorisation (it posts nothing yet).
+// What the write-off (mode 2) of the receivable `numint` under the request deducts as withheld,
+// as its save gives it to the engine: for one receivable the retention the step records, for
+// each of a group what it already holds.
+ctb::TContabilizacao::TValoresDaRevisao RetidoNaBaixa(db::Connection &conexao, const TPedidoDeQuitacao &pedido, int numint);
+
 struct TDocumentoDeDescontoEmMemoria {
     int Tipo = 0;
     int Descontado = 0;

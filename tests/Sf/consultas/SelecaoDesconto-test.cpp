@@ -74,6 +74,38 @@ protected:
         QuitarDocumento(ModuloDados->Empresa, p);
         t.commit();
     }
+    // One run of the window's step over every listed row of the day; the reviews answer from
+    // `respostas` in turn, and the histories they leave are numbered by review. What each review
+    // showed, by its kind.
+    QStringList PassoNaJanela(TModoDesconto modo, const std::vector<ui::ModalResult> &respostas)
+    {
+        TSelecaoDesconto janela(nullptr, modo);
+        janela.edtDe->setText(QStringLiteral("10/03/2026"));
+        janela.edtAte->setText(QStringLiteral("10/03/2026"));
+        janela.Pesquisar(false);
+        for (int i = 0; i < janela.grdDocumentos->topLevelItemCount(); ++i)
+            janela.grdDocumentos->topLevelItem(i)->setSelected(true);
+        QStringList vistas;
+        size_t vez = 0;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            auto *r = qobject_cast<TEdicaoContabilizacao *>(w);
+            if (!r || vez >= respostas.size())
+                return int(ui::ModalResult::Cancel);
+            QStringList desta;
+            for (const TLinhaContabil &l : r->Linhas())
+                desta << QStringLiteral("%1 %2 %3 %4").arg(l.Tipo, QString(l.DebitoCredito), l.Conta).arg(l.Valor, 0, 'f', 2);
+            desta.sort();
+            vistas << QStringLiteral("%1: ").arg(r->TipoContabilizacao) + desta.join(QStringLiteral(", "));
+            for (r->qryLcba2.first(); !r->qryLcba2.eof(); r->qryLcba2.next()) {
+                r->qryLcba2.edit();
+                r->qryLcba2.fieldByName(QStringLiteral("A02_HISTOR")).setValue(QStringLiteral("Revisado %1").arg(vez + 1));
+                r->qryLcba2.post();
+            }
+            return int(respostas[vez++]);
+        });
+        janela.btnExecutarClick();
+        return vistas;
+    }
     static QString Falha(const std::function<void()> &f)
     {
         try {
@@ -260,46 +292,16 @@ TEST_F(DescontosNaJanela, RecebimentoEEstornoRevisadosAntesDeGravar)
         documento = QStringLiteral("CH");
         return true;
     };
-    // One run of the step over every listed row; the reviews answer from `respostas` in turn and
-    // the histories they leave are numbered by review.
-    const auto passo = [&](TModoDesconto modo, std::vector<ui::ModalResult> respostas) {
-        TSelecaoDesconto janela(nullptr, modo);
-        janela.edtDe->setText(QStringLiteral("10/03/2026"));
-        janela.edtAte->setText(QStringLiteral("10/03/2026"));
-        janela.Pesquisar(false);
-        for (int i = 0; i < janela.grdDocumentos->topLevelItemCount(); ++i)
-            janela.grdDocumentos->topLevelItem(i)->setSelected(true);
-        QStringList vistas;
-        size_t vez = 0;
-        ui::ScopedModalRunner executor([&](QWidget *w) {
-            auto *r = qobject_cast<TEdicaoContabilizacao *>(w);
-            if (!r || vez >= respostas.size())
-                return int(ui::ModalResult::Cancel);
-            QStringList desta;
-            for (const TLinhaContabil &l : r->Linhas())
-                desta << QStringLiteral("%1 %2 %3 %4").arg(l.Tipo, QString(l.DebitoCredito), l.Conta).arg(l.Valor, 0, 'f', 2);
-            desta.sort();
-            vistas << QStringLiteral("%1: ").arg(r->TipoContabilizacao) + desta.join(QStringLiteral(", "));
-            for (r->qryLcba2.first(); !r->qryLcba2.eof(); r->qryLcba2.next()) {
-                r->qryLcba2.edit();
-                r->qryLcba2.fieldByName(QStringLiteral("A02_HISTOR")).setValue(QStringLiteral("Revisado %1").arg(vez + 1));
-                r->qryLcba2.post();
-            }
-            return int(respostas[vez++]);
-        });
-        janela.btnExecutarClick();
-        return vistas;
-    };
     const QString recebimento100 = QStringLiteral("1: Dup: Banco no recebimento D 1.1.02 100.00, Dup: Recebimento C 1.3.01 100.00");
     const QString recebimento300 = QStringLiteral("1: Dup: Banco no recebimento D 1.1.02 300.00, Dup: Recebimento C 1.3.01 300.00");
     for (const auto &respostas : {std::vector{ui::ModalResult::Cancel}, std::vector{ui::ModalResult::Ok, ui::ModalResult::Cancel}}) {
         SCOPED_TRACE(respostas.size());
-        const QStringList vistas = passo(TModoDesconto::Recebimento, respostas);
+        const QStringList vistas = PassoNaJanela(TModoDesconto::Recebimento, respostas);
         EXPECT_EQ(vistas, respostas.size() == 1 ? QStringList{recebimento100} : QStringList({recebimento100, recebimento300}));
         EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S' or Tipo = 'Desconto'")), 0);
         EXPECT_EQ(Contar(QStringLiteral("DIARIO")) + Contar(QStringLiteral("LCBA2")) + Contar(QStringLiteral("LCBA2Hdr")), 0);
     }
-    EXPECT_EQ(passo(TModoDesconto::Recebimento, {ui::ModalResult::Ok, ui::ModalResult::Ok}), QStringList({recebimento100, recebimento300}));
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Recebimento, {ui::ModalResult::Ok, ui::ModalResult::Ok}), QStringList({recebimento100, recebimento300}));
     EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 2);
     EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
     for (int i = 0; i < 2; ++i)
@@ -314,20 +316,20 @@ TEST_F(DescontosNaJanela, RecebimentoEEstornoRevisadosAntesDeGravar)
     // the charge-back of the first: one review of the new payable, the bank's account credited
     const QString estorno = QStringLiteral("3: Dup: Banco no estorno C 1.1.02 100.00, Dup: Estorno D 1.3.01 100.00");
     {
-        const QStringList vistas = passo(TModoDesconto::Estorno, {ui::ModalResult::Cancel});
+        const QStringList vistas = PassoNaJanela(TModoDesconto::Estorno, {ui::ModalResult::Cancel});
         EXPECT_EQ(vistas, QStringList{estorno});
         EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto'")), 0);
         EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 2);
         EXPECT_EQ(Contar(QStringLiteral("LCBA2")), lancamentos);
     }
-    EXPECT_EQ(passo(TModoDesconto::Estorno, {ui::ModalResult::Ok}), QStringList{estorno});
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Estorno, {ui::ModalResult::Ok}), QStringList{estorno});
     EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto' and SITPGTO = 'Q'")), 1);
     EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado 1' and A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocpag = "
                                     "(select NUMINT from DOCPAG where Tipo = 'Desconto'))")),
               2);
     // waiting for authorisation: no review, no entry
     Exec("update PEMPRESA set UsarAutorizacaoPgto = 'S'");
-    EXPECT_EQ(passo(TModoDesconto::Estorno, {}), QStringList());
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Estorno, {}), QStringList());
     EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto' and SITPGTO = 'P'")), 1);
     EXPECT_EQ(Contar(QStringLiteral("LCBA2")), lancamentos + 2);
 }
@@ -395,6 +397,42 @@ TEST_F(DescontosNaJanela, PeriodoFechadoPedeAutorizador)
         EXPECT_EQ(registros(), antes + 1);
         EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr")), modo == 1 ? 1 : 2);
     }
+}
+
+// The write-off of two receivables at once opens one review each, on the account of the bank
+// that discounted it: leaving either writes nothing off, and OK posts what was left in each.
+TEST_F(DescontosNaJanela, BaixaDeDoisRevisadaPorDocumento)
+{
+    if (!ModuloDados)
+        return;
+    const std::vector<int> docs{Receber(100), Receber(300)};
+    Passo(1, docs, 400);
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    Exec("insert into CLIENTE (CLIENTE, CODCTA) values (70, '1.3.02')");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01"), QStringLiteral("1.3.02")});
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &data, int &, QString &) {
+        data = QDate(2026, 3, 10);
+        return true;
+    };
+    const QStringList vistas{QStringLiteral("2: Dup: Baixa D 1.3.01 100.00, Dup: Cliente na baixa C 1.3.02 100.00"),
+                             QStringLiteral("2: Dup: Baixa D 1.3.01 300.00, Dup: Cliente na baixa C 1.3.02 300.00")};
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Baixa, {ui::ModalResult::Ok, ui::ModalResult::Cancel}), vistas);
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2")), 0);
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Baixa, {ui::ModalResult::Ok, ui::ModalResult::Ok}), vistas);
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado %1' and A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocrec = %2)")
+                             .arg(i + 1)
+                             .arg(docs[size_t(i)])),
+                  2);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2")), 4);
 }
 
 } // namespace selecao_desconto_teste
