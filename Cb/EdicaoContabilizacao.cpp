@@ -170,22 +170,41 @@ void TEdicaoContabilizacao::LimparLancamentos()
 
 std::vector<TLinhaContabil> TEdicaoContabilizacao::LinhasDaQuitacao(db::Dataset &linha, int conta)
 {
+    ctb::TContabilizacao::TValoresDaRevisao nada;
+    nada.CategoriaTributos = nada.CategoriaCSLL = nada.CategoriaCOFINS = nada.CategoriaPIS = QStringLiteral("0");
+    return LinhasDaQuitacao(TipoContabilizacao, linha, conta, nada);
+}
+
+std::vector<TLinhaContabil> TEdicaoContabilizacao::LinhasDaQuitacao(int tipo, db::Dataset &linha, int conta,
+                                                                    const ctb::TContabilizacao::TValoresDaRevisao &retido)
+{
     LimparLancamentos();
     DataSetQuitacao = &linha;
     CodConta = conta;
-    ValorTF = ValorCSLL = ValorCOFINS = ValorPIS = 0;
-    CategoriaTF = CategoriaCSLL = CategoriaCOFINS = CategoriaPIS = QStringLiteral("0");
+    ValorTF = retido.Tributos;
+    ValorCSLL = retido.CSLL;
+    ValorCOFINS = retido.COFINS;
+    ValorPIS = retido.PIS;
+    CategoriaTF = retido.CategoriaTributos;
+    CategoriaCSLL = retido.CategoriaCSLL;
+    CategoriaCOFINS = retido.CategoriaCOFINS;
+    CategoriaPIS = retido.CategoriaPIS;
+    const int proprio = TipoContabilizacao;
+    TipoContabilizacao = tipo;
     // no window shown: no box either, inside the caller's transaction
     SemJanela_ = true;
+    const auto devolver = [&] {
+        SemJanela_ = false;
+        TipoContabilizacao = proprio;
+        DataSetQuitacao = nullptr; // the caller's row goes with its transaction
+    };
     try {
         RefazerLctos();
     } catch (...) {
-        SemJanela_ = false;
-        DataSetQuitacao = nullptr;
+        devolver();
         throw;
     }
-    SemJanela_ = false;
-    DataSetQuitacao = nullptr; // the caller's row goes with its transaction
+    devolver();
     return Linhas();
 }
 

@@ -4,6 +4,7 @@
 // settlement is saved. The window never writes to the database: its lines stay in the cache of
 // `qryLcba2` until the settlement posts them.
 #include "Cb/Lancamentos.h"
+#include "Cb/motor/Motor.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
@@ -58,6 +59,9 @@ public:
     // For a settlement that does not show the window: the lines built afresh for `linha` (the
     // row as settled) on bank account `conta`, with no withholdings. The row is not kept.
     std::vector<TLinhaContabil> LinhasDaQuitacao(db::Dataset &linha, int conta);
+    // The same for a row of kind `tipo` with what its settlement withholds, as the save gives
+    // them to the engine. The window keeps its own kind.
+    std::vector<TLinhaContabil> LinhasDaQuitacao(int tipo, db::Dataset &linha, int conta, const ctb::TContabilizacao::TValoresDaRevisao &retido);
     // The lines as the grid holds them, for the settlement to post.
     std::vector<TLinhaContabil> Linhas();
     // The settlement's date: the row's DATAPGTO, or DATASIT for a write-off.

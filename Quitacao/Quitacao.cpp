@@ -919,20 +919,13 @@ struct TValoresDoDesconto {
     double Acrescimo = 0, Desconto = 0, Outros = 0, Taxa = 0;
 };
 
-// The 'Desconto' document that stands for `origem` at the bank: a receivable for a discount, a
-// payable for its reversal. Returns its NUMINT; `quitado` tells whether it was written settled.
-int GerarDocumentoDesconto(db::Connection &conexao, const TLinha &origem, bool desconto, const TPedidoDeQuitacao &pedido,
-                           const TValoresDoDesconto &v, const TParametrosDaQuitacao &par, bool &quitado, double &valorPago)
+// What the 'Desconto' document that stands for `origem` at the bank holds, put on the row `novo`
+// appended for it: a receivable for a discount, a payable for its reversal. `quitado` tells
+// whether it is written settled.
+void PreencherDocumentoDesconto(db::Dataset &novo, const TLinha &origem, bool desconto, const TPedidoDeQuitacao &pedido, const TValoresDoDesconto &v,
+                                const TParametrosDaQuitacao &par, int numcad, bool &quitado, double &valorPago)
 {
     const int conta = pedido.ContaBancaria;
-    const int numcad = NumcadDaConta(conexao, conta);
-    const QString categoriaEstorno = desconto ? QString() : CategoriaDeEstornoDeDesconto(conexao, conta);
-    const QString tabela = desconto ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
-    db::Dataset novo(QStringLiteral("qryDocfin"));
-    novo.setConnection(&conexao);
-    novo.setSql(QStringLiteral("select * from %1 where NUMINT = -1").arg(tabela));
-    novo.open();
-    novo.append();
     const auto f = [&](const char *c) -> db::Field & { return novo.fieldByName(QString::fromLatin1(c)); };
     const double valor = origem.Numero("VALOR");
     f("Tipo").setValue(QStringLiteral("Desconto"));
@@ -975,6 +968,25 @@ int GerarDocumentoDesconto(db::Connection &conexao, const TLinha &origem, bool d
         valorPago = Arredondar(valor + acrescimo - desc + outros - taxa);
         f("VALORPAGO").setValue(valorPago);
     }
+}
+
+// The 'Desconto' document that stands for `origem` at the bank: a receivable for a discount, a
+// payable for its reversal. Returns its NUMINT; `quitado` tells whether it was written settled.
+int GerarDocumentoDesconto(db::Connection &conexao, const TLinha &origem, bool desconto, const TPedidoDeQuitacao &pedido,
+                           const TValoresDoDesconto &v, const TParametrosDaQuitacao &par, bool &quitado, double &valorPago)
+{
+    const int conta = pedido.ContaBancaria;
+    const int numcad = NumcadDaConta(conexao, conta);
+    const QString categoriaEstorno = desconto ? QString() : CategoriaDeEstornoDeDesconto(conexao, conta);
+    const QString tabela = desconto ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    db::Dataset novo(QStringLiteral("qryDocfin"));
+    novo.setConnection(&conexao);
+    novo.setSql(QStringLiteral("select * from %1 where NUMINT = -1").arg(tabela));
+    novo.open();
+    novo.append();
+    PreencherDocumentoDesconto(novo, origem, desconto, pedido, v, par, numcad, quitado, valorPago);
+    const auto f = [&](const char *c) -> db::Field & { return novo.fieldByName(QString::fromLatin1(c)); };
+    const double valor = origem.Numero("VALOR");
     novo.post();
     int numint = novo.lastIdentity().toInt();
     if (numint < 1)
@@ -997,11 +1009,15 @@ int GerarDocumentoDesconto(db::Connection &conexao, const TLinha &origem, bool d
     return numint;
 }
 
+using TReverDesconto = std::function<std::vector<TLinhaContabil>(db::Dataset &)>;
+
 // One of a discount's entries, posted by the engine over the row as it stands now. Lines the
-// operator reviewed are posted instead of the engine's, held to the total of the engine's own.
-int ContabilizarDescontoPeloMotor(db::Connection &conexao, const QString &tabela, int numint, const std::vector<TLinhaContabil> &revisadas,
+// operator reviewed are posted instead of the engine's, held to the total of the engine's own;
+// without them, `rever` (when given) builds them over the row, else the engine's stand.
+int ContabilizarDescontoPeloMotor(db::Connection &conexao, const QString &tabela, int numint, std::vector<TLinhaContabil> revisadas,
                                   const std::function<void(db::Dataset &, db::Dataset &)> &gerar,
-                                  const std::function<int(db::Dataset &, db::Dataset *)> &postar, const char *data = "DATAPGTO")
+                                  const std::function<int(db::Dataset &, db::Dataset *)> &postar, const char *data = "DATAPGTO",
+                                  const TReverDesconto &rever = {})
 {
     if (!ExecucaoDe(conexao) && ModuloDados)
         ModuloDados->ReabrirParametrosEmpresa();
@@ -1010,6 +1026,8 @@ int ContabilizarDescontoPeloMotor(db::Connection &conexao, const QString &tabela
     linha.setSql(QStringLiteral("select * from %1 where NUMINT = :K").arg(tabela));
     linha.paramByName(QStringLiteral("K")).setValue(numint);
     linha.open();
+    if (revisadas.empty() && rever)
+        revisadas = rever(linha);
     if (revisadas.empty())
         return postar(linha, nullptr);
     ctb::TMDContabilizacao area(conexao);
@@ -1030,17 +1048,25 @@ int ContabilizarDescontoPeloMotor(db::Connection &conexao, const QString &tabela
 }
 
 // The charge-back's entry: the settled 'Desconto' payable against the bank.
-int ContabilizarEstornoPeloMotor(db::Connection &conexao, int numint, int banco, const std::vector<TLinhaContabil> &revisadas)
+int ContabilizarEstornoPeloMotor(db::Connection &conexao, int numint, int banco, const std::vector<TLinhaContabil> &revisadas,
+                                 const TReverDesconto &rever = {})
 {
     return ContabilizarDescontoPeloMotor(
         conexao, QStringLiteral("DOCPAG"), numint, revisadas,
         [&](db::Dataset &r, db::Dataset &l) { ctb::TContabilizacao::GerarLancamentosEstornoDup(r, l, false, banco); },
-        [&](db::Dataset &r, db::Dataset *l) { return ctb::TContabilizacao::ContabilizarDescontoEstorno(r, banco, l); });
+        [&](db::Dataset &r, db::Dataset *l) { return ctb::TContabilizacao::ContabilizarDescontoEstorno(r, banco, l); }, "DATAPGTO", rever);
+}
+
+// The lines the operator reviewed for the 'Desconto' document standing for `descontado`.
+std::vector<TLinhaContabil> LinhasDoDesconto(const TPedidoDeQuitacao &pedido, int descontado)
+{
+    const auto it = pedido.LinhasDosDescontos.find(descontado);
+    return it == pedido.LinhasDosDescontos.end() ? std::vector<TLinhaContabil>{} : it->second;
 }
 
 // The bank entry and the journal entry of a settled 'Desconto' document.
-int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par,
-                            double valorPago, int lancamento)
+int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, int descontado, const TPedidoDeQuitacao &pedido,
+                            const TParametrosDaQuitacao &par, double valorPago, int lancamento)
 {
     const TChaveQuitacao c{receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"), numint};
     const TLinha documento = LerLinha(conexao, c);
@@ -1063,29 +1089,60 @@ int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, c
                         TParametros()(QStringLiteral("L"), lancamento)(QStringLiteral("K"), numint).p);
     }
     if (par.Contabilizar()) {
+        // an entry of the closed period only with the authoriser the window asked, logged
+        RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, c.Tabela, numint, pedido.Operador);
         const int banco = pedido.ContaBancaria;
         if (receber) {
             const double retido = RetencaoDeRecebimento(documento).Total();
             ContabilizarDescontoPeloMotor(
-                conexao, c.Tabela, numint, {}, [&](db::Dataset &r, db::Dataset &l) { ctb::TContabilizacao::GerarLancamentosRecebimentoDup(r, l, banco, retido); },
+                conexao, c.Tabela, numint, LinhasDoDesconto(pedido, descontado),
+                [&](db::Dataset &r, db::Dataset &l) { ctb::TContabilizacao::GerarLancamentosRecebimentoDup(r, l, banco, retido); },
                 [&](db::Dataset &r, db::Dataset *l) { return ctb::TContabilizacao::ContabilizarDescontoRecebimento(r, banco, l, retido); });
         } else {
-            ContabilizarEstornoPeloMotor(conexao, numint, banco, {});
+            ContabilizarEstornoPeloMotor(conexao, numint, banco, LinhasDoDesconto(pedido, descontado));
         }
     }
     return lancamento;
 }
 
+// The receivables a discount takes: the group, or the row alone.
+std::vector<int> DocumentosDoDesconto(const TPedidoDeQuitacao &pedido)
+{
+    return pedido.Documentos.empty() ? std::vector<int>{pedido.Linha.Chave} : pedido.Documentos;
+}
+
+// The group's value the shares are taken of: the operator's, or the sum of its receivables.
+double TotalDoDesconto(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    double total = pedido.ValorTotal;
+    if (!pedido.Documentos.empty() && !Positivo(total))
+        for (int n : pedido.Documentos)
+            total += Ler(conexao, QStringLiteral("select VALOR from DOCREC where NUMINT = :K"), n).Numero("VALOR");
+    return total;
+}
+
+// One document, or the group whose cost, fee and charge the operator typed for all of it: each
+// gets its share in proportion to its value `valor`, the last one the remainder; `dados` adds up
+// the shares given.
+TValoresDoDesconto ParteDoDesconto(const TPedidoDeQuitacao &pedido, double total, double valor, bool ultimo, TValoresDoDesconto &dados)
+{
+    if (pedido.Documentos.empty())
+        return {0, pedido.Desconto, pedido.Outros, pedido.TaxaFinanceira};
+    const auto parte = [&](double grupoValor, double dado) {
+        return ultimo ? Arredondar(grupoValor - dado) : Arredondar(valor * (Positivo(total) ? grupoValor / total : 0));
+    };
+    const TValoresDoDesconto v{0, parte(pedido.Desconto, dados.Desconto), parte(pedido.Outros, dados.Outros), parte(pedido.TaxaFinanceira, dados.Taxa)};
+    dados.Desconto += v.Desconto;
+    dados.Outros += v.Outros;
+    dados.Taxa += v.Taxa;
+    return v;
+}
+
 TResultadoDaQuitacao Descontar(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par)
 {
-    // One document, or the group whose cost, fee and charge the operator typed for all of it:
-    // each gets its share in proportion to its value, the last one the remainder.
     const bool grupo = !pedido.Documentos.empty();
-    std::vector<int> documentos = grupo ? pedido.Documentos : std::vector<int>{pedido.Linha.Chave};
-    double total = pedido.ValorTotal;
-    if (grupo && !Positivo(total))
-        for (int n : documentos)
-            total += Ler(conexao, QStringLiteral("select VALOR from DOCREC where NUMINT = :K"), n).Numero("VALOR");
+    const std::vector<int> documentos = DocumentosDoDesconto(pedido);
+    const double total = TotalDoDesconto(conexao, pedido);
     const QString naoPendente = grupo ? QStringLiteral("Documento não está mais pendente, portanto não pode ser descontado. É recomendável executar nova pesquisa")
                                       : QStringLiteral("Documento não está mais pendente, portanto não pode ser descontado, é recomendável executar nova pesquisa");
     TResultadoDaQuitacao r;
@@ -1094,18 +1151,7 @@ TResultadoDaQuitacao Descontar(db::Connection &conexao, const TPedidoDeQuitacao 
         const TLinha origem = LerLinha(conexao, {QStringLiteral("DOCREC"), documentos[i]});
         if (!origem.Existe || !Pendente(origem["SITPGTO"]))
             throw ESituacaoMudou(naoPendente);
-        TValoresDoDesconto v{0, pedido.Desconto, pedido.Outros, pedido.TaxaFinanceira};
-        if (grupo) {
-            const bool ultimo = i + 1 == documentos.size();
-            const double valor = origem.Numero("VALOR");
-            const auto parte = [&](double grupoValor, double dado) {
-                return ultimo ? Arredondar(grupoValor - dado) : Arredondar(valor * (Positivo(total) ? grupoValor / total : 0));
-            };
-            v = {0, parte(pedido.Desconto, dados.Desconto), parte(pedido.Outros, dados.Outros), parte(pedido.TaxaFinanceira, dados.Taxa)};
-            dados.Desconto += v.Desconto;
-            dados.Outros += v.Outros;
-            dados.Taxa += v.Taxa;
-        }
+        const TValoresDoDesconto v = ParteDoDesconto(pedido, total, origem.Numero("VALOR"), i + 1 == documentos.size(), dados);
         const int mudou = conexao.execute(QStringLiteral("update DOCREC set SITPGTO = 'S' where NUMINT = :K and %1").arg(QString::fromLatin1(kPendente)),
                                           TParametros()(QStringLiteral("K"), documentos[i]).p);
         if (mudou != 1)
@@ -1115,7 +1161,7 @@ TResultadoDaQuitacao Descontar(db::Connection &conexao, const TPedidoDeQuitacao 
         const int novo = GerarDocumentoDesconto(conexao, origem, true, pedido, v, par, quitado, pago);
         r.DocumentosDesconto.push_back(novo);
         r.ValorPago += pago;
-        r.Lancamento = LancarDocumentoDesconto(conexao, true, novo, pedido, par, pago, r.Lancamento);
+        r.Lancamento = LancarDocumentoDesconto(conexao, true, novo, documentos[i], pedido, par, pago, r.Lancamento);
     }
     return r;
 }
@@ -1226,7 +1272,7 @@ int ContabilizarPeloMotor(db::Connection &conexao, const TChaveQuitacao &c, int 
     // posting refuses them below when they have nothing against the bank).
     std::vector<TLinhaContabil> revisadas = pedido.LinhasContabeis;
     if (revisadas.empty() && pedido.Revisao) {
-        revisadas = pedido.Revisao(linha, conta);
+        revisadas = pedido.Revisao(0, linha, conta, v);
         if (revisadas.empty() && !obrigatoria)
             return 0;
     }
@@ -1257,7 +1303,8 @@ int ContabilizarPeloMotor(db::Connection &conexao, const TChaveQuitacao &c, int 
 
 // The write-off's entry: the receivable's categories against the account of the bank that
 // discounted it, which the customer has now paid.
-int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &, bool revisadas)
+int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &,
+                      const std::vector<TLinhaContabil> &revisadas)
 {
     const TChaveQuitacao c{QStringLiteral("DOCREC"), numint};
     const TLinha documento = LerLinha(conexao, c);
@@ -1265,7 +1312,7 @@ int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitac
     const ctb::TContabilizacao::TValoresDaRevisao v = RetidoParaOMotor(conexao, c, RetencaoDeRecebimento(documento), {});
     RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, QStringLiteral("DOCREC"), numint, pedido.Operador);
     return ContabilizarDescontoPeloMotor(
-        conexao, QStringLiteral("DOCREC"), numint, revisadas ? pedido.LinhasContabeis : std::vector<TLinhaContabil>{},
+        conexao, QStringLiteral("DOCREC"), numint, revisadas,
         [&](db::Dataset &r, db::Dataset &l) {
             ctb::TContabilizacao::GerarLancamentosBaixaDup(r, l, banco, v.CSLL, v.COFINS, v.PIS, v.CategoriaCSLL, v.CategoriaCOFINS, v.CategoriaPIS);
         },
@@ -1295,9 +1342,10 @@ TResultadoDaQuitacao BaixarDescontos(db::Connection &conexao, const TPedidoDeQui
             if (Positivo(retencao.Total()))
                 GravarRetencaoDeRecebimento(conexao, n, retencao);
         }
-        // Reviewed lines belong to the one row the window showed.
+        // Reviewed lines belong to the row the window showed them for.
         if (par.Contabilizar())
-            r.LancamentoContabil = ContabilizarBaixa(conexao, n, pedido, par, documentos.size() == 1);
+            r.LancamentoContabil = ContabilizarBaixa(
+                conexao, n, pedido, par, documentos.size() == 1 && !pedido.LinhasContabeis.empty() ? pedido.LinhasContabeis : LinhasDoDesconto(pedido, n));
     }
     return r;
 }
@@ -1321,7 +1369,7 @@ TResultadoDaQuitacao EstornarDesconto(db::Connection &conexao, const TPedidoDeQu
     if (!quitado)
         return r; // waits for payment authorisation: no bank entry, no journal entry
     r.ValorPago = pago;
-    r.Lancamento = LancarDocumentoDesconto(conexao, false, novo, pedido, par, pago, 0);
+    r.Lancamento = LancarDocumentoDesconto(conexao, false, novo, pedido.Linha.Chave, pedido, par, pago, 0);
     return r;
 }
 
@@ -1391,6 +1439,62 @@ ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao,
     l.documento = l.linha;
     RetencaoDoLido(conexao, pedido, l);
     return RetidoDoLido(conexao, pedido, l);
+}
+
+ctb::TContabilizacao::TValoresDaRevisao RetidoNaBaixa(db::Connection &conexao, const TPedidoDeQuitacao &pedido, int numint)
+{
+    const TChaveQuitacao c{QStringLiteral("DOCREC"), numint};
+    if (DocumentosDoDesconto(pedido).size() == 1) {
+        TPedidoDeQuitacao um = pedido;
+        um.Linha = c;
+        return RetidoNaRevisao(conexao, um);
+    }
+    return RetidoParaOMotor(conexao, c, RetencaoDeRecebimento(LerLinha(conexao, c)), {});
+}
+
+std::vector<TDocumentoDeDescontoEmMemoria> DocumentosDeDescontoEmMemoria(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    if (pedido.Modo != 1 && pedido.Modo != 3)
+        return {};
+    const bool desconto = pedido.Modo == 1;
+    const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
+    // the same account the settlement will read, and the same refusal when it has no person
+    const int numcad = NumcadDaConta(conexao, pedido.ContaBancaria);
+    const std::vector<int> documentos = desconto ? DocumentosDoDesconto(pedido) : std::vector<int>{pedido.Linha.Chave};
+    const double total = desconto ? TotalDoDesconto(conexao, pedido) : 0;
+    std::vector<TDocumentoDeDescontoEmMemoria> r;
+    TValoresDoDesconto dados{0, 0, 0, 0};
+    for (size_t i = 0; i < documentos.size(); ++i) {
+        const TLinha origem = LerLinha(conexao, {QStringLiteral("DOCREC"), documentos[i]});
+        if (!origem.Existe)
+            throw ESituacaoMudou(QStringLiteral("Documento com número interno %1 não foi encontrado, favor refazer pesquisa").arg(documentos[i]));
+        const TValoresDoDesconto v = desconto ? ParteDoDesconto(pedido, total, origem.Numero("VALOR"), i + 1 == documentos.size(), dados)
+                                              : TValoresDoDesconto{pedido.Acrescimo, pedido.Desconto, pedido.Outros, 0};
+        TDocumentoDeDescontoEmMemoria d;
+        d.Tipo = desconto ? 1 : 3;
+        d.Descontado = documentos[i];
+        d.Conta = pedido.ContaBancaria;
+        d.Linha = std::make_unique<db::Dataset>(desconto ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"));
+        db::Dataset &novo = *d.Linha;
+        novo.setConnection(&conexao);
+        novo.setLockType(db::LockType::BatchOptimistic);
+        novo.setSql(QStringLiteral("select * from %1 where NUMINT = -1").arg(desconto ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")));
+        novo.open();
+        novo.append();
+        bool quitado = false;
+        double pago = 0;
+        PreencherDocumentoDesconto(novo, origem, desconto, pedido, v, par, numcad, quitado, pago);
+        novo.post();
+        if (!quitado)
+            return {}; // waits for payment authorisation: no entry yet
+        if (desconto) {
+            TLinha escrita;
+            escrita.Ler(novo);
+            d.Retido = RetencaoDeRecebimento(escrita).Total();
+        }
+        r.push_back(std::move(d));
+    }
+    return r;
 }
 
 namespace {
@@ -1535,7 +1639,12 @@ TResultadoDaQuitacao Quitar(db::Connection &conexao, const TPedidoDeQuitacao &pe
         // A 'Desconto' payable to the bank is the reversal of a discount, posted as such.
         const bool estornoDeDesconto = !c.Receber() && !c.Vencimento() && documento.Texto("Tipo").compare(u"Desconto", Qt::CaseInsensitive) == 0;
         if (estornoDeDesconto) {
-            r.LancamentoContabil = ContabilizarEstornoPeloMotor(conexao, documento.Inteiro("NUMINT"), contaDoLancamento, pedido.LinhasContabeis);
+            // the window's review builds it as the charge-back it is, with the receivable's history
+            TReverDesconto rever;
+            if (pedido.Revisao)
+                rever = [&](db::Dataset &l) { return pedido.Revisao(4, l, contaDoLancamento, {}); };
+            r.LancamentoContabil =
+                ContabilizarEstornoPeloMotor(conexao, documento.Inteiro("NUMINT"), contaDoLancamento, pedido.LinhasContabeis, rever);
         } else {
             r.LancamentoContabil = ContabilizarPeloMotor(conexao, c, contaDoLancamento, pedido, retencao, despesas, par.CtbIntegradaFin == u"O");
         }

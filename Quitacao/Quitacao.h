@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,10 +21,12 @@ class Connection;
 class Dataset;
 }
 
-// The review a settlement window keeps for its rows: given the row as the settlement left it
-// (inside its transaction) and the entry's bank account, the lines it holds for the entry; empty
-// when it builds none.
-using TRevisaoContabil = std::function<std::vector<TLinhaContabil>(db::Dataset &linha, int conta)>;
+// The review a settlement window keeps for its rows: given the review's kind (0 a settlement, 4
+// the charge-back a 'Desconto' payable settles), the row as the settlement left it (inside its
+// transaction), the entry's bank account and what the settlement withholds, the lines it holds
+// for the entry; empty when it builds none.
+using TRevisaoContabil = std::function<std::vector<TLinhaContabil>(int tipo, db::Dataset &linha, int conta,
+                                                                   const ctb::TContabilizacao::TValoresDaRevisao &retido)>;
 
 // The federal taxes retained at a settlement.
 struct TTributosRetidos {
@@ -69,6 +72,10 @@ struct TPedidoDeQuitacao {
     QString Operador;                     // who settles
     std::vector<TLinhaContabil> LinhasContabeis; // the journal lines the operator reviewed; empty: the posting rules'
     TRevisaoContabil Revisao; // without reviewed lines, the review that builds them for the row as settled
+    // Modes 1 to 3: the lines the operator reviewed for the entry of each receivable (by its
+    // NUMINT): its 'Desconto' document's, or its write-off's; a receivable without them gets the
+    // engine's.
+    std::map<int, std::vector<TLinhaContabil>> LinhasDosDescontos;
     // What a receivable's customer retained, as the operator corrected it in the federal taxes'
     // dialog; without it the document's retained taxes.
     bool RetencaoInformada = false;
@@ -237,6 +244,25 @@ ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao,
 // The same for a document (DOCREC or DOCPAG) as `documento` holds it, positioned, before it is
 // saved: the financial-document editor's settlement.
 ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido, db::Dataset &documento);
+
+// The 'Desconto' documents a discount (mode 1) or its charge-back (mode 3) of the request would
+// open and post, each a row in memory only (never applied) holding what the settlement will write
+// on it, for the review of its entry before the transaction: `Tipo` is the review's kind (1 or 3),
+// `Descontado` the receivable it stands for, `Retido` what its entry deducts as withheld. None
+// for a charge-back that waits for payment authorisation (it posts nothing yet).
+// What the write-off (mode 2) of the receivable `numint` under the request deducts as withheld,
+// as its save gives it to the engine: for one receivable the retention the step records, for
+// each of a group what it already holds.
+ctb::TContabilizacao::TValoresDaRevisao RetidoNaBaixa(db::Connection &conexao, const TPedidoDeQuitacao &pedido, int numint);
+
+struct TDocumentoDeDescontoEmMemoria {
+    int Tipo = 0;
+    int Descontado = 0;
+    int Conta = 0;
+    double Retido = 0;
+    std::unique_ptr<db::Dataset> Linha;
+};
+std::vector<TDocumentoDeDescontoEmMemoria> DocumentosDeDescontoEmMemoria(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
 
 // Undoes the settlement of the row: the row gets back what it held, its journal entry goes,
 // its bank entry goes with its payment forms, or only shrinks by the row's value when other rows

@@ -160,8 +160,9 @@ TPedidoDeQuitacaoAutomatica TJanelaQuitacaoAutomatica::Pedido() const
     p.AutorizadorContabil = AutorizadorContabil;
     p.Operador = ModuloDados->ObterNomeOperador();
     if (EdicaoContabilizacao)
-        p.Revisao = [r = QPointer<TEdicaoContabilizacao>(EdicaoContabilizacao)](db::Dataset &linha, int conta) {
-            return r ? r->LinhasDaQuitacao(linha, conta) : std::vector<TLinhaContabil>{};
+        p.Revisao = [r = QPointer<TEdicaoContabilizacao>(EdicaoContabilizacao)](int tipo, db::Dataset &linha, int conta,
+                                                                                 const ctb::TContabilizacao::TValoresDaRevisao &retido) {
+            return r ? r->LinhasDaQuitacao(tipo, linha, conta, retido) : std::vector<TLinhaContabil>{};
         };
     return p;
 }

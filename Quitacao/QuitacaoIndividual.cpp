@@ -370,6 +370,13 @@ void TQuitacaoIndividual::btnOkClick()
     if (!VerificarLimiteAcrescimos(pedido))
         return;
     pedido.AutorizadorContabil = PedirAutorizadorContabil(Parametros, pedido.Data);
+    // A charge-back left unreviewed posts what its review would have shown: the receivable's
+    // history, built unseen over the row as settled.
+    if (EdicaoContabilizacao && EdicaoContabilizacao->TipoContabilizacao == 4 && pedido.LinhasContabeis.empty())
+        pedido.Revisao = [this](int tipo, db::Dataset &linha, int conta, const ctb::TContabilizacao::TValoresDaRevisao &retido) {
+            TEdicaoContabilizacao revisao(this, tipo);
+            return revisao.LinhasDaQuitacao(tipo, linha, conta, retido);
+        };
     TAmpulheta ampulheta;
     ExecutarQuitacao(pedido);
 }

@@ -188,9 +188,9 @@ void TQuitacaoLancamentoUnico::btnOkClick()
         p.AutorizadorContabil = autorizador;
         p.Contabilizar = contabilizar;
         if (contabilizar)
-            p.Revisao = [this](db::Dataset &linha, int conta) {
-                Revisoes.push_back(new TEdicaoContabilizacao(this, 0));
-                return Revisoes.back()->LinhasDaQuitacao(linha, conta);
+            p.Revisao = [this](int tipo, db::Dataset &linha, int conta, const ctb::TContabilizacao::TValoresDaRevisao &retido) {
+                Revisoes.push_back(new TEdicaoContabilizacao(this, tipo));
+                return Revisoes.back()->LinhasDaQuitacao(tipo, linha, conta, retido);
             };
     }
     TAmpulheta ampulheta;

@@ -462,9 +462,14 @@ void TSelecaoDesconto::btnExecutarClick()
         if (!PedirDadosDoPasso(this, Modo, data, conta, documento))
             return;
         TPedidoDeQuitacao pedido = PedidoDoPasso(data, conta, documento);
-        if (Modo == TModoDesconto::Baixa && pedido.Documentos.empty() && LerParametrosDaQuitacao(ModuloDados->Empresa).Contabilizar()
-            && !RevisarBaixa(pedido))
-            return;
+        // asked and reviewed before the transaction: no box is shown while it holds the rows
+        if (LerParametrosDaQuitacao(ModuloDados->Empresa).Contabilizar()) {
+            pedido.AutorizadorContabil = VerificarFechamentoContabil(data);
+            if (Modo == TModoDesconto::Baixa && !RevisarBaixa(pedido))
+                return;
+            if (Modo != TModoDesconto::Baixa && !RevisarDocumentosDeDesconto(pedido))
+                return;
+        }
         db::TransactionGuard t(ModuloDados->Empresa);
         QuitarDocumento(ModuloDados->Empresa, pedido);
         t.commit();
@@ -489,39 +494,68 @@ void TSelecaoDesconto::btnExecutarClick()
 
 bool TSelecaoDesconto::RevisarBaixa(TPedidoDeQuitacao &pedido)
 {
-    // The row in memory only, as the write-off will leave it.
-    db::Dataset r(QStringLiteral("DOCREC"));
-    r.setConnection(&ModuloDados->Empresa);
-    r.setLockType(db::LockType::BatchOptimistic);
-    r.setSql(QStringLiteral("select * from DOCREC where NUMINT = :K"));
-    r.paramByName(QStringLiteral("K")).setValue(pedido.Linha.Chave);
-    r.open();
-    if (r.isEmpty())
-        throw EErro(QStringLiteral("Documento com número interno %1 não foi encontrado, favor refazer pesquisa").arg(pedido.Linha.Chave));
-    r.edit();
-    r.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("B"));
-    r.fieldByName(QStringLiteral("DATASIT")).setValue(pedido.Data.startOfDay());
-    r.post();
-    db::Dataset banco;
-    banco.setConnection(&ModuloDados->Empresa);
-    banco.setSql(QStringLiteral("select CODCONTA from DOCREC where NUMDESC = :K"));
-    banco.paramByName(QStringLiteral("K")).setValue(pedido.Linha.Chave);
-    banco.open();
-    TEdicaoContabilizacao revisao(this, 2);
-    revisao.DataSetQuitacao = &r;
-    // the bank that discounted it, not the window's account
-    revisao.CodConta = banco.isEmpty() ? 0 : banco.field(0).value().toString().trimmed().toInt();
-    const ctb::TContabilizacao::TValoresDaRevisao retido = RetidoNaRevisao(ModuloDados->Empresa, pedido);
-    revisao.ValorCSLL = retido.CSLL;
-    revisao.ValorCOFINS = retido.COFINS;
-    revisao.ValorPIS = retido.PIS;
-    revisao.CategoriaCSLL = retido.CategoriaCSLL;
-    revisao.CategoriaCOFINS = retido.CategoriaCOFINS;
-    revisao.CategoriaPIS = retido.CategoriaPIS;
-    revisao.RefazerLctos();
-    if (ui::runModal(&revisao) != int(ui::ModalResult::Ok))
-        return false;
-    pedido.LinhasContabeis = revisao.Linhas();
+    // the templates and default accounts as the posting will read them
+    ModuloDados->ReabrirParametrosEmpresa();
+    const std::vector<int> documentos = pedido.Documentos.empty() ? std::vector<int>{pedido.Linha.Chave} : pedido.Documentos;
+    std::map<int, std::vector<TLinhaContabil>> revisadas;
+    for (const int n : documentos) {
+        // The row in memory only, as the write-off will leave it.
+        db::Dataset r(QStringLiteral("DOCREC"));
+        r.setConnection(&ModuloDados->Empresa);
+        r.setLockType(db::LockType::BatchOptimistic);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT = :K"));
+        r.paramByName(QStringLiteral("K")).setValue(n);
+        r.open();
+        if (r.isEmpty())
+            throw EErro(QStringLiteral("Documento com número interno %1 não foi encontrado, favor refazer pesquisa").arg(n));
+        r.edit();
+        r.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("B"));
+        r.fieldByName(QStringLiteral("DATASIT")).setValue(pedido.Data.startOfDay());
+        r.post();
+        db::Dataset banco;
+        banco.setConnection(&ModuloDados->Empresa);
+        banco.setSql(QStringLiteral("select CODCONTA from DOCREC where NUMDESC = :K"));
+        banco.paramByName(QStringLiteral("K")).setValue(n);
+        banco.open();
+        TEdicaoContabilizacao revisao(this, 2);
+        revisao.DataSetQuitacao = &r;
+        // the bank that discounted it, not the window's account
+        revisao.CodConta = banco.isEmpty() ? 0 : banco.field(0).value().toString().trimmed().toInt();
+        const ctb::TContabilizacao::TValoresDaRevisao retido = RetidoNaBaixa(ModuloDados->Empresa, pedido, n);
+        revisao.ValorCSLL = retido.CSLL;
+        revisao.ValorCOFINS = retido.COFINS;
+        revisao.ValorPIS = retido.PIS;
+        revisao.CategoriaCSLL = retido.CategoriaCSLL;
+        revisao.CategoriaCOFINS = retido.CategoriaCOFINS;
+        revisao.CategoriaPIS = retido.CategoriaPIS;
+        revisao.RefazerLctos();
+        if (ui::runModal(&revisao) != int(ui::ModalResult::Ok))
+            return false;
+        revisadas[n] = revisao.Linhas();
+        revisao.DataSetQuitacao = nullptr;
+    }
+    pedido.LinhasDosDescontos = std::move(revisadas);
+    return true;
+}
+
+bool TSelecaoDesconto::RevisarDocumentosDeDesconto(TPedidoDeQuitacao &pedido)
+{
+    // the templates and default accounts as the posting will read them
+    ModuloDados->ReabrirParametrosEmpresa();
+    std::map<int, std::vector<TLinhaContabil>> revisadas;
+    for (TDocumentoDeDescontoEmMemoria &d : DocumentosDeDescontoEmMemoria(ModuloDados->Empresa, pedido)) {
+        TEdicaoContabilizacao revisao(this, d.Tipo);
+        revisao.DataSetQuitacao = d.Linha.get();
+        revisao.CodConta = d.Conta;
+        // the receipt deducts what its entry takes as withheld on the document
+        revisao.ValorTF = d.Retido;
+        revisao.RefazerLctos();
+        if (ui::runModal(&revisao) != int(ui::ModalResult::Ok))
+            return false;
+        revisadas[d.Descontado] = revisao.Linhas();
+        revisao.DataSetQuitacao = nullptr;
+    }
+    pedido.LinhasDosDescontos = std::move(revisadas);
     return true;
 }
 

@@ -59,9 +59,13 @@ public:
     // Asks the step's date, account and document; false when cancelled. Tests replace it.
     static std::function<bool(QWidget *, TModoDesconto, QDate &, int &, QString &)> PedirDadosDoPasso;
 
-    // The write-off of one receivable is reviewed first; its reviewed lines go in the request.
-    // False when the operator leaves the review without OK: nothing is written off.
+    // The write-off of each receivable is reviewed first; the reviewed lines go in the request.
+    // False when the operator leaves a review without OK: nothing is written off.
     bool RevisarBaixa(TPedidoDeQuitacao &pedido);
+    // A discount's receipt and its charge-back open a 'Desconto' document each: every one is
+    // reviewed first, over the row in memory as the step will write it, and its reviewed lines
+    // go in the request. False when the operator leaves a review without OK: nothing is written.
+    bool RevisarDocumentosDeDesconto(TPedidoDeQuitacao &pedido);
 
 private:
     std::vector<const TLinhaDeDesconto *> selecionadas() const;

@@ -476,6 +476,17 @@ TEST_F(JanelasDaQuitacao, RevisaoDoEstornoDeDesconto)
     vistas.sort();
     EXPECT_EQ(vistas.join(QStringLiteral(", ")),
               u"Dup: Banco no estorno C 1.1.02 250.00 Duplicata descontada, Dup: Estorno D 1.3.01 250.00 Duplicata descontada");
+    // left unreviewed, the settlement posts the same lines
+    janela.btnOk->click();
+    ASSERT_EQ(janela.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    db::Dataset d;
+    d.setConnection(&e);
+    d.setSql(QStringLiteral("select A02_HISTOR from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)").arg(n));
+    d.open();
+    QStringList historicos;
+    for (d.first(); !d.eof(); d.next())
+        historicos << d.field(0).asString().trimmed();
+    EXPECT_EQ(historicos, QStringList({QStringLiteral("Duplicata descontada"), QStringLiteral("Duplicata descontada")}));
 }
 
 // A discount with no account of its category or the company's goes unposted: the review says
@@ -699,6 +710,73 @@ TEST_F(RevisaoSemJanela, QuitacaoAutomaticaLancaOQueARevisaoMonta)
     EXPECT_EQ(Lancamento(c), u"C 1.1.02 30,00, D 4.1.01 30,00");
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(outra)).toString(), u"P");
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(depois)).toString(), u"P");
+}
+
+// The run's review builds a service note's entry with the taxes the settlement withholds, on
+// their own account, as the save posts it: the reviewed lines hold to the engine's total.
+TEST_F(RevisaoSemJanela, QuitacaoAutomaticaRevisaComOsTributosRetidos)
+{
+    Contabilidade("S");
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PARFN set RetentorTributosContratacao = 'S', IRRFMin = 10, CatRetencaoTributosContratacao = '5.01'"));
+    e.execute(QStringLiteral("update PEMPRESA set ForIRRF = 77, DocIRRF = 'DAR'"));
+    e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('5.01', '2.1.05')"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01"), QStringLiteral("2.1.05")});
+    const int nota = ComCategoria(1000);
+    e.execute(QStringLiteral("update DOCPAG set Tipo = 'Nota de serviço', CSLLRetida = 10, COFINSRetida = 30, PISRetido = 6.5 where NUMINT = %1").arg(nota));
+    TJanelaQuitacaoAutomatica janela(nullptr, {{QStringLiteral("DOCPAG"), nota}}, false, false);
+    ASSERT_NE(janela.EdicaoContabilizacao, nullptr);
+    janela.rdbDiaUnico->setChecked(true);
+    janela.edtDataQuitacao->setText(QStringLiteral("10/01/2027"));
+    janela.edtCodCheque->setText(QStringLiteral("CH"));
+    const TResultadoAutomatico r = janela.Executar();
+    EXPECT_EQ(r.Erro, QString());
+    EXPECT_EQ(r.Quitados, 1);
+    EXPECT_EQ(Lancamento(nota), u"C 1.1.02 953,50, C 2.1.05 46,50, D 4.1.01 1.000,00");
+    EXPECT_EQ(LinhasEmTexto(janela.EdicaoContabilizacao->Linhas()), Lancamento(nota));
+}
+
+// A 'Desconto' payable settled by the automatic or the single-entry window is the charge-back
+// of a discounted receivable: its unseen review builds the charge-back's lines with the history
+// of the receivable the bank took back, as the individual settlement's does.
+TEST_F(RevisaoSemJanela, EstornoDeDescontoRevisadoComoEstorno)
+{
+    Contabilidade("S");
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbHistoricoDescEstorno = 'Histórico'"));
+    e.execute(QStringLiteral("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01"), QStringLiteral("1.3.01")});
+    ModuloDados->ReabrirParametrosEmpresa();
+    e.execute(QStringLiteral("insert into DOCREC (Tipo, LOCAL, FILIAL, HISTORICO, VALOR, VALORLCTO, DATAVENC, SITPGTO, CODCONTA) "
+                             "values ('Comum', '001', '001', 'Duplicata descontada', 250, 250, '2026-12-18', 'S', '1')"));
+    const int descontado = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    const auto estorno = [&] { return Documento(250, QStringLiteral("Tipo = 'Desconto', HISTORICO = 'Estorno', NUMDESC = %1").arg(descontado)); };
+    const auto historicos = [&](int n) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select A02_HISTOR from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)").arg(n));
+        d.open();
+        QStringList h;
+        for (d.first(); !d.eof(); d.next())
+            h << d.field(0).asString().trimmed();
+        return h.join(u'/');
+    };
+    const int a = estorno(), b = estorno();
+    TJanelaQuitacaoAutomatica automatica(nullptr, {{QStringLiteral("DOCPAG"), a}}, false, false);
+    automatica.edtCodCheque->setText(QStringLiteral("CH"));
+    const TResultadoAutomatico r = automatica.Executar();
+    EXPECT_EQ(r.Erro, QString());
+    EXPECT_EQ(Lancamento(a), u"C 1.1.02 250,00, D 1.3.01 250,00");
+    EXPECT_EQ(historicos(a), u"Duplicata descontada/Duplicata descontada");
+
+    TQuitacaoLancamentoUnico unico(nullptr, {{QStringLiteral("DOCPAG"), b}});
+    unico.edtCodDoc->setText(QStringLiteral("CH"));
+    unico.btnOk->click();
+    ASSERT_EQ(unico.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(unico.Revisoes.size(), 1u);
+    EXPECT_EQ(unico.Revisoes[0]->TipoContabilizacao, 4);
+    EXPECT_EQ(Lancamento(b), u"C 1.1.02 250,00, D 1.3.01 250,00");
+    EXPECT_EQ(historicos(b), u"Duplicata descontada/Duplicata descontada");
 }
 
 // Under one bank entry each row's entry is built by a review of its own, kept by the window and

@@ -8,6 +8,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "Sf/consultas/SelecaoDesconto.h"
+#include "support/PlanoDeTeste.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -158,13 +159,16 @@ TEST_F(RelatoriosBancariosPeloMenu, ChequesEmitidosECopia)
 }
 
 // "Movimento" > "Desconto - Antecipação de recebíveis": a receivable discounted from
-// "Recebimento..." and its receipt cancelled from "Cancelamento" > "Recebimento...".
+// "Recebimento..." after the review of its entry, and its receipt cancelled from "Cancelamento"
+// > "Recebimento...", the entry with it.
 TEST_F(RelatoriosBancariosPeloMenu, DescontoRecebidoECancelado)
 {
     const QString hoje = QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
-    Executar(QStringLiteral("update PEMPRESA set LANCARBCO = 'S', CtbIntegradaFin = 'N', UsarAutorizacaoPgto = 'N'"));
+    Executar(QStringLiteral("update PEMPRESA set LANCARBCO = 'S', CtbIntegradaFin = 'S', UsarAutorizacaoPgto = 'N'"));
     Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (901, 'Banco do desconto'), (71, 'Cliente')"));
-    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, DIASLIB, DIAUTIL, NUMCAD) values (8, 'Banco Oito', '1.1.02', 0, 'N', 901)"));
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, DIASLIB, DIAUTIL, NUMCAD, CtbDescDup) "
+                            "values (8, 'Banco Oito', '1.1.02', 0, 'N', 901, '1.3.01')"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01")});
     Executar(QStringLiteral("insert into DOCREC (Tipo, LOCAL, FILIAL, CLIENTE, HISTORICO, VALOR, VALORLCTO, DATAEMI, DATAVENC, SITPGTO, CODCONTA) "
                             "values ('Comum', '001', '001', 71, 'A descontar', 300, 300, '%1', '%1', 'P', '8')")
                  .arg(hoje));
@@ -191,8 +195,20 @@ TEST_F(RelatoriosBancariosPeloMenu, DescontoRecebidoECancelado)
         ASSERT_NE(grade, nullptr);
         ASSERT_EQ(grade->topLevelItemCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
         ClicarNoItem(grade, {grade->topLevelItem(0)->text(0)});
+        QString revisao;
+        if (QLatin1String(situacao) == QLatin1String("S"))
+            respostas.Quando(
+                [&revisao](QWidget *dialogo) {
+                    revisao = dialogo->windowTitle();
+                    Clicar(dialogo, QStringLiteral("OK"));
+                },
+                QString::fromUtf8("a revisão do lançamento do recebimento"));
         Clicar(janela, botao);
         respostas.Concluir(500);
+        EXPECT_EQ(revisao, QLatin1String(situacao) == QLatin1String("S") ? QString::fromUtf8("Contabilização") : QString());
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2 where A02_CODCTA in ('1102', '1.1.02', '1301', '1.3.01')")).toInt(),
+                  QLatin1String(situacao) == QLatin1String("S") ? 2 : 0)
+            << respostas.TextosMostrados().join(u'\n').toStdString();
         EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where HISTORICO = 'A descontar'")).toString(), QLatin1String(situacao))
             << respostas.TextosMostrados().join(u'\n').toStdString();
         janela->close();

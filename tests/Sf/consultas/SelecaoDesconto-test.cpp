@@ -8,6 +8,8 @@
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "Cb/EdicaoContabilizacao.h"
+#include "Cb/motor/Fechamento.h"
+#include "Repositorio/core/Excecoes.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 #include "support/PlanoDeTeste.h"
@@ -71,6 +73,38 @@ protected:
         db::TransactionGuard t(ModuloDados->Empresa);
         QuitarDocumento(ModuloDados->Empresa, p);
         t.commit();
+    }
+    // One run of the window's step over every listed row of the day; the reviews answer from
+    // `respostas` in turn, and the histories they leave are numbered by review. What each review
+    // showed, by its kind.
+    QStringList PassoNaJanela(TModoDesconto modo, const std::vector<ui::ModalResult> &respostas)
+    {
+        TSelecaoDesconto janela(nullptr, modo);
+        janela.edtDe->setText(QStringLiteral("10/03/2026"));
+        janela.edtAte->setText(QStringLiteral("10/03/2026"));
+        janela.Pesquisar(false);
+        for (int i = 0; i < janela.grdDocumentos->topLevelItemCount(); ++i)
+            janela.grdDocumentos->topLevelItem(i)->setSelected(true);
+        QStringList vistas;
+        size_t vez = 0;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            auto *r = qobject_cast<TEdicaoContabilizacao *>(w);
+            if (!r || vez >= respostas.size())
+                return int(ui::ModalResult::Cancel);
+            QStringList desta;
+            for (const TLinhaContabil &l : r->Linhas())
+                desta << QStringLiteral("%1 %2 %3 %4").arg(l.Tipo, QString(l.DebitoCredito), l.Conta).arg(l.Valor, 0, 'f', 2);
+            desta.sort();
+            vistas << QStringLiteral("%1: ").arg(r->TipoContabilizacao) + desta.join(QStringLiteral(", "));
+            for (r->qryLcba2.first(); !r->qryLcba2.eof(); r->qryLcba2.next()) {
+                r->qryLcba2.edit();
+                r->qryLcba2.fieldByName(QStringLiteral("A02_HISTOR")).setValue(QStringLiteral("Revisado %1").arg(vez + 1));
+                r->qryLcba2.post();
+            }
+            return int(respostas[vez++]);
+        });
+        janela.btnExecutarClick();
+        return vistas;
     }
     static QString Falha(const std::function<void()> &f)
     {
@@ -231,6 +265,174 @@ TEST_F(DescontosNaJanela, BaixaRevisadaAntesDeLancar)
         EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), ok ? 1 : 0);
         EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado'")), ok ? 2 : 0);
     }
+}
+
+// A discount's receipt and its charge-back open a 'Desconto' document each, reviewed before
+// anything is written over the row as the step will write it: the receipt of two receivables
+// is reviewed once per receivable, the bank's account against the discounted ones; leaving any
+// review writes nothing, and OK posts what the operator left in each. A charge-back waiting for
+// payment authorisation posts nothing yet, so it is not reviewed.
+TEST_F(DescontosNaJanela, RecebimentoEEstornoRevisadosAntesDeGravar)
+{
+    if (!ModuloDados)
+        return;
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01")});
+    ModuloDados->ReabrirParametrosEmpresa();
+    const std::vector<int> docs{Receber(100), Receber(300)};
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &data, int &conta, QString &documento) {
+        data = QDate(2026, 3, 10);
+        conta = 1;
+        documento = QStringLiteral("CH");
+        return true;
+    };
+    const QString recebimento100 = QStringLiteral("1: Dup: Banco no recebimento D 1.1.02 100.00, Dup: Recebimento C 1.3.01 100.00");
+    const QString recebimento300 = QStringLiteral("1: Dup: Banco no recebimento D 1.1.02 300.00, Dup: Recebimento C 1.3.01 300.00");
+    for (const auto &respostas : {std::vector{ui::ModalResult::Cancel}, std::vector{ui::ModalResult::Ok, ui::ModalResult::Cancel}}) {
+        SCOPED_TRACE(respostas.size());
+        const QStringList vistas = PassoNaJanela(TModoDesconto::Recebimento, respostas);
+        EXPECT_EQ(vistas, respostas.size() == 1 ? QStringList{recebimento100} : QStringList({recebimento100, recebimento300}));
+        EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S' or Tipo = 'Desconto'")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO")) + Contar(QStringLiteral("LCBA2")) + Contar(QStringLiteral("LCBA2Hdr")), 0);
+    }
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Recebimento, {ui::ModalResult::Ok, ui::ModalResult::Ok}), QStringList({recebimento100, recebimento300}));
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado %1' and A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocrec = "
+                                        "(select NUMINT from DOCREC where Tipo = 'Desconto' and NUMDESC = %2))")
+                             .arg(i + 1)
+                             .arg(docs[size_t(i)])),
+                  2);
+    const int lancamentos = Contar(QStringLiteral("LCBA2"));
+    EXPECT_EQ(lancamentos, 4);
+
+    // the charge-back of the first: one review of the new payable, the bank's account credited
+    const QString estorno = QStringLiteral("3: Dup: Banco no estorno C 1.1.02 100.00, Dup: Estorno D 1.3.01 100.00");
+    {
+        const QStringList vistas = PassoNaJanela(TModoDesconto::Estorno, {ui::ModalResult::Cancel});
+        EXPECT_EQ(vistas, QStringList{estorno});
+        EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto'")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 2);
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2")), lancamentos);
+    }
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Estorno, {ui::ModalResult::Ok}), QStringList{estorno});
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto' and SITPGTO = 'Q'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado 1' and A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocpag = "
+                                    "(select NUMINT from DOCPAG where Tipo = 'Desconto'))")),
+              2);
+    // waiting for authorisation: no review, no entry
+    Exec("update PEMPRESA set UsarAutorizacaoPgto = 'S'");
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Estorno, {}), QStringList());
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto' and SITPGTO = 'P'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2")), lancamentos + 2);
+}
+
+// A receipt or a charge-back dated in the closed accounting period posts only with an
+// authoriser: the window asks for one before anything else (refused there, nothing is written
+// and no review opens), and the settlement refuses the step without one and logs it with one.
+TEST_F(DescontosNaJanela, PeriodoFechadoPedeAutorizador)
+{
+    if (!ModuloDados)
+        return;
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update PARFN set DatFecContabil = '2026-03-31'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01")});
+    ModuloDados->ReabrirParametrosEmpresa();
+    const int doc = Receber(100);
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &data, int &conta, QString &) {
+        data = QDate(2026, 3, 10);
+        conta = 1;
+        return true;
+    };
+    {
+        TSelecaoDesconto janela(nullptr, TModoDesconto::Recebimento);
+        janela.edtDe->setText(QStringLiteral("10/03/2026"));
+        janela.edtAte->setText(QStringLiteral("10/03/2026"));
+        janela.Pesquisar(false);
+        ASSERT_EQ(janela.grdDocumentos->topLevelItemCount(), 1);
+        janela.grdDocumentos->topLevelItem(0)->setSelected(true);
+        QStringList mostradas;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            mostradas << QString::fromLatin1(w->metaObject()->className());
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_THROW(janela.btnExecutarClick(), EAbort);
+        EXPECT_EQ(mostradas, QStringList{QStringLiteral("TPedeAutorizadorCtb")});
+        EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S' or Tipo = 'Desconto'")), 0);
+    }
+    const auto registros = [] { return int(ctb::LerRegistroDoFechamento().size()); };
+    for (const int modo : {1, 3}) {
+        SCOPED_TRACE(modo);
+        TPedidoDeQuitacao p;
+        p.Linha = {QStringLiteral("DOCREC"), doc};
+        p.Modo = modo;
+        p.Data = Dia;
+        p.ContaBancaria = 1;
+        p.Operador = QStringLiteral("caixa");
+        const int antes = registros();
+        const QString situacao = Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(doc)).toString();
+        const auto executar = [&] {
+            db::TransactionGuard t(ModuloDados->Empresa);
+            QuitarDocumento(ModuloDados->Empresa, p);
+            t.commit();
+        };
+        EXPECT_NE(Falha(executar), QString());
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(doc)).toString(), situacao);
+        EXPECT_EQ(registros(), antes);
+        p.AutorizadorContabil = QStringLiteral("contador");
+        EXPECT_EQ(Falha(executar), QString());
+        EXPECT_EQ(registros(), antes + 1);
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr")), modo == 1 ? 1 : 2);
+    }
+}
+
+// The write-off of two receivables at once opens one review each, on the account of the bank
+// that discounted it: leaving either writes nothing off, and OK posts what was left in each.
+TEST_F(DescontosNaJanela, BaixaDeDoisRevisadaPorDocumento)
+{
+    if (!ModuloDados)
+        return;
+    const std::vector<int> docs{Receber(100), Receber(300)};
+    Passo(1, docs, 400);
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    Exec("insert into CLIENTE (CLIENTE, CODCTA) values (70, '1.3.02')");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01"), QStringLiteral("1.3.02")});
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &data, int &, QString &) {
+        data = QDate(2026, 3, 10);
+        return true;
+    };
+    const QStringList vistas{QStringLiteral("2: Dup: Baixa D 1.3.01 100.00, Dup: Cliente na baixa C 1.3.02 100.00"),
+                             QStringLiteral("2: Dup: Baixa D 1.3.01 300.00, Dup: Cliente na baixa C 1.3.02 300.00")};
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Baixa, {ui::ModalResult::Ok, ui::ModalResult::Cancel}), vistas);
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2")), 0);
+    EXPECT_EQ(PassoNaJanela(TModoDesconto::Baixa, {ui::ModalResult::Ok, ui::ModalResult::Ok}), vistas);
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2 where A02_HISTOR = 'Revisado %1' and A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocrec = %2)")
+                             .arg(i + 1)
+                             .arg(docs[size_t(i)])),
+                  2);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2")), 4);
 }
 
 } // namespace selecao_desconto_teste
