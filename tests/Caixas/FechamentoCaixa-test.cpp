@@ -315,12 +315,13 @@ TEST_F(FechamentoContabilizado, OPagarLevaProvisaoEQuitacaoEOEstornoDesfazTudo)
 {
     const QString antes = tudo();
     const caixas::TResultadoFechamento r = caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), proposta());
-    // the provision's lines split by the works of the cost-centre rows (the 50.00 of works 5)
+    // the provision's and the settlement's lines split by the works of the cost-centre rows (the
+    // 50.00 of works 5), the settlement as the settlement windows post it
     EXPECT_EQ(linhas(QStringLiteral("select h.Tipo, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR, coalesce(l.Obra, 0) from LCBA2Hdr h join LCBA2 l on "
                                     "l.A02_NUMLCT = h.NUMLCT where h.ChaveDocpag = %1 order by h.Tipo, l.A02_D_C, l.A02_CODCTA, coalesce(l.Obra, 0)")
                          .arg(r.Pgto)),
               QString::fromUtf8("Provisão|21|C|25|0\nProvisão|21|C|50|5\nProvisão|31|D|10|0\nProvisão|31|D|50|5\nProvisão|32|D|15|0\n"
-                                "Quitação|51|C|75|0\nQuitação|21|D|75|0"));
+                                "Quitação|51|C|25|0\nQuitação|51|C|50|5\nQuitação|21|D|25|0\nQuitação|21|D|50|5"));
     caixas::EstornarFechamentoCaixa(*c, r.Pgto);
     EXPECT_EQ(tudo(), antes);
 }
