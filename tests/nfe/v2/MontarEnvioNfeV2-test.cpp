@@ -1213,17 +1213,20 @@ TEST_F(EntregaV2, ConferenciaAntesDaNotaPeloModeloGuardado)
              QStringLiteral("insert into FORNEC (FORNECEDOR, CONTICMS, eProdutorRural) values (9, 'N', 'S')"),
              QStringLiteral("insert into DOCPAG (NUMINT, TIPO, FORNECEDOR, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS, ChaveNfe) values "
                             "(13, 'Compra', 8, '001', '2026-02-10 00:00:00', 'NFE', '1', 77, '1102', '%1'), "
-                            "(14, 'Compra', 9, '001', '2026-02-20 00:00:00', 'NFP', '2', 88, '1102', null)")
+                            "(14, 'Compra', 9, '001', '2026-02-20 00:00:00', 'NFP', '2', 88, '1102', null), "
+                            // a purchase's NF-e whose key was never typed in
+                            "(15, 'Compra', 8, '001', '2026-02-25 00:00:00', 'NFE', '1', 99, '1102', null)")
                  .arg(chaveDaCompra),
              QString::fromUtf8("insert into DOCREC (NUMINT, TIPO, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS, DocSaidaEstornado, "
                                "NumrefNFComplementar, ICM, IPI) values "
                                "(20, 'Devolução', 9, '001', '2026-03-10 00:00:00', 'NFE', '1', null, '5102', null, null, null, null), "
+                               "(22, 'Devolução', 8, '001', '2026-03-12 00:00:00', 'NFE', '1', null, '5102', null, null, null, null), "
                                // the complement of the sale 10's tax, which the desk has authorised
                                "(21, 'Nota complementar', 8, '001', '2026-03-11 00:00:00', 'NFE', '1', null, '5102', 10, 1, 18, 5)"),
              // the first and the last item return the same purchase: one reference
              QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente, DocEntradaEstornadoit) values "
                             "(40, 20, 1, 1, 7, '41', '07', '07', 'N', 13), (41, 20, 1, 2, 4, '41', '07', '07', 'N', 14), "
-                            "(42, 20, 1, 1, 3, '41', '07', '07', 'N', 13)"),
+                            "(42, 20, 1, 1, 3, '41', '07', '07', 'N', 13), (43, 22, 1, 1, 6, '41', '07', '07', 'N', 15)"),
          })
         Executar(sql);
     const int registros = Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt();
@@ -1244,6 +1247,8 @@ TEST_F(EntregaV2, ConferenciaAntesDaNotaPeloModeloGuardado)
         {"1", 20, "DOCREC", u"Devolução",
          {u"CONFERENCIA V2 Bruno Ávila FIN 1", u"ITEM Parafuso 7", u"ITEM Parafuso 8", u"ITEM Parafuso 3",
           u"REF 35260211222333000181550010000000771000000137/55/1/77/11222333000181/2602", u"REF /04/2/88/12345678909/2602"}},
+        // before the purchase's key is typed in the proof still lists it by its parts; "Gerar" refuses
+        {"1", 22, "DOCREC", u"Devolução", {u"CONFERENCIA V2 Silva e Filhos FIN 1", u"ITEM Parafuso 6", u"REF /55/1/99/11222333000181/2602"}},
         {"1", 21, "DOCREC", u"Nota complementar",
          {u"CONFERENCIA V2 Silva e Filhos FIN 2", u"ITEM Parafuso 0", u"REF 35260312345678000195550010000000301000000307/55/1/30/12345678000195/2603"}},
     };
@@ -1276,7 +1281,7 @@ TEST_F(EntregaV2, ConferenciaAntesDaNotaPeloModeloGuardado)
     }
 
     // the proof numbers nothing and stores nothing
-    for (int numint : {1, 20, 21})
+    for (int numint : {1, 20, 21, 22})
         EXPECT_TRUE(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = %1").arg(numint)).isNull()) << numint;
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), registros);
     EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 120);
