@@ -35,6 +35,7 @@ std::unique_ptr<TDanfeVisualizacao> PrepararConferenciaV2(const PedidoDaConferen
         n.Tipo = tipo;
         n.Serie = p.Serie;
         n.Filial = p.Filial;
+        n.Conferencia = true;
         try {
             const DadosNfeV2 dados = LerDadosNfeV2(ModuloDados->EmpresaAdm, n);
             if (!dados.Encontrado)

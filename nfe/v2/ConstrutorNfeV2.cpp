@@ -180,7 +180,7 @@ void Escritor::referencias()
             continue;
         }
         const QString mod = T(r, "mod");
-        if (devolucao && mod == u"55")
+        if (devolucao && mod == u"55" && !p_.Conferencia)
             throw RecusaNfeV2(QStringLiteral("Erro na geração do XML: a nota fiscal de entrada (número interno %1) referenciada neste documento é "
                                              "eletrônica e precisa ter sua Chave informada na guia Manutenção em 'Cadastro/Entrada/Para estoque...'.")
                                   .arg(T(r, "Numint")));

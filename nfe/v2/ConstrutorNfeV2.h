@@ -26,6 +26,9 @@ struct PedidoNfeV2 {
     QString DataHoraContingencia;
     QString JustificativaContingencia;
     QString Filial; // the branch shown on the desk, for the checks' messages
+    // A proof's text, never sent: a returned NF-e whose key is not typed in yet is referred to
+    // by its parts instead of refusing, so the proof still lists it.
+    bool Conferencia = false;
 };
 
 // The rows the builder writes from.

@@ -1170,7 +1170,9 @@ TEST_F(EntregaV2, DanfeAbreAJanelaDaNota)
 }
 
 // The proof of a document that has no note yet, on the proof model the financial parameters
-// keep: read from the document as it stands, its PDF's text read back, nothing written.
+// keep: read from the document as it stands, its PDF's text read back, nothing written. The
+// kind chooses what it refers to: a return lists the entry documents its items return, a
+// complementary note the output it complements, with its one item at no value.
 TEST_F(EntregaV2, ConferenciaAntesDaNotaPeloModeloGuardado)
 {
     const char *const modelo = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -1178,12 +1180,17 @@ TEST_F(EntregaV2, ConferenciaAntesDaNotaPeloModeloGuardado)
     <Page paper="9" orientation="portrait" paperSource="0" useMargins="true" marginLeft="18" marginTop="18" marginRight="18" marginBottom="18">
         <Band type="MasterData" name="bndMovimento" left="0" top="0" width="700" height="40" dataset="Movimento">
             <Memo name="memTitulo" left="0" top="0" width="700" height="14" fontFamily="Arial" fontSize="10" bold="true" textColor="#ff000000" align="left" valign="top">
-                <Text>CONFERENCIA V2 [Movimento."xNomedest"]</Text>
+                <Text>CONFERENCIA V2 [Movimento."xNomedest"] FIN [Movimento."finNFe"]</Text>
             </Memo>
         </Band>
         <Band type="DetailData" name="bndItens" left="0" top="48" width="700" height="24" dataset="Itens">
             <Memo name="memItem" left="0" top="0" width="700" height="12" fontFamily="Arial" fontSize="8" textColor="#ff000000" align="left" valign="top">
                 <Text>ITEM [Itens."xProd"] [Itens."vProd"]</Text>
+            </Memo>
+        </Band>
+        <Band type="DetailData" name="bndNFref" left="0" top="80" width="700" height="24" dataset="frpNFref">
+            <Memo name="memRef" left="0" top="0" width="700" height="12" fontFamily="Arial" fontSize="8" textColor="#ff000000" align="left" valign="top">
+                <Text>REF [frpNFref."refNFE"]/[frpNFref."mod"]/[frpNFref."serie"]/[frpNFref."nNF"]/[frpNFref."CNPJ"]/[frpNFref."AAMM"]</Text>
             </Memo>
         </Band>
     </Page>
@@ -1196,51 +1203,86 @@ TEST_F(EntregaV2, ConferenciaAntesDaNotaPeloModeloGuardado)
         d.paramByName(QStringLiteral("M")).setValue(QByteArray(modelo));
         d.execSQL();
     }
+    const QString chaveDaCompra = QStringLiteral("35260211222333000181550010000000771000000137");
+    ModuloDados->Geral.execute(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFP', 'Nota fiscal de produtor', '04')"));
+    for (const QString &sql : {
+             // an entry document's items
+             QStringLiteral("insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS) values "
+                            "(30, 11, 1, 2, 5, '41', '07', '07')"),
+             // what a return sends back: a purchase's NF-e, and a rural producer's paper note
+             QStringLiteral("insert into FORNEC (FORNECEDOR, CONTICMS, eProdutorRural) values (9, 'N', 'S')"),
+             QStringLiteral("insert into DOCPAG (NUMINT, TIPO, FORNECEDOR, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS, ChaveNfe) values "
+                            "(13, 'Compra', 8, '001', '2026-02-10 00:00:00', 'NFE', '1', 77, '1102', '%1'), "
+                            "(14, 'Compra', 9, '001', '2026-02-20 00:00:00', 'NFP', '2', 88, '1102', null), "
+                            // a purchase's NF-e whose key was never typed in
+                            "(15, 'Compra', 8, '001', '2026-02-25 00:00:00', 'NFE', '1', 99, '1102', null)")
+                 .arg(chaveDaCompra),
+             QString::fromUtf8("insert into DOCREC (NUMINT, TIPO, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, NUMDOC, CODFIS, DocSaidaEstornado, "
+                               "NumrefNFComplementar, ICM, IPI) values "
+                               "(20, 'Devolução', 9, '001', '2026-03-10 00:00:00', 'NFE', '1', null, '5102', null, null, null, null), "
+                               "(22, 'Devolução', 8, '001', '2026-03-12 00:00:00', 'NFE', '1', null, '5102', null, null, null, null), "
+                               // the complement of the sale 10's tax, which the desk has authorised
+                               "(21, 'Nota complementar', 8, '001', '2026-03-11 00:00:00', 'NFE', '1', null, '5102', 10, 1, 18, 5)"),
+             // the first and the last item return the same purchase: one reference
+             QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS, Componente, DocEntradaEstornadoit) values "
+                            "(40, 20, 1, 1, 7, '41', '07', '07', 'N', 13), (41, 20, 1, 2, 4, '41', '07', '07', 'N', 14), "
+                            "(42, 20, 1, 1, 3, '41', '07', '07', 'N', 13), (43, 22, 1, 1, 6, '41', '07', '07', 'N', 15)"),
+         })
+        Executar(sql);
     const int registros = Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt();
     nfe::v2::PedidoDaConferenciaV2 p;
-    p.Numint = 1;
-    p.Tipo = QStringLiteral("Venda");
     p.Serie = QStringLiteral("1");
     p.Filial = QStringLiteral("01");
-    // the recipient as the text will carry it: the test environment's caption in homologation
-    const struct {
-        const char *ambiente, *titulo;
-    } casos[] = {{"2", "CONFERENCIA V2 NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"}, {"1", "CONFERENCIA V2 Silva e Filhos"}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.ambiente);
+    const struct Caso {
+        const char *ambiente; // the branch's environment: in homologation the recipient is the test's caption
+        qint64 numint;
+        const char *tabela;
+        const char16_t *tipo;
+        std::initializer_list<const char16_t *> textos;
+    } casos[] = {
+        {"2", 1, "DOCREC", u"Venda", {u"CONFERENCIA V2 NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL FIN 1", u"ITEM Parafuso 10"}},
+        {"1", 1, "DOCREC", u"Venda", {u"CONFERENCIA V2 Silva e Filhos FIN 1", u"ITEM Parafuso 10"}},
+        // an entry: read through the payables' form, without references, instalments or components
+        {"1", 11, "DOCPAG", u"Entrada", {u"CONFERENCIA V2 Bruno Ávila FIN 1", u"ITEM Parafuso 10"}},
+        {"1", 20, "DOCREC", u"Devolução",
+         {u"CONFERENCIA V2 Bruno Ávila FIN 1", u"ITEM Parafuso 7", u"ITEM Parafuso 8", u"ITEM Parafuso 3",
+          u"REF 35260211222333000181550010000000771000000137/55/1/77/11222333000181/2602", u"REF /04/2/88/12345678909/2602"}},
+        // before the purchase's key is typed in the proof still lists it by its parts; "Gerar" refuses
+        {"1", 22, "DOCREC", u"Devolução", {u"CONFERENCIA V2 Silva e Filhos FIN 1", u"ITEM Parafuso 6", u"REF /55/1/99/11222333000181/2602"}},
+        {"1", 21, "DOCREC", u"Nota complementar",
+         {u"CONFERENCIA V2 Silva e Filhos FIN 2", u"ITEM Parafuso 0", u"REF 35260312345678000195550010000000301000000307/55/1/30/12345678000195/2603"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.tipo).toStdString() + " " + c.ambiente);
         Executar(QStringLiteral("update FILIAL set AmbienteNFe20 = '%1' where FILIAL = '01'").arg(QString::fromLatin1(c.ambiente)));
+        p.Numint = c.numint;
+        p.Tabela = QString::fromLatin1(c.tabela);
+        p.Tipo = QString::fromUtf16(c.tipo);
         const auto tela = nfe::v2::PrepararConferenciaV2(p);
         ASSERT_EQ(tela->Movimento.recordCount(), 1);
-        EXPECT_EQ(tela->Itens.recordCount(), 1);
-        const QStringList textos = Textos(tela->Preparado());
-        EXPECT_EQ(textos, (QStringList{QString::fromLatin1(c.titulo), QStringLiteral("ITEM Parafuso 10")}));
+        EXPECT_EQ(tela->Movimento.fieldByName(QStringLiteral("Tabela")).asString(), p.Tabela);
+        EXPECT_EQ(tela->DataSets().contains(&tela->Vencimentos), p.Tabela == u"DOCREC");
+        EXPECT_EQ(tela->DataSets().contains(&tela->Componentes), p.Tabela == u"DOCREC");
+        QStringList esperados;
+        for (const char16_t *t : c.textos)
+            esperados << QString::fromUtf16(t);
+        EXPECT_EQ(Textos(tela->Preparado()), esperados);
         QTemporaryDir saida;
         const QString pdf = QDir(saida.path()).filePath(QStringLiteral("conferencia.pdf"));
         report::exportReport(tela->Preparado(), report::ExportType::Pdf, pdf);
         QProcess leitor;
         leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         ASSERT_TRUE(leitor.waitForFinished());
-        const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
-        EXPECT_TRUE(lido.contains(QString::fromLatin1(c.titulo))) << lido.toStdString();
-        EXPECT_TRUE(lido.contains(QStringLiteral("ITEM Parafuso 10"))) << lido.toStdString();
+        QStringList lidos;
+        for (const QString &linha : QString::fromUtf8(leitor.readAllStandardOutput()).split(u'\n'))
+            if (!linha.trimmed().isEmpty())
+                lidos << linha.simplified();
+        EXPECT_EQ(lidos, esperados);
     }
-    // an entry document: read through the payables' form, without instalments or components
-    Executar(QStringLiteral("insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS) values "
-                            "(30, 11, 1, 2, 5, '41', '07', '07')"));
-    nfe::v2::PedidoDaConferenciaV2 entrada = p;
-    entrada.Numint = 11;
-    entrada.Tabela = QStringLiteral("DOCPAG");
-    entrada.Tipo = QStringLiteral("Entrada");
-    const auto pagar = nfe::v2::PrepararConferenciaV2(entrada);
-    ASSERT_EQ(pagar->Movimento.recordCount(), 1);
-    EXPECT_EQ(pagar->Movimento.fieldByName(QStringLiteral("Tabela")).asString(), QStringLiteral("DOCPAG"));
-    EXPECT_EQ(pagar->Itens.recordCount(), 1);
-    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Vencimentos));
-    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Componentes));
-    EXPECT_TRUE(Textos(pagar->Preparado()).contains(QStringLiteral("ITEM Parafuso 10"))) << Textos(pagar->Preparado()).join(u'|').toStdString();
 
     // the proof numbers nothing and stores nothing
-    EXPECT_TRUE(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1")).isNull());
+    for (int numint : {1, 20, 21, 22})
+        EXPECT_TRUE(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = %1").arg(numint)).isNull()) << numint;
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), registros);
     EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '01'")).toInt(), 120);
 }
