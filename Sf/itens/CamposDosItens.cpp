@@ -19,6 +19,13 @@ namespace sf {
 
 namespace {
 
+// the item datasets whose calculation a program holds, and how many times
+QHash<const db::Dataset *, int> &retidos()
+{
+    static QHash<const db::Dataset *, int> r;
+    return r;
+}
+
 enum class LadoDoCampo { Ambos, SoReceber, SoPagar };
 enum class Banco { Empresa, Geral };
 
@@ -201,6 +208,9 @@ void AdicionarCamposDosItens(db::Dataset &itens)
     auto ultima = std::make_shared<UltimoCalculo>();
     auto campos = std::make_shared<CamposDoCalculo>();
     itens.onCalcFields.chain([declaradas, leituras, ultima, campos](db::Dataset &d) {
+        // a row being filled under a hold: its post works the fields out
+        if ((d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert) && retidos().contains(&d))
+            return;
         CamposDoCalculo &c = *campos;
         UltimoCalculo &u = *ultima;
         if (c.geracao != d.fieldsGeneration()) {
@@ -277,6 +287,21 @@ void AdicionarCamposDosItens(db::Dataset &itens)
         for (size_t i = 0; i < c.saidas.size(); ++i)
             c.saidas[i]->setValue(u.saidas[qsizetype(i)]);
     });
+}
+
+CamposDosItensRetidos::CamposDosItensRetidos(const db::Dataset *itens) : itens_(itens)
+{
+    if (itens_)
+        ++retidos()[itens_];
+}
+
+CamposDosItensRetidos::~CamposDosItensRetidos()
+{
+    if (!itens_)
+        return;
+    const auto it = retidos().find(itens_);
+    if (it != retidos().end() && --*it <= 0)
+        retidos().erase(it);
 }
 
 void AdicionarCamposDosItens(TEdicaoDocFinanceiro &e)

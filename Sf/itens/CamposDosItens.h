@@ -19,4 +19,19 @@ double ValorTotalDoItem(const QVariant &quantidade, const QVariant &valorUnitari
 void AdicionarCamposDosItens(db::Dataset &itens);
 void AdicionarCamposDosItens(TEdicaoDocFinanceiro &e);
 
+// While one lives, the values a program stores in a row of `itens` leave its declared fields
+// unworked (null): a program that fills an item column by column has them worked out once, by
+// the post that ends the item, instead of at each value. Nothing the item's rules read is one of
+// these fields. Nested holds on one dataset are counted.
+class CamposDosItensRetidos {
+public:
+    explicit CamposDosItensRetidos(const db::Dataset *itens);
+    ~CamposDosItensRetidos();
+    CamposDosItensRetidos(const CamposDosItensRetidos &) = delete;
+    CamposDosItensRetidos &operator=(const CamposDosItensRetidos &) = delete;
+
+private:
+    const db::Dataset *itens_;
+};
+
 } // namespace sf

@@ -5,6 +5,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/itens/BuscarPedido.h"
+#include "Sf/itens/CamposDosItens.h"
 #include "Sf/editor/LeituraDoDocumento_p.h"
 #include "Sf/gravacao/ValorLiquido.h"
 #include "platform/db/Field.h"
@@ -221,8 +222,12 @@ void TEdicaoDocFinanceiro::AlterarItemDoDocumento(bool novo, const std::function
         itens->edit();
     ExecutarAntesDeAlterarItem(nullptr);
     try {
-        preencher(*itens);
-        ExecutarDepoisDeAlterarItem(nullptr);
+        {
+            // the grid's worked-out fields once, by the post, not at every value the fill stores
+            const CamposDosItensRetidos retidos(itens);
+            preencher(*itens);
+            ExecutarDepoisDeAlterarItem(nullptr);
+        }
         itens->post();
     } catch (...) {
         // the snapshot is what the document counts for the row: the new row comes out, the

@@ -449,4 +449,57 @@ TEST_F(ContribuicoesNoEditor, RotinaDaJanelaChamaOsGanchosDoItem)
     EXPECT_NEAR(totitens(), 30, 1e-9);
 }
 
+// An item a program fills is the item typed in the grid: every column the product's, the
+// quantity's and the CFOP's rules set, and every field the grid works out (the product's code,
+// the CFOP's description, the total, the tax summary), though the program's fill works those
+// out once, at the post. Typed again after it, the total follows each value at once.
+TEST_F(ContribuicoesNoEditor, ItemDeProgramaIgualAoDigitado)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Loja', '001')\n"
+        "insert into REF (Numref, Codref, Ident, Tipo, CodICMS, ICMS, REDICMS, MVA) values (1, 'MES-01', 'Mesa', 'G', '00', 18, 10, 40)"));
+    for (const auto &[tipo, tabela] : {std::pair{14, "DOCREC"}, std::pair{7, "DOCPAG"}}) {
+        SCOPED_TRACE(tipo);
+        TEdicaoDocFinanceiro e(nullptr, tipo, 1, QString::fromLatin1(tabela));
+        ASSERT_FALSE(e.NaoInicializado());
+        e.Interativo = false;
+        Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        db::Dataset &itens = *e.ItensDoDocumento();
+        const std::vector<std::pair<const char *, QVariant>> valores{
+            {"NUMREF", 1}, {"QTDE", 3}, {"VALOR", 0.335}, {"CODFIS", QStringLiteral("5949")}, {"IPI", 0.105}};
+        e.AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+            for (const auto &[campo, v] : valores)
+                d.fieldByName(QString::fromLatin1(campo)).setValue(v);
+        });
+        const double umItem = e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat();
+        itens.append();
+        for (const auto &[campo, v] : valores)
+            Por(itens, campo, v);
+        itens.post();
+        ASSERT_EQ(itens.recordCount(), 2);
+        EXPECT_NEAR(e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 2 * umItem, 1e-9);
+        std::map<QString, QVariant> programa;
+        itens.first();
+        for (int i = 0; i < itens.fieldCount(); ++i)
+            programa[itens.field(i).fieldName()] = itens.field(i).value();
+        EXPECT_EQ(programa[QStringLiteral("Codref")].toString().trimmed(), QStringLiteral("MES-01"));
+        EXPECT_EQ(programa[QStringLiteral("DESCCODFISIT")].toString().trimmed(), QStringLiteral("Remessa"));
+        EXPECT_NEAR(programa[QStringLiteral("Valor Total")].toDouble(), 1.005, 1e-9);
+        itens.next();
+        // the row's number in the grid is the only field apart
+        for (int i = 0; i < itens.fieldCount(); ++i) {
+            const db::Field &f = itens.field(i);
+            if (f.fieldName() == u"ID_TEMP")
+                continue;
+            EXPECT_EQ(f.value(), programa[f.fieldName()])
+                << f.fieldName().toStdString() << ": " << f.value().toString().toStdString() << " / " << programa[f.fieldName()].toString().toStdString();
+        }
+        itens.first();
+        Por(itens, "QTDE", 4);
+        EXPECT_NEAR(itens.fieldByName(QStringLiteral("Valor Total")).asFloat(), 1.34, 1e-9);
+        itens.cancel();
+    }
+}
+
 } // namespace contribuicoes_teste
