@@ -192,6 +192,8 @@ TEST_F(EdicaoRomaneio, ListasDoRomaneioPeloNome)
     EXPECT_EQ(e.cbxCategoria->currentText(), QStringLiteral("Fretes pagos"));
     EXPECT_EQ(Itens(e.cbxRateioFrete), (QStringList{QStringLiteral("Por peso"), QStringLiteral("Em partes iguais")}));
     DigitarESair(e.cbxRateioFrete, QStringLiteral("Por peso"));
+    // the dictionary lists no payers: the code typed is kept
+    DigitarESair(e.cbxRespFrete, QStringLiteral("3"));
     DigitarESair(e.edtValorFrete, QStringLiteral("300"));
 
     ClicarEm(e.edtObservacoes);
@@ -224,8 +226,8 @@ TEST_F(EdicaoRomaneio, ListasDoRomaneioPeloNome)
     EXPECT_EQ(Valor(QString::fromUtf8("select Cliente from Romaneio where Numrom = 3")).toInt(), 100)
         << presenter.texts().join(u'\n').toStdString();
     const QVariantList romaneio = db::firstRow(ModuloDados->Empresa,
-                                               QString::fromUtf8("select Categoria, RateioFrete, [Observações] from Romaneio where Numrom = 3"), {});
-    EXPECT_EQ(romaneio, (QVariantList{QStringLiteral("302"), QStringLiteral("P"), QString::fromUtf8("Obs: Entregar pela manhã")}));
+                                               QString::fromUtf8("select Categoria, RateioFrete, RespFrete, [Observações] from Romaneio where Numrom = 3"), {});
+    EXPECT_EQ(romaneio, (QVariantList{QStringLiteral("302"), QStringLiteral("P"), QStringLiteral("3"), QString::fromUtf8("Obs: Entregar pela manhã")}));
     const QVariantList item = db::firstRow(ModuloDados->Empresa, QStringLiteral("select Coddoc, Fornecedor from Romaneioit where Romaneio = 3"), {});
     ASSERT_EQ(item.size(), 2);
     EXPECT_EQ(item.value(0).toString(), QStringLiteral("NFP"));
