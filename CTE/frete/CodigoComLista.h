@@ -7,6 +7,9 @@
 class QWidget;
 class TEdicao;
 class TDBEdicaoPesquisa;
+namespace db {
+class Dataset;
+}
 
 namespace frete {
 
@@ -17,5 +20,7 @@ struct CodigoComLista {
 
 // `nome` names the edit ("edtX"); the combo is "cbxX". `colunas`: "FIELD\twidth\ttitle" lines.
 CodigoComLista CriarCodigoComLista(QWidget *dono, const char *nome, const QString &sql, const QString &chave, const QStringList &colunas);
+// The same over a list someone else keeps open (one of the shared lookups); none, an empty list.
+CodigoComLista CriarCodigoComLista(QWidget *dono, const char *nome, db::Dataset *tabela, const QString &chave, const QStringList &colunas);
 
 }

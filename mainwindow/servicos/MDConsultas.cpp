@@ -213,7 +213,7 @@ TMDConsultas::TMDConsultas(QObject *dono) : QObject(dono)
     PrepararConsulta(qryCliente, empresa,
                      {QStringLiteral("select Cliente.Siglacli,Cadastro.Nomecad,Cadastro.Numcad,Cadastro.Telefone,"
                                      "cadastro.ident,cadastro.estado,cadastro.cidade,"),
-                      QStringLiteral("Cliente.Suspenso,Cadastro.Nomecad + ' (' + ltrim(Cliente.Cliente) + ')' as Nome,"
+                      QStringLiteral("Cliente.Suspenso,Cadastro.Nomecad + ' (' + ltrim(cast(Cliente.Cliente as varchar(10))) + ')' as Nome,"
                                      "Cadastro.Inativo,Cadastro.CGCCPF"),
                       QStringLiteral("from Cliente inner join Cadastro on Cliente.Cliente=Cadastro.Numcad"),
                       QStringLiteral("inner join ClassCad on Cadastro.Numcad=ClassCad.Numcad"),
@@ -310,9 +310,11 @@ TMDConsultas::TMDConsultas(QObject *dono) : QObject(dono)
                      {QStringLiteral("SELECT Descrição,Índice FROM Índice"), QStringLiteral("WHERE Índice=:CNS_STRING"),
                       QStringLiteral("ORDER BY Descrição")});
     PrepararConsulta(qryTransportadora, empresa,
-                     {QStringLiteral("select Cadastro.Nomecad,Cadastro.Numcad,Cadastro.Inativo from Cadastro"),
+                     {QStringLiteral("select Cadastro.Nomecad,Cliente.Siglacli,Cadastro.Numcad,Cadastro.Telefone,Cadastro.Inativo from Cadastro"),
                       QStringLiteral("inner join ClassCad on Cadastro.Numcad = ClassCad.Numcad"),
-                      QStringLiteral("left outer join Transportadora on Transportadora.Transportadora=Cadastro.Numcad"),
+                      // a carrier that is also a client shows its short name
+                      QStringLiteral("left outer join Transportadora on Transportadora.Transportadora=Cadastro.Numcad "
+                                     "left outer join Cliente on Cliente.Cliente=Cadastro.Numcad"),
                       QStringLiteral("where ClassCad.Classe = 'Transportadora'"), QStringLiteral("and Cadastro.Numcad=:CNS_INTEGER"),
                       QStringLiteral("and coalesce(Cadastro.Inativo, 'N')='N'"), QStringLiteral("order by Cadastro.Nomecad")});
     PrepararConsulta(qryMotorista, empresa,

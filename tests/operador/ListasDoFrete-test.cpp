@@ -43,6 +43,7 @@ TEST_F(ListasDoFrete, OrdemComDestinoEServicoEscolhidosPeloNome)
     Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (9701, 'Remetente da Lista', 'N'), "
                             "(9702, 'Destino da Lista', 'N')"));
     Executar(QStringLiteral("insert into CLIENTE (CLIENTE) values (9701), (9702)"));
+    Executar(QStringLiteral("insert into TabelasQVR..CLASSCAD (NUMCAD, Classe) values (9701, 'Cliente'), (9702, 'Cliente')"));
     Executar(QStringLiteral("insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE) values ('RL1', 'Litoral', 40), ('RS1', 'Serra', 55)"));
     Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Valorserv) values (971, 'S97', 'Armazenagem', 'S', 3), "
                             "(972, 'S98', 'Descarga', 'S', 5)"));
@@ -162,8 +163,10 @@ TEST_F(ListasDoFrete, ContratacaoComTransportadoraEProdutoEscolhidosPeloNome)
 {
     Executar(QString::fromUtf8("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (9711, 'Cliente da Contratação', 'N'), "
                                "(9712, 'Rápido Transportes', 'N'), (9713, 'Lenta Transportes', 'N')"));
-    Executar(QString::fromUtf8("insert into REF (Numref, Codref, Ident, Tipo) values (973, 'P73', 'Cimento Forte', 'G'), "
-                               "(974, 'F74', 'Frete da contratação', 'S')"));
+    // the carriers and the products as their own windows register them
+    Executar(QStringLiteral("insert into TabelasQVR..CLASSCAD (NUMCAD, Classe) values (9712, 'Transportadora'), (9713, 'Transportadora')"));
+    Executar(QString::fromUtf8("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (973, 'P73', 'Cimento Forte', 'G', 'N'), "
+                               "(974, 'F74', 'Frete da contratação', 'S', 'N')"));
     Executar(QString::fromUtf8("insert into FreteContratado (Transportadora, [Região], Frete, [Ad Valorem], GRIS, Taxa, ICMS, [Pedágio]) values "
                                "(9712, 'R1', 0.1, 0, 0, 0, 12, 0), (9713, 'R1', 0.2, 0, 0, 0, 12, 0)"));
     Executar(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CODDOC, NUMDOC, SERDOC, DATAEMI, CLIENTE, TRANSPORTE, [Região], VALOR, VALORLCTO, "

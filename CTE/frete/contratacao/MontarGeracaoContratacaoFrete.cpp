@@ -197,16 +197,16 @@ TMontarGeracaoContratacaoFrete::TMontarGeracaoContratacaoFrete(QWidget *dono, st
     edtAte->setDate(hoje);
     rotulo("De:", edtDe, 0, 0);
     rotulo("Até:", edtAte, 0, 2);
-    // the carrier and the product typed as codes or picked by name
+    // the carrier (active ones only) and the product typed as codes or picked by name, from the
+    // shared lookups
     const frete::CodigoComLista transportadora = frete::CriarCodigoComLista(
-        this, "edtTransportadora",
-        QStringLiteral("select c.NOMECAD, c.NUMCAD as Transportadora from CADASTRO c where c.NUMCAD in (select Transportadora from TRANSPORTADORA) "
-                       "or c.NUMCAD in (select Transportadora from FreteContratado) order by c.NOMECAD"),
-        QStringLiteral("Transportadora"), {QStringLiteral("NOMECAD\t30\tNome"), QString::fromUtf8("Transportadora\t8\tCódigo")});
+        this, "edtTransportadora", frete::ConsultaCompartilhada(&TMDConsultas::qryTransportadora), QStringLiteral("Numcad"),
+        frete::ColunasDoCliente());
     edtTransportadora = transportadora.Edicao;
     const frete::CodigoComLista produto = frete::CriarCodigoComLista(
-        this, "edtProduto", QStringLiteral("select IDENT, NUMREF, CODREF from REF order by IDENT"), QStringLiteral("NUMREF"),
-        {QString::fromUtf8("IDENT\t30\tIdentificação"), QStringLiteral("NUMREF\t8\tInterno"), QString::fromUtf8("CODREF\t15\tCódigo")});
+        this, "edtProduto", frete::ConsultaCompartilhada(&TMDConsultas::qryRef), QStringLiteral("Numref"),
+        {QString::fromUtf8("Ident\t30\tIdentificação"), QStringLiteral("Numref\t8\tInterno"), QString::fromUtf8("Codref\t15\tCódigo"),
+         QStringLiteral("Unidade\t4\tUnidade")});
     edtProduto = produto.Edicao;
     auto *caixaTransportadora = new QHBoxLayout;
     caixaTransportadora->addWidget(transportadora.Edicao);

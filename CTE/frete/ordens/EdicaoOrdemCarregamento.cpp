@@ -1,5 +1,6 @@
 #include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
 
+#include "CTE/frete/ConsultasDoFrete.h"
 #include "CTE/frete/calculo/CalculoDoFrete.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -9,15 +10,16 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,11 +138,24 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
         caixa->addWidget(cbxRota, 1);
         g->addLayout(caixa, linha++, 1, 1, 3);
     }
-    rotulo(QStringLiteral("Remetente"), edicao(edtRemetente, "edtRemetente", QStringLiteral("Remetente")), linha++, 0, 3);
-    TDescricaoDoCodigo::DaPessoa(edtRemetente);
-    rotulo(QString::fromUtf8("Destinatário"), edicao(edtDestinatario, "edtDestinatario", QString::fromUtf8("Destinatário")), linha++, 0, 3);
-    TDescricaoDoCodigo::DaPessoa(edtDestinatario);
+    // the sender and the recipient typed by number or picked by name among the clients
+    db::Dataset *clientes = frete::ConsultaCompartilhada(&TMDConsultas::qryCliente);
+    const auto pessoa = [&](TDBEdicao *&e, TDBEdicaoPesquisa *&c, const char *nome, const QString &campo, const QString &texto) {
+        edicao(e, nome, campo);
+        e->setMaximumWidth(80);
+        c = frete::ListaDoCodigo(e, clientes, QStringLiteral("Numcad"), frete::ColunasDoCliente());
+        auto *l = new QLabel(texto, principal);
+        l->setBuddy(e);
+        g->addWidget(l, linha, 0);
+        auto *caixa = new QHBoxLayout;
+        caixa->addWidget(e);
+        caixa->addWidget(c, 1);
+        g->addLayout(caixa, linha++, 1, 1, 3);
+    };
+    pessoa(edtRemetente, cbxRemetente, "edtRemetente", QStringLiteral("Remetente"), QStringLiteral("Remetente"));
+    pessoa(edtDestinatario, cbxDestinatario, "edtDestinatario", QString::fromUtf8("Destinatário"), QString::fromUtf8("Destinatário"));
     rotulo(QString::fromUtf8("Observações"), edicao(edtObservacoes, "edtObservacoes", QString::fromUtf8("Observações")), linha++, 0, 3);
+    frete::LigarHistoricoPadrao(edtObservacoes);
     dbgItens = new TGradeEdicao(principal);
     dbgItens->setObjectName(QStringLiteral("dbgItens"));
     dbgItens->setSelected({QString::fromUtf8("Numref\t8\tServiço"), QString::fromUtf8("Ident\t30\tIdentificação"), QStringLiteral("Data\t10\tData"),
@@ -152,7 +167,8 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
     cbxIdent->DefinirDataSource(&dtsOrdCrgIT);
     cbxIdent->DefinirDataField(QStringLiteral("Numref"));
     cbxIdent->LookupField = QStringLiteral("Numref");
-    cbxIdent->Selected = {QString::fromUtf8("Ident\t30\tIdentificação"), QString::fromUtf8("Codref\t12\tCódigo"), QString::fromUtf8("Numref\t8\tServiço")};
+    cbxIdent->Selected = {QString::fromUtf8("Ident\t30\tIdentificação"), QString::fromUtf8("Codref\t12\tCódigo"), QString::fromUtf8("Numref\t8\tServiço"),
+                          QStringLiteral("irrf\t6\tIRRF"), QStringLiteral("iss\t6\tISS")};
     cbxIdent->CanBeBlank = true;
     cbxIdent->DefinirLookupTable(&qryServicos);
     dbgItens->setControlType({QStringLiteral("Ident;CustomEdit;cbxIdent;F")});
@@ -190,7 +206,7 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
     resize(500, 445);
 
     qryServicos.setLockType(db::LockType::ReadOnly);
-    qryServicos.setSql(QStringLiteral("select Numref, Ident, Codref from REF where Tipo = 'S' order by Ident"));
+    qryServicos.setSql(QStringLiteral("select Numref, Ident, Codref, irrf, iss from REF where Tipo = 'S' order by Ident"));
     AdicionarComponente(qryServicos);
     qryRegioes.setLockType(db::LockType::ReadOnly);
     qryRegioes.setSql(QStringLiteral("select DESCRICAO, CODREGIAO from REGIAO order by DESCRICAO"));

@@ -56,7 +56,7 @@ public:
     QLineEdit *edtVinculo = nullptr;
     TGradeEdicao *dbgItens = nullptr;
     // the region beside its code; the lines' service picked by name in the grid
-    TDBEdicaoPesquisa *cbxRota = nullptr, *cbxIdent = nullptr;
+    TDBEdicaoPesquisa *cbxRota = nullptr, *cbxIdent = nullptr, *cbxRemetente = nullptr, *cbxDestinatario = nullptr;
     TwwDBComboBox *cbxSitimp = nullptr;
 
     // The lines' sum, the total the screen shows.

@@ -1,5 +1,6 @@
 #include "CTE/frete/precos/EdicaoFrete.h"
 
+#include "CTE/frete/ConsultasDoFrete.h"
 #include "CTE/frete/Maiusculas_p.h"
 #include "CTE/frete/precos/PaginaDeAlteracao.h"
 
@@ -8,8 +9,10 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
-#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -34,6 +37,7 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     if (ModuloDados) {
         TabelaEdicao.setConnection(&ModuloDados->Empresa);
         qryAltera.setConnection(&ModuloDados->Empresa);
+        qryDescricoes.setConnection(&ModuloDados->Empresa);
     }
     btnOK->hide();
     btnExcluir->hide();
@@ -52,12 +56,20 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
         return e;
     };
     campo(edtCliente, "edtCliente", QStringLiteral("Cliente"), QStringLiteral("Cliente"), 0);
-    TDescricaoDoCodigo::DaPessoa(edtCliente);
+    edtCliente->setMaximumWidth(90);
+    cbxCliente = frete::ListaDoCodigo(edtCliente, frete::ConsultaCompartilhada(&TMDConsultas::qryCliente), QStringLiteral("Numcad"),
+                                      frete::ColunasDoCliente());
+    g->addWidget(cbxCliente, 0, 2);
     campo(edtOrigem, "edtOrigem", QStringLiteral("Origem"), QStringLiteral("Origem"), 1);
     campo(edtDestino, "edtDestino", QStringLiteral("Destino"), QStringLiteral("Destino"), 2);
     campo(edtVeiculo, "edtVeiculo", QString::fromUtf8("TipoVeículo"), QString::fromUtf8("Tipo do veículo"), 3);
     campo(edtCategoria, "edtCategoria", QStringLiteral("Categoria"), QStringLiteral("Categoria"), 4);
     edtCategoria->setValidator(new frete::TMaiusculasDoFrete(edtCategoria));
+    edtCategoria->setMaximumWidth(90);
+    db::Dataset *categorias = frete::ConsultaCompartilhada(&TMDConsultas::qryCategoria);
+    cbxCategoria = frete::ListaDoCodigo(edtCategoria, categorias, QStringLiteral("CONTAEV"), frete::ColunasDaCategoria());
+    g->addWidget(cbxCategoria, 4, 2);
+    g->setColumnStretch(2, 1);
     campo(edtValorFrete, "edtValorFrete", QStringLiteral("ValorFrete"), QStringLiteral("Valor do frete"), 5);
     campo(edtAdValoren, "edtAdValoren", QStringLiteral("AdValoren"), QStringLiteral("% Ad Valoren"), 6);
     g->setRowStretch(7, 1);
@@ -80,6 +92,26 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     dbgAltera->setSelected({QStringLiteral("Origem\t20\tOrigem"), QStringLiteral("Destino\t20\tDestino"), QString::fromUtf8("TipoVeículo\t15\tVeículo"),
                             QStringLiteral("Categoria\t8\tCategoria"), QString::fromUtf8("DescCategoria\t25\tDescrição\tT"),
                             QStringLiteral("ValorFrete\t10\tValor do frete"), QStringLiteral("AdValoren\t8\t% Ad Valoren")});
+    // the cells of origin, destination and vehicle drop the values already typed, and take a
+    // new one as typed; the category's cell is its code picked by name
+    const auto lista = [alteracao](TwwDBComboBox *&c, const char *nome, const QString &campo) {
+        c = new TwwDBComboBox(alteracao);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->hide();
+        c->DefinirDataField(campo);
+    };
+    lista(cbxOrigemAltera, "cbxOrigemAltera", QStringLiteral("Origem"));
+    lista(cbxDestinoAltera, "cbxDestinoAltera", QStringLiteral("Destino"));
+    lista(cbxVeiculoAltera, "cbxVeiculoAltera", QString::fromUtf8("TipoVeículo"));
+    for (TwwDBComboBox *c : {cbxOrigemAltera, cbxDestinoAltera, cbxVeiculoAltera})
+        c->DefinirDataSource(&dtsAltera);
+    cbxCategoriaAltera = frete::ListaLigada(alteracao, QStringLiteral("cbxCategoriaAltera"), &dtsAltera, QStringLiteral("Categoria"), categorias,
+                                            QStringLiteral("CONTAEV"),
+                                            {QStringLiteral("CONTAEV\t20\tCategoria"), QString::fromUtf8("DESCEVENTO\t40\tDescrição")});
+    cbxCategoriaAltera->hide();
+    dbgAltera->setControlType({QStringLiteral("Origem;CustomEdit;cbxOrigemAltera;F"), QStringLiteral("Destino;CustomEdit;cbxDestinoAltera;F"),
+                               QString::fromUtf8("TipoVeículo;CustomEdit;cbxVeiculoAltera;F"),
+                               QStringLiteral("Categoria;CustomEdit;cbxCategoriaAltera;F")});
     dbgAltera->setDataSource(&dtsAltera);
     v->addWidget(dbgAltera);
     pgcFrete->addTab(alteracao, QString::fromUtf8("Alteração"));
@@ -88,14 +120,21 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
 
     // the client's prices, written one row at a time; not a detail of the record's save
     qryAltera.setLockType(db::LockType::BatchOptimistic);
-    qryAltera.setSql(QString::fromUtf8("select f.Cliente, f.Origem, f.Destino, f.[TipoVeículo], f.Categoria, f.ValorFrete, f.AdValoren, "
-                                       "e.DESCEVENTO as DescCategoria from Frete f left join EVENTO e on e.CONTAEV = f.Categoria "
-                                       "where f.Cliente = :CLIENTE order by f.Origem, f.Destino, f.[TipoVeículo], f.Categoria"));
-    qryAltera.afterOpen.set([this](db::Dataset &d) {
-        DoAfterOpen(d);
-        if (db::Field *f = d.findField(QStringLiteral("DescCategoria")))
-            f->setReadOnly(true);
-    });
+    qryAltera.setSql(QString::fromUtf8("select f.Cliente, f.Origem, f.Destino, f.[TipoVeículo], f.Categoria, f.ValorFrete, f.AdValoren "
+                                       "from Frete f where f.Cliente = :CLIENTE order by f.Origem, f.Destino, f.[TipoVeículo], f.Categoria"));
+    qryAltera.afterOpen.set([this](db::Dataset &d) { DoAfterOpen(d); });
+    // every category's name, an inactive one's too, so a category changed in the grid shows its
+    // name at once
+    qryDescricoes.setLockType(db::LockType::ReadOnly);
+    qryDescricoes.setSql(QStringLiteral("select CONTAEV, DESCEVENTO from EVENTO"));
+    {
+        db::Field &f = qryAltera.addField(QStringLiteral("DescCategoria"), db::FieldType::String, 60);
+        f.setKind(db::FieldKind::Lookup);
+        f.keyFields = QStringLiteral("Categoria");
+        f.lookupDataset = &qryDescricoes;
+        f.lookupKeyFields = QStringLiteral("CONTAEV");
+        f.lookupResultField = QStringLiteral("DESCEVENTO");
+    }
     qryAltera.afterPost.chain([](db::Dataset &d) { d.applyUpdates(); });
     qryAltera.afterDelete.chain([](db::Dataset &d) { d.applyUpdates(); });
     // no new rows here: a price is entered on "Inclusão"
@@ -110,7 +149,11 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     });
     for (TDBEdicao *e : findChildren<TDBEdicao *>())
         e->Loaded();
+    for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>())
+        c->Loaded();
     connect(pgcFrete, &QTabWidget::currentChanged, this, [this] { AtualizarControles(); });
+    if (ModuloDados)
+        qryDescricoes.open();
     TabelaEdicao.open();
     AtualizarListas();
     Inicializar();
@@ -141,8 +184,13 @@ QStringList TEdicaoFrete::Valores(const QString &coluna) const
 void TEdicaoFrete::AtualizarListas()
 {
     const QString colunas[] = {QStringLiteral("Origem"), QStringLiteral("Destino"), QString::fromUtf8("TipoVeículo")};
-    for (std::size_t i = 0; i < listas_.size(); ++i)
-        listas_[i]->setStringList(Valores(colunas[i]));
+    TwwDBComboBox *celulas[] = {cbxOrigemAltera, cbxDestinoAltera, cbxVeiculoAltera};
+    for (std::size_t i = 0; i < listas_.size(); ++i) {
+        const QStringList valores = Valores(colunas[i]);
+        listas_[i]->setStringList(valores);
+        if (celulas[i])
+            celulas[i]->DefinirItens(valores);
+    }
 }
 
 void TEdicaoFrete::AbrirNovoregistro()

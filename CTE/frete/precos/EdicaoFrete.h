@@ -9,7 +9,9 @@ class QCompleter;
 class QStringListModel;
 class QTabWidget;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
+class TwwDBComboBox;
 
 class TEdicaoFrete : public TEdicaoBase {
     Q_OBJECT
@@ -20,10 +22,16 @@ public:
     int UltimoCliente = 0;
     db::Dataset qryAltera{QStringLiteral("qryAltera")};
     db::DataSource dtsAltera{&qryAltera};
+    db::Dataset qryDescricoes{QStringLiteral("qryDescricoes")};
     QTabWidget *pgcFrete = nullptr;
     TDBEdicao *edtCliente = nullptr, *edtOrigem = nullptr, *edtDestino = nullptr, *edtVeiculo = nullptr, *edtCategoria = nullptr,
               *edtValorFrete = nullptr, *edtAdValoren = nullptr;
+    // the client and the category picked by name from the shared lookups
+    TDBEdicaoPesquisa *cbxCliente = nullptr, *cbxCategoria = nullptr;
     TGradeEdicao *dbgAltera = nullptr;
+    // the cells' controls of "Alteração"
+    TwwDBComboBox *cbxOrigemAltera = nullptr, *cbxDestinoAltera = nullptr, *cbxVeiculoAltera = nullptr;
+    TDBEdicaoPesquisa *cbxCategoriaAltera = nullptr;
 
     void AbrirNovoregistro() override;
     void AtualizarControles() override;

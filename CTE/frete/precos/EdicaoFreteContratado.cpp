@@ -1,5 +1,6 @@
 #include "CTE/frete/precos/EdicaoFreteContratado.h"
 
+#include "CTE/frete/ConsultasDoFrete.h"
 #include "CTE/frete/Maiusculas_p.h"
 #include "CTE/frete/precos/PaginaDeAlteracao.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -7,8 +8,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
-#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -34,10 +36,15 @@ TEdicaoFreteContratado::TEdicaoFreteContratado(QWidget *dono, std::unique_ptr<TS
     edtTransportadora = new TDBEdicao(this, QStringLiteral("edtTransportadora"), &dtsTabelaEdicao, QStringLiteral("Transportadora"));
     auto *l = new QLabel(QStringLiteral("Transportadora"), this);
     l->setBuddy(edtTransportadora);
+    edtTransportadora->setMaximumWidth(90);
+    // the active carriers only, by name
+    cbxTransportadora = frete::ListaDoCodigo(edtTransportadora, frete::ConsultaCompartilhada(&TMDConsultas::qryTransportadora),
+                                             QStringLiteral("Numcad"), frete::ColunasDoCliente());
     cabecalho->addWidget(l, 0, 0);
     cabecalho->addWidget(edtTransportadora, 0, 1);
+    cabecalho->addWidget(cbxTransportadora, 0, 2);
+    cabecalho->setColumnStretch(2, 1);
     AreaCliente()->addLayout(cabecalho);
-    TDescricaoDoCodigo::DaPessoa(edtTransportadora);
 
     pgcFrete = new QTabWidget(this);
     pgcFrete->setObjectName(QStringLiteral("pgcFrete"));
@@ -54,6 +61,13 @@ TEdicaoFreteContratado::TEdicaoFreteContratado(QWidget *dono, std::unique_ptr<TS
     };
     edtRegiao = campo("edtRegiao", QString::fromUtf8("Região"), QString::fromUtf8("Região"), 0);
     edtRegiao->setValidator(new frete::TMaiusculasDoFrete(edtRegiao));
+    edtRegiao->setMaximumWidth(90);
+    cbxRegiao = frete::ListaDoCodigo(edtRegiao, frete::ConsultaCompartilhada(&TMDConsultas::qryRegiao), QStringLiteral("CODREGIAO"),
+                                     {QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODREGIAO\t8\tCódigo"),
+                                      QString::fromUtf8("POPULACAO\t10\tPopulação"), QStringLiteral("ROTA\t8\tRota"),
+                                      QStringLiteral("PRECOFRETE\t10\tPreço do frete"), QStringLiteral("DESTINO\t20\tDestino")});
+    g->addWidget(cbxRegiao, 0, 2);
+    g->setColumnStretch(2, 1);
     campo("edtFrete", QStringLiteral("Frete"), QStringLiteral("Valor do frete"), 1);
     campo("edtAdValorem", QStringLiteral("Ad Valorem"), QStringLiteral("% Ad Valorem"), 2);
     campo("edtGRIS", QStringLiteral("GRIS"), QStringLiteral("% GRIS"), 3);
@@ -101,6 +115,8 @@ TEdicaoFreteContratado::TEdicaoFreteContratado(QWidget *dono, std::unique_ptr<TS
     });
     for (TDBEdicao *e : findChildren<TDBEdicao *>())
         e->Loaded();
+    for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>())
+        c->Loaded();
     connect(pgcFrete, &QTabWidget::currentChanged, this, [this] { AtualizarControles(); });
     TabelaEdicao.open();
     Inicializar();

@@ -6,6 +6,7 @@
 
 class QTabWidget;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
 
 class TEdicaoFreteContratado : public TEdicaoBase {
@@ -19,6 +20,8 @@ public:
     db::DataSource dtsAltera{&qryAltera};
     QTabWidget *pgcFrete = nullptr;
     TDBEdicao *edtTransportadora = nullptr, *edtRegiao = nullptr;
+    // the carrier and the region picked by name from the shared lookups
+    TDBEdicaoPesquisa *cbxTransportadora = nullptr, *cbxRegiao = nullptr;
     TGradeEdicao *dbgAltera = nullptr;
 
     void AbrirNovoregistro() override;

@@ -1,5 +1,6 @@
 #include "CTE/frete/romaneio/EdicaoRomaneio.h"
 
+#include "CTE/frete/ConsultasDoFrete.h"
 #include "CTE/frete/Maiusculas_p.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -11,10 +12,11 @@
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
-#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/ModalResult.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -95,8 +98,19 @@ TEdicaoRomaneio::TEdicaoRomaneio(int modo, QWidget *dono, std::unique_ptr<TSolic
     edtEmbarque->DefinirDataSource(&dtsTabelaEdicao);
     edtEmbarque->DefinirDataField(QStringLiteral("Embarque"));
     rotulo(QStringLiteral("Embarque"), edtEmbarque, 0, 2);
-    rotulo(QStringLiteral("Cliente"), edicao(edtCliente, "edtCliente", QStringLiteral("Cliente")), 1, 0, 3);
-    TDescricaoDoCodigo::DaPessoa(edtCliente);
+    {
+        // the client typed by its number or picked by its name
+        auto *l = new QLabel(QStringLiteral("Cliente"), principal);
+        l->setBuddy(edicao(edtCliente, "edtCliente", QStringLiteral("Cliente")));
+        edtCliente->setMaximumWidth(90);
+        cbxCliente = frete::ListaDoCodigo(edtCliente, frete::ConsultaCompartilhada(&TMDConsultas::qryCliente), QStringLiteral("Numcad"),
+                                          frete::ColunasDoCliente());
+        auto *caixa = new QHBoxLayout;
+        caixa->addWidget(edtCliente);
+        caixa->addWidget(cbxCliente, 1);
+        g->addWidget(l, 1, 0);
+        g->addLayout(caixa, 1, 1, 1, 3);
+    }
     rotulo(QStringLiteral("Motorista"), edicao(edtMotorista, "edtMotorista", QStringLiteral("Motorista")), 2, 0);
     rotulo(QString::fromUtf8("Veículo"), edicao(edtTipoVeiculo, "edtTipoVeiculo", QStringLiteral("TipoVeiculo")), 2, 2);
     rotulo(QString::fromUtf8("UF e número da placa"), edicao(edtUFPlaca, "edtUFPlaca", QStringLiteral("UFPlaca")), 3, 0);
@@ -106,25 +120,57 @@ TEdicaoRomaneio::TEdicaoRomaneio(int modo, QWidget *dono, std::unique_ptr<TSolic
     rotulo(QStringLiteral("Vestrol"), edicao(edtVestrol, "edtVestrol", QStringLiteral("Vestrol")), 3, 3);
     rotulo(QStringLiteral("Valor do frete"), edicao(edtValorFrete, "edtValorFrete", QStringLiteral("ValorFrete")), 4, 0);
     rotulo(QStringLiteral("% Ad Valoren"), edicao(edtAdValoren, "edtAdValoren", QStringLiteral("AdValoren")), 4, 2);
-    rotulo(QStringLiteral("Categoria"), edicao(edtCategoria, "edtCategoria", QStringLiteral("Categoria")), 5, 0);
-    cbxRateioFrete = new TwwDBComboBox(principal);
-    cbxRateioFrete->setObjectName(QStringLiteral("cbxRateioFrete"));
-    cbxRateioFrete->DefinirItens({QStringLiteral("Por peso\tP"), QStringLiteral("Em partes iguais\tI")});
-    cbxRateioFrete->DefinirDataSource(&dtsTabelaEdicao);
-    cbxRateioFrete->DefinirDataField(QStringLiteral("RateioFrete"));
-    rotulo(QStringLiteral("Rateio do frete"), cbxRateioFrete, 5, 2);
-    rotulo(QString::fromUtf8("Responsável"), edicao(edtRespFrete, "edtRespFrete", QStringLiteral("RespFrete")), 6, 0);
+    {
+        auto *l = new QLabel(QStringLiteral("Categoria"), principal);
+        l->setBuddy(edicao(edtCategoria, "edtCategoria", QStringLiteral("Categoria")));
+        edtCategoria->setValidator(new frete::TMaiusculasDoFrete(edtCategoria));
+        edtCategoria->setMaximumWidth(90);
+        cbxCategoria = frete::ListaDoCodigo(edtCategoria, frete::ConsultaCompartilhada(&TMDConsultas::qryCategoria), QStringLiteral("CONTAEV"),
+                                            frete::ColunasDaCategoria());
+        auto *caixa = new QHBoxLayout;
+        caixa->addWidget(edtCategoria);
+        caixa->addWidget(cbxCategoria, 1);
+        g->addWidget(l, 5, 0);
+        g->addLayout(caixa, 5, 1);
+    }
+    // the three lists are the dictionary's for their columns
+    const auto lista = [](TwwDBComboBox *&c, QWidget *dono, const char *nome, db::DataSource *fonte, const char *tabela, const char *campo) {
+        c = new TwwDBComboBox(dono);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->DefinirItens(frete::ItensDoDicionario(tabela, campo));
+        c->DefinirDataSource(fonte);
+        c->DefinirDataField(QString::fromLatin1(campo));
+        return c;
+    };
+    rotulo(QStringLiteral("Rateio do frete"), lista(cbxRateioFrete, principal, "cbxRateioFrete", &dtsTabelaEdicao, "Romaneio", "RateioFrete"), 5, 2);
+    rotulo(QString::fromUtf8("Responsável"), lista(cbxRespFrete, principal, "cbxRespFrete", &dtsTabelaEdicao, "Romaneio", "RespFrete"), 6, 0);
     rotulo(QString::fromUtf8("Observações"), edicao(edtObservacoes, "edtObservacoes", QString::fromUtf8("Observações")), 7, 0, 3);
+    frete::LigarHistoricoPadrao(edtObservacoes);
     lblFrete = new QLabel(QString::fromUtf8("<a href=\"#\">Buscar preço frete &lt;F3&gt;</a>"), principal);
     lblFrete->setObjectName(QStringLiteral("lblFrete"));
     lblFrete->setToolTip(QStringLiteral("Buscar preços de frete para este cliente"));
     g->addWidget(lblFrete, 6, 2, 1, 2);
     dbgItens = new TGradeEdicao(principal);
     dbgItens->setObjectName(QStringLiteral("dbgItens"));
-    dbgItens->setSelected({QStringLiteral("Dataemi\t10\tData"), QStringLiteral("Coddoc\t4\tDoc"), QString::fromUtf8("Numdoc\t8\tNúmero"),
-                           QStringLiteral("Serdoc\t3\tSr"), QStringLiteral("Volume\t6\tVolume"), QStringLiteral("Peso\t8\tPeso"),
-                           QStringLiteral("Valor\t10\tValor"), QStringLiteral("TipoFrete\t4\tFrete"), QStringLiteral("Fornecedor\t8\tFornecedor"),
+    dbgItens->setSelected({QStringLiteral("Dataemi\t10\tData"), QStringLiteral("Coddoc\t4\tDoc"), QString::fromUtf8("Descdoc\t20\tDescrição"),
+                           QString::fromUtf8("Numdoc\t8\tNúmero"), QStringLiteral("Serdoc\t3\tSr"), QStringLiteral("Volume\t6\tVolume"),
+                           QStringLiteral("Peso\t8\tPeso"), QStringLiteral("Valor\t10\tValor"), QStringLiteral("TipoFrete\t4\tFrete"),
+                           QStringLiteral("Fornecedor\t8\tFornecedor"), QString::fromUtf8("IdentFornecedor\t30\tIdentificação"),
                            QStringLiteral("Material\t15\tMaterial"), QStringLiteral("OrdemColeta\t12\tOrdem de coleta")});
+    // the document type and the supplier picked by name in their cells, which write the codes
+    db::Dataset *documentos = frete::ConsultaCompartilhada(&TMDConsultas::qryDocument);
+    db::Dataset *fornecedores = frete::ConsultaCompartilhada(&TMDConsultas::qryFornecedor);
+    cbxDescdoc = frete::ListaLigada(principal, QStringLiteral("cbxDescdoc"), &dtsRomaneioit, QStringLiteral("Coddoc"), documentos,
+                                    QStringLiteral("CODDOC"), {QString::fromUtf8("DESCDOC\t30\tDescrição"), QString::fromUtf8("CODDOC\t4\tCódigo")});
+    cbxFornecedor = frete::ListaLigada(principal, QStringLiteral("cbxFornecedor"), &dtsRomaneioit, QStringLiteral("Fornecedor"), fornecedores,
+                                       QStringLiteral("Numcad"),
+                                       {QStringLiteral("Nomecad\t40\tNome"), QString::fromUtf8("Numcad\t8\tNúmero"),
+                                        QStringLiteral("cgccpf\t18\tCNPJ/CPF")});
+    lista(cbxTipoFrete, principal, "cbxTipoFrete", &dtsRomaneioit, "Romaneioit", "TipoFrete");
+    for (QWidget *c : std::initializer_list<QWidget *>{cbxDescdoc, cbxFornecedor, cbxTipoFrete})
+        c->hide();
+    dbgItens->setControlType({QStringLiteral("Descdoc;CustomEdit;cbxDescdoc;F"), QStringLiteral("IdentFornecedor;CustomEdit;cbxFornecedor;F"),
+                              QStringLiteral("TipoFrete;CustomEdit;cbxTipoFrete;F")});
     dbgItens->setDataSource(&dtsRomaneioit);
     g->addWidget(dbgItens, 8, 0, 1, 4);
     g->setRowStretch(8, 1);
@@ -198,6 +244,17 @@ TEdicaoRomaneio::TEdicaoRomaneio(int modo, QWidget *dono, std::unique_ptr<TSolic
         DetalheAlterado(d);
         AtualizarRodapes();
     });
+    const auto procurar = [this](const char *nome, int tamanho, const char *chave, db::Dataset *lista, const char *chaveDaLista,
+                                 const char *resultado) {
+        db::Field &f = qryRomaneioit.addField(QString::fromUtf8(nome), db::FieldType::String, tamanho);
+        f.setKind(db::FieldKind::Lookup);
+        f.keyFields = QString::fromUtf8(chave);
+        f.lookupDataset = lista;
+        f.lookupKeyFields = QString::fromUtf8(chaveDaLista);
+        f.lookupResultField = QString::fromUtf8(resultado);
+    };
+    procurar("Descdoc", 40, "Coddoc", documentos, "CODDOC", "DESCDOC");
+    procurar("IdentFornecedor", 60, "Fornecedor", fornecedores, "Numcad", "Nomecad");
     AdicionarComponente(dtsRomaneioit);
     AdicionarComponente(qryRomaneioit);
 
@@ -208,6 +265,8 @@ TEdicaoRomaneio::TEdicaoRomaneio(int modo, QWidget *dono, std::unique_ptr<TSolic
     });
     for (TDBEdicao *e : findChildren<TDBEdicao *>())
         e->Loaded();
+    for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>())
+        c->Loaded();
     edtEmbarque->Loaded();
     // entering an empty shipping date gives it the server's date
     edtEmbarque->OnEnter.chain([this](QObject *) {

@@ -10,6 +10,7 @@ class QTabWidget;
 class TDBChave;
 class TDBDataHora;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
 class TwwDBComboBox;
 
@@ -34,9 +35,11 @@ public:
     TDBChave *edtNumrom = nullptr;
     TDBDataHora *edtEmbarque = nullptr;
     TDBEdicao *edtCliente = nullptr, *edtMotorista = nullptr, *edtTipoVeiculo = nullptr, *edtUFPlaca = nullptr, *edtPlaca = nullptr,
-              *edtVestrol = nullptr, *edtValorFrete = nullptr, *edtAdValoren = nullptr, *edtCategoria = nullptr, *edtRespFrete = nullptr,
+              *edtVestrol = nullptr, *edtValorFrete = nullptr, *edtAdValoren = nullptr, *edtCategoria = nullptr,
               *edtObservacoes = nullptr;
-    TwwDBComboBox *cbxRateioFrete = nullptr, *cbxSitimp = nullptr;
+    // the client, the category, and each item's document type and supplier picked by name
+    TDBEdicaoPesquisa *cbxCliente = nullptr, *cbxCategoria = nullptr, *cbxDescdoc = nullptr, *cbxFornecedor = nullptr;
+    TwwDBComboBox *cbxRateioFrete = nullptr, *cbxRespFrete = nullptr, *cbxTipoFrete = nullptr, *cbxSitimp = nullptr;
     QLabel *lblFrete = nullptr;
     TGradeEdicao *dbgItens = nullptr;
     double TotalValor = 0, TotalPeso = 0, TotalVolume = 0;

@@ -1,27 +1,43 @@
 // The freight prices' editors on a real company: a run of prices keeps the last client, the key's
 // empty parts are stored as empty and a new origin is offered next time; "Alteração" lists only
-// the client's prices, writes each corrected row at once and closes again on "Inclusão".
+// the client's prices, writes each corrected row at once and closes again on "Inclusão". Through
+// keys and clicks: the client, the category, the carrier and the region picked by name from the
+// shared lookups (inactive ones not offered), and the grid's cells with their lists.
 #include "CTE/frete/precos/EdicaoFrete.h"
 #include "CTE/frete/precos/EdicaoFreteContratado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
-#include "support/ModuloConectado.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "NaJanela_p.h"
 
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
 
-class EdicaoFrete : public ModuloConectado {
+using namespace testefrete;
+
+class EdicaoFrete : public ComConsultas {
 protected:
     void SetUp() override
     {
-        ModuloConectado::SetUp();
+        ComConsultas::SetUp();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (12, 'Cliente Doze'), (13, 'Outro')"));
+        Registrar(12, Papel::Cliente, QStringLiteral("Cliente Doze"));
+        Registrar(13, Papel::Cliente, QStringLiteral("Outro"));
+        Registrar(14, Papel::Cliente, QStringLiteral("Antigo"), true);
+        Registrar(10, Papel::Transportadora, QStringLiteral("Transportadora Dez"));
+        Registrar(13, Papel::Transportadora);
+        Registrar(15, Papel::Transportadora, QStringLiteral("Fechada"), true);
+        ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, Inativo) values ('301', 'Fretes', 'N'), "
+                                                    "('302', 'Velha', 'S')"));
         ModuloDados->Empresa.execute(QString::fromUtf8("insert into Frete (Cliente, Origem, Destino, [TipoVeículo], Categoria, ValorFrete, AdValoren) "
                                                        "values (13, 'Betim', 'Santos', 'Truck', '', 700, 0)"));
     }
@@ -32,6 +48,11 @@ protected:
         int k = 0;
         e.GravarRegistro(false, mensagem, &k, true);
         return mensagem;
+    }
+    static void Aba(QTabWidget *paginas, int i)
+    {
+        QTabBar *barra = paginas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
     }
 };
 
@@ -116,6 +137,86 @@ TEST_F(EdicaoFrete, ContratadoGuardaATransportadoraEListaSuasRegioes)
     EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("select Frete from FreteContratado where Transportadora = 13")).toDouble(), 2);
     e.pgcFrete->setCurrentIndex(0);
     EXPECT_FALSE(e.qryAltera.isActive());
+}
+
+}
+
+namespace {
+
+// "Inclusão" through the keys: the client and the category picked by name beside their codes,
+// only the active ones offered, a code typed showing its name, and the price saved by "Aplicar".
+TEST_F(EdicaoFrete, ClienteECategoriaPeloNome)
+{
+    TEdicaoFrete e;
+    Mostrar(e);
+    ASSERT_TRUE(e.cbxCliente && e.cbxCategoria);
+    EXPECT_EQ(Itens(e.cbxCliente), (QStringList{QStringLiteral("Cliente Doze"), QStringLiteral("Outro")}));
+    EXPECT_EQ(Itens(e.cbxCategoria), QStringList{QStringLiteral("Fretes")});
+    DigitarESair(e.cbxCliente, QStringLiteral("Outro"));
+    EXPECT_EQ(e.edtCliente->text().trimmed(), QStringLiteral("13"));
+    DigitarESair(e.edtOrigem, QStringLiteral("Ipatinga"));
+    DigitarESair(e.edtCategoria, QStringLiteral("301"));
+    EXPECT_EQ(e.cbxCategoria->currentText(), QStringLiteral("Fretes"));
+    DigitarESair(e.edtValorFrete, QStringLiteral("650"));
+    QTest::mouseClick(e.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(Valor(QStringLiteral("select Categoria from Frete where Cliente = 13 and Origem = 'Ipatinga'")).toString(), QStringLiteral("301"))
+        << presenter.texts().join(u'\n').toStdString();
+}
+
+// "Alteração" through the keys: the origin's cell drops the origins typed before and takes a new
+// one as typed; the category's cell takes a code of the list and shows its name; moving off the
+// row writes it.
+TEST_F(EdicaoFrete, AlteracaoComAsListasNasCelulas)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Frete (Cliente, Origem, Destino, [TipoVeículo], Categoria, ValorFrete, AdValoren) "
+                                                   "values (12, 'Contagem', 'Betim', 'Truck', '', 500, 0), (12, 'Contagem', 'Vitória', 'Truck', '', 800, 0)"));
+    TEdicaoFrete e;
+    Mostrar(e);
+    DigitarESair(e.edtCliente, QStringLiteral("12"));
+    Aba(e.pgcFrete, 1);
+    ASSERT_TRUE(e.qryAltera.isActive());
+    ASSERT_EQ(e.qryAltera.recordCount(), 2);
+    EXPECT_EQ(Itens(e.cbxOrigemAltera), (QStringList{QStringLiteral("Betim"), QStringLiteral("Contagem")}));
+    EXPECT_EQ(Itens(e.cbxVeiculoAltera), QStringList{QStringLiteral("Truck")});
+    // a second click on the current cell opens its editor; the category is typed as its list
+    // shows it, under the categories' mask
+    ASSERT_EQ(e.cbxCategoriaAltera->count(), 1);
+    const QString categoria = e.cbxCategoriaAltera->itemText(0);
+    for (const auto &[coluna, texto] : {std::pair{QStringLiteral("Origem"), QStringLiteral("Sete Lagoas")}, std::pair{QStringLiteral("Categoria"), categoria}}) {
+        ClicarNaCelula(e.dbgAltera, 0, coluna);
+        ClicarNaCelula(e.dbgAltera, 0, coluna);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Tecla(Qt::Key_A, Qt::ControlModifier);
+        Digitar(texto);
+        Tecla(Qt::Key_Tab);
+    }
+    EXPECT_EQ(TextoDaCelula(e.dbgAltera, 0, QString::fromUtf8("Descrição")), QStringLiteral("Fretes"));
+    ClicarNaCelula(e.dbgAltera, 1, QStringLiteral("Valor do frete"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select Origem + '|' + Categoria from Frete where Cliente = 12 and Destino = 'Betim'")).toString(),
+              QStringLiteral("Sete Lagoas|301"))
+        << presenter.texts().join(u'\n').toStdString();
+}
+
+// The carriers' twin through the keys: the active carriers by name, the region by its name.
+TEST_F(EdicaoFrete, ContratadoComTransportadoraERegiaoPeloNome)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into REGIAO (CODREGIAO, DESCRICAO) values ('N1', 'Norte'), ('S1', 'Sul')"));
+    TEdicaoFreteContratado e;
+    Mostrar(e);
+    ASSERT_TRUE(e.cbxTransportadora && e.cbxRegiao);
+    EXPECT_EQ(Itens(e.cbxTransportadora), (QStringList{QStringLiteral("Outro"), QStringLiteral("Transportadora Dez")}));
+    EXPECT_EQ(Itens(e.cbxRegiao), (QStringList{QStringLiteral("Norte"), QStringLiteral("Sul")}));
+    DigitarESair(e.cbxTransportadora, QStringLiteral("Transportadora Dez"));
+    EXPECT_EQ(e.edtTransportadora->text().trimmed(), QStringLiteral("10"));
+    DigitarESair(e.cbxRegiao, QStringLiteral("Sul"));
+    EXPECT_EQ(e.edtRegiao->text().trimmed(), QStringLiteral("S1"));
+    // a code typed shows the name
+    DigitarESair(e.edtRegiao, QStringLiteral("n1"));
+    EXPECT_EQ(e.cbxRegiao->currentText(), QStringLiteral("Norte"));
+    DigitarESair(e.findChild<TDBEdicao *>(QStringLiteral("edtFrete")), QStringLiteral("2"));
+    QTest::mouseClick(e.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Região] from FreteContratado where Transportadora = 10")).toString(), QStringLiteral("N1"))
+        << presenter.texts().join(u'\n').toStdString();
 }
 
 }

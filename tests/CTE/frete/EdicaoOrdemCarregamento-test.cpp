@@ -2,6 +2,8 @@
 // the screen through edits and stored at the save whatever the screen held, an order worth
 // nothing refused, the service's price filling a line, and a billed order (also one billed by
 // another workstation after it was read) neither changed nor deleted; the linked document's text.
+// Through keys: the sender and the recipient picked by name among the active clients, a standard
+// history put into the remarks with F2, and the services' list with their IRRF and ISS rates.
 #include "CTE/frete/ordens/EdicaoOrdemCarregamento.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
@@ -10,7 +12,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
 #include "platform/ui/FieldLink.h"
-#include "support/ModuloConectado.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "platform/ui/Modal.h"
+#include "NaJanela_p.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,14 +29,18 @@ struct Gemeo {
 const Gemeo kGemeos[] = {{&frete::EdicaoDeOrdemIntermunicipal, "OrdCarregamentoCT", 35},
                          {&frete::EdicaoDeOrdemMunicipal, "OrdCarregamentoNFS", 12.5}};
 
-class EdicaoOrdemCarregamento : public ModuloConectado {
+using namespace testefrete;
+
+class EdicaoOrdemCarregamento : public ComConsultas {
 protected:
     void SetUp() override
     {
-        ModuloConectado::SetUp();
+        ComConsultas::SetUp();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (100, 'Remetente'), (201, 'Destino')"));
+        Registrar(100, Papel::Cliente, QStringLiteral("Remetente"));
+        Registrar(201, Papel::Cliente, QStringLiteral("Destino"));
+        Registrar(202, Papel::Cliente, QStringLiteral("Parado"), true);
         for (const char *sql : {
                  "insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE) values ('R1', 'Norte', 35)",
                  "insert into REF (Numref, Codref, Ident, Tipo, Valorserv) values (7, 'S7', 'Carga', 'S', 12.5)",
@@ -181,6 +189,59 @@ TEST_F(EdicaoOrdemCarregamento, FaturadaNaoEAlteradaNemExcluida)
         Executar(QStringLiteral("update %1 set Numint = 70 where Numord = 6").arg(tabela));
         EXPECT_EQ(Gravar(e), QString::fromUtf8("A ordem de carregamento 6 já foi faturada no documento 70 e não pode ser alterada"));
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1it where Numord = 6").arg(tabela)).toInt(), 0);
+    }
+}
+
+// Both twins through the keys: the sender by name and the recipient by number among the active
+// clients, F2 in the remarks putting the standard history at the caret, and the services' list
+// showing each service's IRRF and ISS rates; saved by "Aplicar".
+TEST_F(EdicaoOrdemCarregamento, PessoasHistoricoEServicosPelasListas)
+{
+    Executar(QStringLiteral("insert into LCBA3 (A03_DESHST) values ('Carga frágil')"));
+    Executar(QStringLiteral("update REF set irrf = 1.5, iss = 5 where Numref = 7"));
+    for (const Gemeo &g : kGemeos) {
+        SCOPED_TRACE(g.Tabela);
+        TEdicaoOrdemCarregamento e(g.Tipo(), 1);
+        Mostrar(e);
+        ASSERT_TRUE(e.cbxRemetente && e.cbxDestinatario);
+        EXPECT_EQ(Itens(e.cbxRemetente), (QStringList{QStringLiteral("Destino"), QStringLiteral("Remetente")}));
+        DigitarESair(e.cbxRemetente, QStringLiteral("Remetente"));
+        EXPECT_EQ(e.edtRemetente->text().trimmed(), QStringLiteral("100"));
+        DigitarESair(e.edtDestinatario, QStringLiteral("201"));
+        EXPECT_EQ(e.cbxDestinatario->currentText(), QStringLiteral("Destino"));
+        if (g.Tipo().TemDestino)
+            DigitarESair(e.edtRota, QStringLiteral("R1"));
+
+        ClicarEm(e.edtObservacoes);
+        Digitar(QStringLiteral("Aviso: "));
+        {
+            ui::ScopedModalRunner consulta([](QWidget *) { return int(ui::ModalResult::Ok); });
+            Tecla(Qt::Key_F2);
+        }
+        EXPECT_EQ(e.edtObservacoes->text(), QString::fromUtf8("Aviso: Carga frágil"));
+
+        // the list's columns: identification, code, number, IRRF and ISS
+        QAbstractItemModel *servicos = e.cbxIdent->model();
+        ASSERT_EQ(servicos->columnCount(), 5);
+        EXPECT_EQ(servicos->headerData(3, Qt::Horizontal).toString(), QStringLiteral("IRRF"));
+        EXPECT_EQ(servicos->headerData(4, Qt::Horizontal).toString(), QStringLiteral("ISS"));
+        const int carga = e.cbxIdent->findText(QStringLiteral("Carga"));
+        ASSERT_GE(carga, 0);
+        // as the operator reads them
+        EXPECT_EQ(servicos->index(carga, 3).data().toString(), QStringLiteral("1,5"));
+        EXPECT_EQ(servicos->index(carga, 4).data().toString(), QStringLiteral("5"));
+
+        ClicarEm(e.dbgItens);
+        Tecla(Qt::Key_Insert);
+        ClicarNaCelula(e.dbgItens, 0, QString::fromUtf8("Identificação"));
+        Digitar(QStringLiteral("Carga"));
+        Tecla(Qt::Key_Tab);
+        EXPECT_EQ(TextoDaCelula(e.dbgItens, 0, QString::fromUtf8("Serviço")).trimmed(), QStringLiteral("7"));
+        QTest::mouseClick(e.btnAplicar, Qt::LeftButton);
+        const QVariantList ordem = db::firstRow(
+            ModuloDados->Empresa,
+            QString::fromUtf8("select Remetente, [Destinatário], [Observações] from %1 where Numord > 6").arg(QString::fromLatin1(g.Tabela)), {});
+        EXPECT_EQ(ordem, (QVariantList{100, 201, QString::fromUtf8("Aviso: Carga frágil")})) << presenter.texts().join(u'\n').toStdString();
     }
 }
 

@@ -1,7 +1,9 @@
 // The romaneio editor on a real company: the footer's totals through a changed weight, an
 // insert cancelled and a delete; a new romaneio saved with its items and numbered, one without
 // freight refused; the client's prices filling the freight; billed items and a romaneio that
-// has them neither changed nor deleted.
+// has them neither changed nor deleted. Through keys and clicks: the client, the category, each
+// item's document type and supplier picked by name, the dictionary's lists, and a standard
+// history put into the remarks with F2.
 #include "CTE/frete/romaneio/EdicaoRomaneio.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -10,22 +12,35 @@
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
 #include "platform/ui/DatasetModel.h"
-#include "support/ModuloConectado.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "platform/ui/Modal.h"
+#include "NaJanela_p.h"
 
 #include <QLocale>
 #include <QPushButton>
 
 namespace {
 
-class EdicaoRomaneio : public ModuloConectado {
+using namespace testefrete;
+
+class EdicaoRomaneio : public ComConsultas {
 protected:
     void SetUp() override
     {
-        ModuloConectado::SetUp();
+        ComConsultas::SetUp();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (100, 'Cliente'), (201, 'Fornecedor')"));
+        Registrar(100, Papel::Cliente, QStringLiteral("Cliente"));
+        Registrar(101, Papel::Cliente, QStringLiteral("Antigo"), true);
+        Registrar(201, Papel::Fornecedor, QStringLiteral("Fornecedor"));
+        Registrar(202, Papel::Fornecedor, QStringLiteral("Distribuidora"));
+        ModuloDados->Geral.execute(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('NFE', 'Nota fiscal eletrônica', 'Nota'), "
+                                                     "('NFP', 'Nota do produtor', 'Nota')"));
         for (const char *sql : {
+                 "insert into EVENTO (CONTAEV, DESCEVENTO, Inativo) values ('301', 'Fretes', 'N'), ('302', 'Fretes pagos', 'N')",
+                 "insert into LCBA3 (A03_DESHST) values ('Entregar pela manhã')",
                  "insert into Romaneio (Numrom, Cliente, Embarque, ValorFrete) values (1, 100, '2026-03-02 00:00:00', 500), "
                  "(2, 100, '2026-03-02 00:00:00', 300)",
                  "insert into Romaneioit (Romaneio, Fornecedor, Numdoc, Valor, Peso, Volume, NUMINT) values "
@@ -155,6 +170,68 @@ TEST_F(EdicaoRomaneio, ItemFaturadoNaoEAlteradoNemExcluido)
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("O romaneio 2 já foi faturado no documento 70 e não pode ser excluído")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from Romaneio where Numrom = 2")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from Romaneioit where Romaneio = 2")).toInt(), 1);
+}
+
+}
+
+namespace {
+
+// The header's lists through the keys: the active clients by name, the category by its code,
+// the apportionment offered as the dictionary lists it; F2 in the remarks puts the standard
+// history picked at the caret. In the grid an item's document type and supplier are picked by
+// name in "Descrição" and "Identificação", which write their codes; all saved by "Aplicar".
+TEST_F(EdicaoRomaneio, ListasDoRomaneioPeloNome)
+{
+    TEdicaoRomaneio e(1);
+    Mostrar(e);
+    ASSERT_TRUE(e.cbxCliente && e.cbxCategoria && e.cbxRespFrete && e.cbxTipoFrete);
+    EXPECT_EQ(Itens(e.cbxCliente), QStringList{QStringLiteral("Cliente")});
+    DigitarESair(e.cbxCliente, QStringLiteral("Cliente"));
+    EXPECT_EQ(e.edtCliente->text().trimmed(), QStringLiteral("100"));
+    DigitarESair(e.edtCategoria, QStringLiteral("302"));
+    EXPECT_EQ(e.cbxCategoria->currentText(), QStringLiteral("Fretes pagos"));
+    EXPECT_EQ(Itens(e.cbxRateioFrete), (QStringList{QStringLiteral("Por peso"), QStringLiteral("Em partes iguais")}));
+    DigitarESair(e.cbxRateioFrete, QStringLiteral("Por peso"));
+    // the dictionary lists no payers: the code typed is kept
+    DigitarESair(e.cbxRespFrete, QStringLiteral("3"));
+    DigitarESair(e.edtValorFrete, QStringLiteral("300"));
+
+    ClicarEm(e.edtObservacoes);
+    Digitar(QStringLiteral("Obs: "));
+    int historicos = -1;
+    {
+        ui::ScopedModalRunner consulta([&historicos](QWidget *janela) {
+            if (auto *grade = janela->findChild<QAbstractItemView *>())
+                historicos = grade->model()->rowCount();
+            return int(ui::ModalResult::Ok);
+        });
+        Tecla(Qt::Key_F2);
+    }
+    EXPECT_EQ(historicos, 1);
+    EXPECT_EQ(e.edtObservacoes->text(), QString::fromUtf8("Obs: Entregar pela manhã"));
+
+    ClicarEm(e.dbgItens);
+    Tecla(Qt::Key_Insert);
+    ASSERT_TRUE(e.qryRomaneioit.isEditing());
+    for (const auto &[coluna, texto] : {std::pair{QString::fromUtf8("Descrição"), QString::fromUtf8("Nota do produtor")},
+                                        std::pair{QString::fromUtf8("Identificação"), QStringLiteral("Distribuidora")},
+                                        std::pair{QStringLiteral("Valor"), QStringLiteral("75")}}) {
+        ClicarNaCelula(e.dbgItens, 0, coluna);
+        Digitar(texto);
+        Tecla(Qt::Key_Tab);
+    }
+    EXPECT_EQ(TextoDaCelula(e.dbgItens, 0, QStringLiteral("Doc")), QStringLiteral("NFP"));
+    EXPECT_EQ(TextoDaCelula(e.dbgItens, 0, QStringLiteral("Fornecedor")).trimmed(), QStringLiteral("202"));
+    QTest::mouseClick(e.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(Valor(QString::fromUtf8("select Cliente from Romaneio where Numrom = 3")).toInt(), 100)
+        << presenter.texts().join(u'\n').toStdString();
+    const QVariantList romaneio = db::firstRow(ModuloDados->Empresa,
+                                               QString::fromUtf8("select Categoria, RateioFrete, RespFrete, [Observações] from Romaneio where Numrom = 3"), {});
+    EXPECT_EQ(romaneio, (QVariantList{QStringLiteral("302"), QStringLiteral("P"), QStringLiteral("3"), QString::fromUtf8("Obs: Entregar pela manhã")}));
+    const QVariantList item = db::firstRow(ModuloDados->Empresa, QStringLiteral("select Coddoc, Fornecedor from Romaneioit where Romaneio = 3"), {});
+    ASSERT_EQ(item.size(), 2);
+    EXPECT_EQ(item.value(0).toString(), QStringLiteral("NFP"));
+    EXPECT_EQ(item.value(1).toInt(), 202);
 }
 
 }

@@ -13,7 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
 #include "platform/db/Transaction.h"
-#include "support/ModuloConectado.h"
+#include "NaJanela_p.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,19 +22,26 @@
 
 namespace {
 
-class MontarGeracaoContratacaoFrete : public ModuloConectado {
+using namespace testefrete;
+
+class MontarGeracaoContratacaoFrete : public ComConsultas {
 protected:
     void SetUp() override
     {
-        ModuloConectado::SetUp();
+        ComConsultas::SetUp();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (100, 'Cliente'), (500, 'Transportadora'), "
-                                                  "(501, 'Outra Transportadora')"));
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (100, 'Cliente')"));
+        Registrar(500, Papel::Transportadora, QStringLiteral("Transportadora"));
+        // priced, but no longer active
+        Registrar(501, Papel::Transportadora, QStringLiteral("Outra Transportadora"), true);
+        // priced, but not registered as a carrier
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (502, 'Sem Classe')"));
         for (const char *sql : {
-                 "insert into REF (Numref, Codref, Ident, Tipo) values (7, 'P7', 'Cimento', 'G'), (8, 'F8', 'Frete contratado', 'S')",
+                 "insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (7, 'P7', 'Cimento', 'G', 'N'), (8, 'F8', 'Frete contratado', 'S', 'N'), "
+                 "(9, 'V9', 'Velho', 'S', 'S')",
                  "insert into FreteContratado (Transportadora, [Região], Frete, [Ad Valorem], GRIS, Taxa, ICMS, [Pedágio]) values "
-                 "(500, 'R1', 0.1, 0, 0, 0, 12, 0)",
+                 "(500, 'R1', 0.1, 0, 0, 0, 12, 0), (501, 'R1', 0.1, 0, 0, 0, 12, 0), (502, 'R1', 0.1, 0, 0, 0, 12, 0)",
                  "insert into DOCREC (NUMINT, Tipo, CODDOC, NUMDOC, SERDOC, DATAEMI, CLIENTE, TRANSPORTE, [Região], VALOR, VALORLCTO, SITPGTO) values "
                  "(10, 'Venda', 'NF', 1, '1', '2026-03-02 00:00:00', 100, 500, 'R1', 100, 100, 'P'), "
                  "(11, 'Venda', 'NF', 2, '1', '2026-03-03 16:00:00', 100, 500, 'R1', 50, 50, 'P'), "
@@ -98,24 +105,28 @@ protected:
     }
 };
 
-// The carrier and the product typed as codes show their names; the carriers listed are those
-// registered or priced.
-TEST_F(MontarGeracaoContratacaoFrete, CodigosMostramOsNomes)
+// The carrier and the product from the shared lookups, through the keys: only active carriers
+// (a priced person who is no carrier, or no longer active, is not offered) and active products;
+// a code typed shows its name, a name picked writes its code, a code outside the list none.
+TEST_F(MontarGeracaoContratacaoFrete, TransportadoraEProdutoDasConsultas)
 {
     TMontarGeracaoContratacaoFrete janela;
+    Mostrar(janela);
     auto *transportadoras = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxTransportadora"));
     auto *produtos = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxProduto"));
     ASSERT_TRUE(transportadoras && produtos);
-    EXPECT_EQ(transportadoras->count(), 1);
+    EXPECT_EQ(Itens(transportadoras), QStringList{QStringLiteral("Transportadora")});
+    EXPECT_EQ(Itens(produtos), (QStringList{QStringLiteral("Cimento"), QStringLiteral("Frete contratado")}));
     // no name before a code
     EXPECT_TRUE(transportadoras->currentText().isEmpty());
     EXPECT_TRUE(produtos->currentText().isEmpty());
-    janela.edtTransportadora->setText(QStringLiteral("500"));
+    DigitarESair(janela.edtTransportadora, QStringLiteral("500"));
     EXPECT_EQ(transportadoras->currentText(), QStringLiteral("Transportadora"));
-    janela.edtProduto->setText(QStringLiteral("8"));
-    EXPECT_EQ(produtos->currentText(), QStringLiteral("Frete contratado"));
-    janela.edtProduto->setText(QStringLiteral("999"));
-    EXPECT_TRUE(produtos->currentText().isEmpty());
+    DigitarESair(produtos, QStringLiteral("Frete contratado"));
+    EXPECT_EQ(janela.edtProduto->text().trimmed(), QStringLiteral("8"));
+    // an inactive product's code shows no name
+    DigitarESair(janela.edtProduto, QStringLiteral("9"));
+    EXPECT_TRUE(produtos->currentText().isEmpty()) << produtos->currentText().toStdString();
 }
 
 TEST_F(MontarGeracaoContratacaoFrete, OsMarcadosViramUmaContratacao)

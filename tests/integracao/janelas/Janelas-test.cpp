@@ -159,14 +159,14 @@ const QString kMotivoDoPneu =
 // A loading order's value is the sum of its lines, which the walk does not type.
 const QString kOrdemSemLinhas = QStringLiteral("Valor da ordem de carregamento deve ser maior que zero");
 const QString kMotivoDaOrdem = QString::fromUtf8("o valor da ordem é a soma das suas linhas, e a volta não digita a grade");
-// A freight price is keyed by client, origin, destination, vehicle and category.
-const QString kPrecoRepetido = QString::fromUtf8(
-    "Já existe um registro com os mesmos valores em \"Cliente\", \"Origem\", \"Destino\", \"Tipo do veículo\" e \"Categoria\".");
+// A freight price is a client's, and a contracted one a carrier's: both are picked from their
+// lists, which are empty in the walk's company.
+const QString kClienteDoPreco = QString::fromUtf8("O campo \"Cliente\" deve ser preenchido.");
 const QString kMotivoDoPreco =
-    QString::fromUtf8("a chave do preço é o cliente, a origem, o destino, o veículo e a categoria, e a volta digita os mesmos nas duas janelas dos preços");
-const QString kContratadoRepetido = QString::fromUtf8("Já existe um registro com os mesmos valores em \"Transportadora\" e \"Região\".");
+    QString::fromUtf8("a lista dos clientes está vazia na empresa da volta, e o preço do frete é de um cliente");
+const QString kTransportadoraDoContratado = QString::fromUtf8("O campo \"Transportadora\" deve ser preenchido.");
 const QString kMotivoDoContratado =
-    QString::fromUtf8("a chave do frete contratado é a transportadora e a região, e a volta digita as mesmas nas duas janelas do frete contratado");
+    QString::fromUtf8("a lista das transportadoras está vazia na empresa da volta, e o frete contratado é de uma transportadora");
 // The state apurações are of a state from the registered states, and the walk's company has none.
 const QString kUFDaApuracao = QStringLiteral("UF deve ser informada");
 const QString kMotivoDaUF = QString::fromUtf8("a lista dos estados está vazia na empresa da volta, e a apuração é de um estado");
@@ -177,8 +177,10 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("SF/imbCustomizacaoTabAgrComCaracteristicas"), {kNomeDaTabela, kMotivoDoNome}},
     {QStringLiteral("LI/immEdicaoApuracaoICMSSTEFD"), {kUFDaApuracao, kMotivoDaUF}},
     {QStringLiteral("LI/immEdicaoApuracaoICMSDifalEFD"), {kUFDaApuracao, kMotivoDaUF}},
-    {QStringLiteral("TS/Preosdecontrataodefrete1"), {kContratadoRepetido, kMotivoDoContratado}},
-    {QStringLiteral("TS/immPrecosFrete"), {kPrecoRepetido, kMotivoDoPreco}},
+    {QStringLiteral("TS/Preosdecontrataodefrete1"), {kTransportadoraDoContratado, kMotivoDoContratado}},
+    {QStringLiteral("TS/imnCadastroMontarPrecosContratado"), {kTransportadoraDoContratado, kMotivoDoContratado}},
+    {QStringLiteral("TS/immPrecosFrete"), {kClienteDoPreco, kMotivoDoPreco}},
+    {QStringLiteral("TS/imcPrecosDeFreteEdicao"), {kClienteDoPreco, kMotivoDoPreco}},
     {QStringLiteral("TS/imcOrdemdecarregamento"), {kOrdemSemLinhas, kMotivoDaOrdem}},
     {QStringLiteral("TS/immOrdemdeCarregamentoEdicao"), {kOrdemSemLinhas, kMotivoDaOrdem}},
     {QStringLiteral("TS/imcOrdemdecarregamentoIM"), {kOrdemSemLinhas, kMotivoDaOrdem}},
