@@ -182,6 +182,12 @@ TEST_F(MedidasDeControle, RiscoEscolhidoNoEditorDaLinha)
     EXPECT_TRUE(j.cbxRisco->isHidden());
     EXPECT_EQ(j.TabelaEdicao.state(), db::DatasetState::Browse);
     EXPECT_EQ(Linhas(QStringLiteral("select Local, Risco from MedidasDeControle order by Risco")), QStringLiteral("PAT|1|\n")) << "written as posted";
+
+    // after the dialog the grid's cell borrows the list again
+    j.grdMedidas->setFocus();
+    j.grdMedidas->setCurrentIndex(j.grdMedidas->model()->index(0, 0));
+    j.grdMedidas->edit(j.grdMedidas->currentIndex());
+    EXPECT_TRUE(j.grdMedidas->isAncestorOf(j.cbxRisco)) << "the grid's editor works in the grid again";
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }
 
