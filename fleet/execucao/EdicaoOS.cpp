@@ -342,6 +342,10 @@ QWidget *TEdicaoOS::Cabecalho()
     edtData->DefinirDataField(QStringLiteral("DATASOLIC"));
     f->addWidget(rotulo(QStringLiteral("Data"), edtData), 0, 0);
     f->addWidget(edtData, 0, 1);
+    if (pnlCorretivo) {
+        edtData->OnEnter.chain([this](QObject *) { ExecutarProtegido(this, QStringLiteral("TEdicaoOS::edtDataEnter"), [this] { edtDataEnter(); }); });
+        edtData->OnExit.chain([this](QObject *) { ExecutarProtegido(this, QStringLiteral("TEdicaoOS::edtDataExit"), [this] { edtDataExit(); }); });
+    }
     cbxTipoSV = new TwwDBComboBox(pnlPadrao);
     cbxTipoSV->setObjectName(QStringLiteral("cbxTipoSV"));
     cbxTipoSV->DefinirItens({QStringLiteral("Preventiva\tP"), QStringLiteral("Corretiva\tC")});
@@ -518,6 +522,11 @@ TEdicaoOS::~TEdicaoOS()
     qryOS.afterScroll.clear();
     dtsOSINTERNASM.onStateChange.clear();
     dtsOSINTERNASM.onDataChange.clear();
+    // the box loses the focus as the window goes, after its datasets
+    if (edtData) {
+        edtData->OnEnter.clear();
+        edtData->OnExit.clear();
+    }
 }
 
 void TEdicaoOS::AbrirLista()
@@ -692,15 +701,7 @@ void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
         descricaoDoEquipamento_ = Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
                                       ? Veiculo->qryInfoVeiculo.fieldByName(QString::fromUtf8("Descrição")).asString()
                                       : QString();
-        acumuladoHabilitado_ = !dias;
-        if (dias) {
-            const db::Field *aquisicao = Veiculo->qryInfoVeiculo.findField(QString::fromUtf8("DataDeAquisição"));
-            const QDate desde = aquisicao ? aquisicao->asDateTime().date() : QDate();
-            if (desde.isValid() && data.isValid())
-                qryOSINTERNASM.fieldByName(QStringLiteral("MARCSOLIC")).setValue(double(desde.daysTo(data.date())));
-        } else if (data.isValid()) {
-            qryOSINTERNASM.fieldByName(QStringLiteral("MARCSOLIC")).setValue(Veiculo->ObterAcumuladoNaData(data));
-        }
+        MarcacaoSolicitada(dias, data);
         // the places offered are the new machine's before one of them is filled in
         if (pnlCorretivo)
             pnlCorretivo->ReabrirLocais();
@@ -717,6 +718,55 @@ void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
         Veiculo->SelecionarEquipamento(equipamento);
         qryOSINTERNASM.fieldByName(QStringLiteral("MARCSOLIC")).setValue(Veiculo->ObterAcumuladoNaData(data));
     }
+    AtualizarEstadoDaTela();
+}
+
+void TEdicaoOS::MarcacaoSolicitada(bool dias, const QDateTime &data)
+{
+    // a day count is not typed: it is the days since the machine was bought
+    acumuladoHabilitado_ = !dias;
+    if (dias) {
+        const db::Field *aquisicao = Veiculo->qryInfoVeiculo.findField(QString::fromUtf8("DataDeAquisição"));
+        const QDate desde = aquisicao ? aquisicao->asDateTime().date() : QDate();
+        if (desde.isValid() && data.isValid())
+            qryOSINTERNASM.fieldByName(QStringLiteral("MARCSOLIC")).setValue(double(desde.daysTo(data.date())));
+    } else if (data.isValid()) {
+        qryOSINTERNASM.fieldByName(QStringLiteral("MARCSOLIC")).setValue(Veiculo->ObterAcumuladoNaData(data));
+    }
+}
+
+void TEdicaoOS::edtDataEnter()
+{
+    if (!qryOSINTERNASM.isActive())
+        return;
+    db::Field &data = qryOSINTERNASM.fieldByName(QStringLiteral("DATASOLIC"));
+    dataAoEntrar_ = data.asDateTime();
+    if (data.isNull() || !data.asDateTime().isValid()) {
+        // an empty date starts the order, dated today by the server's clock
+        if (!qryOSINTERNASM.isEditing())
+            qryOSINTERNASM.edit();
+        data.setValue(QDateTime(ModuloDados->ObterDataServidor(), QTime(0, 0)));
+    }
+}
+
+void TEdicaoOS::edtDataExit()
+{
+    if (!qryOSINTERNASM.isActive())
+        return;
+    const QString equipamento = qryOSINTERNASM.fieldByName(QStringLiteral("EQUIPAMENTO")).asString().trimmed();
+    const QDateTime data = qryOSINTERNASM.fieldByName(QStringLiteral("DATASOLIC")).asDateTime();
+    // only a date changed here moves the mark: passing through keeps a mark typed or stored
+    if (equipamento.isEmpty() || !data.isValid() || data == dataAoEntrar_)
+        return;
+    if (!qryOSINTERNASM.isEditing())
+        qryOSINTERNASM.edit();
+    CriarModuloVeiculo();
+    Veiculo->SelecionarEquipamento(equipamento);
+    equipamentoSelecionado_ = true;
+    const bool dias = Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
+                      && Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("UnidadeMedidor")).asString() == u"D";
+    MarcacaoSolicitada(dias, data);
+    dataAoEntrar_ = data;
     AtualizarEstadoDaTela();
 }
 
@@ -839,6 +889,8 @@ bool TEdicaoOS::GravarOS()
             FalhaAposPendentes();
         os.post();
         painelDoItem_->GravarItem(os);
+        if (FalhaAntesDoCommit)
+            FalhaAntesDoCommit();
         t.commit();
     } catch (const std::exception &e) {
         // the transaction is gone; what was typed stays on the screen to be applied again

@@ -9,6 +9,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <functional>
 
 class QCheckBox;
@@ -82,6 +83,8 @@ public:
     bool Manutencao() const { return manutencao_; }
     // For the tests: a fault after the pending services, inside the save's transaction.
     std::function<void()> FalhaAposPendentes;
+    // and one after everything is written (the item and its history too), before the commit
+    std::function<void()> FalhaAntesDoCommit;
 
     db::Dataset qryOS{QStringLiteral("qryOS")};
     db::DataSource dtsOS{&qryOS};
@@ -122,6 +125,13 @@ private:
     void qryOSAfterScroll();
     void qryOSINTERNASMAfterOpen();
     void CampoDoCabecalhoMudou(db::Field *campo);
+    // The requested mark at the request date: a day count from the acquisition, else the
+    // meter's accumulated value then.
+    void MarcacaoSolicitada(bool dias, const QDateTime &data);
+    // The single-item layout's "Data": an empty one is today's on entering; a date changed
+    // there gives the mark again on leaving.
+    void edtDataEnter();
+    void edtDataExit();
     bool OperadorGerenciaAOS();
     QString ValorDoOperador(const QString &coluna);
     void btnNovaClick();
@@ -147,6 +157,7 @@ private:
     bool acumuladoHabilitado_ = true;
     bool observacoesDeCorretiva_ = false;
     QString descricaoDoEquipamento_;
+    QDateTime dataAoEntrar_;
 };
 
 void AbrirEdicaoOS(bool manutencao, int tipoDeOS, int subtipoCorretiva);

@@ -379,6 +379,15 @@ QString TOSItemGenerico::Parametro(const QString &nome)
     return p.isEmpty() ? QStringLiteral("N") : p.fieldByName(nome).asString().trimmed().toUpper();
 }
 
+void FormatarMedicao(db::Dataset &itens)
+{
+    // shown so in the box while the item is edited too, as the dictionary's formats are
+    if (db::Field *medicao = itens.findField(QStringLiteral("MEDICAO"))) {
+        medicao->setDisplayFormat(QStringLiteral(",0.####"));
+        medicao->setEditFormat(QStringLiteral(",0.####"));
+    }
+}
+
 void TOSItemGenerico::Associar(db::Dataset *os, db::Dataset *itens, bool registroDeExecucao)
 {
     pronto_ = false;
@@ -415,6 +424,7 @@ void TOSItemGenerico::Associar(db::Dataset *os, db::Dataset *itens, bool registr
     }
     if (!itens->isEmpty())
         EditarItem();
+    FormatarMedicao(*itens);
     dtsItOSInternaSM.setDataset(itens);
     tinhaPrevisao_ = !itens->isEmpty() && !itens->fieldByName(QStringLiteral("ACUMINT")).isNull();
     AjustarRotulosDoMedidor();

@@ -30,6 +30,9 @@ QStringList PreencherClassificacoes(const QString &resultado);
 void MostrarUltimoResultadoDeOleo(db::Dataset &r, int veiculo, const QString &compartimento, int subconjunto, const QVariant &data,
                                   QLabel *observacoes, QWidget *cor);
 
+// A measurement shows its decimals only as far as it has them: 1234.5 as "1.234,5", 2 as "2".
+void FormatarMedicao(db::Dataset &itens);
+
 class TOSItemGenerico : public QFrame {
     Q_OBJECT
 public:

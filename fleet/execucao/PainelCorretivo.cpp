@@ -518,7 +518,17 @@ void TPainelCorretivo::AbrirBuffer(int numos)
     reagindo_ = true;
     qryITOSINTERNASM.close();
     qryITOSINTERNASM.paramByName(QStringLiteral("NUMOS")).setValue(numos);
-    qryITOSINTERNASM.open();
+    // the boxes first show the row with the measurement's format
+    qryITOSINTERNASM.disableControls();
+    try {
+        qryITOSINTERNASM.open();
+        FormatarMedicao(qryITOSINTERNASM);
+    } catch (...) {
+        qryITOSINTERNASM.enableControls();
+        reagindo_ = antes;
+        throw;
+    }
+    qryITOSINTERNASM.enableControls();
     db::Field &data = qryITOSINTERNASM.fieldByName(QStringLiteral("DATAREAL"));
     data.onValidate.set([this](db::Field &c) {
         const QDateTime solicitacao = os_ ? os_->fieldByName(QStringLiteral("DATASOLIC")).asDateTime() : QDateTime();

@@ -72,6 +72,8 @@ QString SqlCorretiva()
 {
     return QString::fromUtf8("select * from (select ") + QString::fromUtf8(kColunasDaOrdem)
            + QString::fromUtf8(
+               // the layout prints the machine's model under the machine
+               "v.MODELO as Modelo,\n"
                "case when dbo.VerificaSeOSEstaAberta(o.NUMOS) = 'S' then 'Pendente' else 'Realizado' end as [Situação],\n"
                "case when i.ItemImpeditivo = 'S' then 'Impeditivo' else 'Não' end as Urgencia,\n"
                "case when o.SUBTIPO = 'Regular' then 'Normal' else o.SUBTIPO end as subtipo,\n"
@@ -433,6 +435,7 @@ TImpressaoOSCorretivaVisualizacao::TImpressaoOSCorretivaVisualizacao(QWidget *do
         pagina, QString::fromUtf8("ORDEM DE SERVIÇOS CORRETIVOS OS Nº.: "),
         {{QStringLiteral("ABERTURA:"), Data("frpCampos", "DATASOLIC")},
          {QStringLiteral("EQUIPAMENTO:"), Campo("frpCampos", "EQUIPAMENTO") + QStringLiteral(" - ") + Campo("frpCampos", "Descrição")},
+         {QStringLiteral("MODELO:"), Campo("frpCampos", "Modelo")},
          {QString::fromUtf8("HORÍMETRO DIÁRIO:"), Campo("frpCampos", "MEDIDOR")},
          {QStringLiteral("ACUMULADO:"), Campo("frpCampos", "Acumulado")},
          {QStringLiteral("FILIAL:"), Campo("frpCampos", "Filial") + QStringLiteral(" - ") + Campo("frpCampos", "DESCFIL")},

@@ -4,7 +4,7 @@
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
-#include <QLineEdit>
+#include <QComboBox>
 
 using namespace operador;
 
@@ -52,8 +52,9 @@ TEST_F(MedidasDeControle, LinhaExcluidaPeloEditorDaLinha)
     respostas.Quando(
         [&](QWidget *dialogo) {
             titulo = dialogo->windowTitle();
-            if (auto *risco = qobject_cast<QLineEdit *>(Campo(dialogo, QStringLiteral("Risco"))))
-                linha = risco->text();
+            // the line is the window's own risk list
+            if (auto *risco = qobject_cast<QComboBox *>(Campo(dialogo, QStringLiteral("Risco"))))
+                linha = risco->currentText();
             Clicar(dialogo, QStringLiteral("-"));
             Clicar(dialogo, QStringLiteral("Fechar"));
         },

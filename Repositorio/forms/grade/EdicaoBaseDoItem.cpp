@@ -3,7 +3,10 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/grade/RotinasGrade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Ownership.h"
 #include "platform/ui/WidgetEvents.h"
 
 #include <QFormLayout>
@@ -20,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 const QList<TBotaoDoItem> &BotoesDaEdicaoDoItem()
 {
@@ -50,6 +56,61 @@ bool BotaoDoItemHabilitado(const QString &nome, const db::Dataset &dados)
     if (nome == u"btnCancelar")
         return dados.isEditing();
     return true;
+}
+
+namespace {
+
+// The source and field a look-up, edit or combo box of a window is bound to; false for any
+// other control.
+bool LigacaoDoEditor(QObject *c, db::DataSource *&fonte, QString &campo)
+{
+    if (auto *p = qobject_cast<TDBEdicaoPesquisa *>(c)) {
+        fonte = p->DataSource();
+        campo = p->DataField();
+    } else if (auto *e = qobject_cast<TDBEdicao *>(c)) {
+        fonte = e->DataSource();
+        campo = e->DataField();
+    } else if (auto *b = qobject_cast<TwwDBComboBox *>(c)) {
+        fonte = b->DataSource();
+        campo = b->DataField();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The window's own editor of a column: the control its grid lends the cell, else a look-up,
+// edit or combo box of the grid's window bound to the grid's source and to the column's field
+// (or to the key a look-up column shows).
+QWidget *EditorDaJanela(const ui::DatasetGrid &grade, const db::Field &campo)
+{
+    db::DataSource *fonte = nullptr;
+    QString ligado;
+    if (QWidget *emprestado = ObterControleCampoGrade(grade, campo.fieldName()))
+        if (LigacaoDoEditor(emprestado, fonte, ligado))
+            return emprestado;
+    const QString chave = campo.kind() == db::FieldKind::Lookup && !campo.keyFields.contains(u';') ? campo.keyFields.trimmed() : QString();
+    QList<QObject *> componentes;
+    if (QObject *dono = ui::owner(&grade))
+        componentes = ui::ownedComponents(dono);
+    if (QWidget *janela = grade.window())
+        for (QWidget *filho : janela->findChildren<QWidget *>())
+            componentes.append(filho);
+    for (QObject *c : componentes) {
+        if (c == &grade || !LigacaoDoEditor(c, fonte, ligado) || !fonte || fonte != grade.dataSource())
+            continue;
+        if (ligado.compare(campo.fieldName(), Qt::CaseInsensitive) == 0 || (!chave.isEmpty() && ligado.compare(chave, Qt::CaseInsensitive) == 0))
+            return static_cast<QWidget *>(c);
+    }
+    return nullptr;
+}
+
+}
+
+TEdicaoBaseDoItem::~TEdicaoBaseDoItem()
+{
+    // a window's editor never dies with the dialog, however it ends
+    DevolverEmprestados();
 }
 
 TEdicaoBaseDoItem::TEdicaoBaseDoItem(QWidget *dono) : QDialog(dono)
@@ -110,8 +171,12 @@ void TEdicaoBaseDoItem::Executar(void (db::Dataset::*acao)())
 
 void TEdicaoBaseDoItem::AssociarGrade(ui::DatasetGrid &grade)
 {
+    DevolverEmprestados();
     grade_ = &grade;
     linhas_.clear();
+    // an editor lent to the grid's cell goes back to its window before the dialog takes it
+    if (auto *emEdicao = qobject_cast<TGradeEdicao *>(&grade))
+        emEdicao->FecharEditor();
     auto *conteudo = new QWidget(edtDataInspector);
     auto *f = new QFormLayout(conteudo);
     f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -138,7 +203,16 @@ void TEdicaoBaseDoItem::AssociarGrade(ui::DatasetGrid &grade)
                 marcas = partes.mid(2);
         }
         QWidget *controle = nullptr;
-        if (marcas.size() == 2) {
+        QWidget *daJanela = dados ? EditorDaJanela(grade, *dados->findField(campo)) : nullptr;
+        const bool jaEmprestado = std::any_of(emprestados_.cbegin(), emprestados_.cend(), [daJanela](const auto &e) { return e.first == daJanela; });
+        if (daJanela && !jaEmprestado && daJanela->window() != this) {
+            // the window's own editor serves the line while the dialog is open: a look-up
+            // column is chosen from its list
+            emprestados_.append({daJanela, {daJanela->parentWidget(), daJanela->geometry(), daJanela->isVisibleTo(daJanela->parentWidget())}});
+            daJanela->setParent(conteudo);
+            daJanela->show();
+            controle = daJanela;
+        } else if (marcas.size() == 2) {
             auto *c = new TDBCheckBox(conteudo);
             c->ValueChecked = marcas[0];
             c->ValueUnchecked = marcas[1];
@@ -151,7 +225,8 @@ void TEdicaoBaseDoItem::AssociarGrade(ui::DatasetGrid &grade)
                 e->DefinirSomenteLeitura(true);
             controle = e;
         }
-        controle->setObjectName(QStringLiteral("edt") + campo);
+        if (controle != daJanela)
+            controle->setObjectName(QStringLiteral("edt") + campo);
         auto *rotulo = new QLabel(titulo, conteudo);
         rotulo->setMinimumWidth(100);
         rotulo->setBuddy(controle);
@@ -162,9 +237,23 @@ void TEdicaoBaseDoItem::AssociarGrade(ui::DatasetGrid &grade)
     AtualizarBotoes();
 }
 
+void TEdicaoBaseDoItem::DevolverEmprestados()
+{
+    for (const auto &[controle, origem] : std::as_const(emprestados_)) {
+        if (!controle)
+            continue;
+        controle->hide();
+        controle->setParent(origem.pai);
+        controle->setGeometry(origem.geometria);
+        controle->setVisible(origem.visivel);
+    }
+    emprestados_.clear();
+}
+
 void TEdicaoBaseDoItem::DevolverControles()
 {
-    // the lines were the dialog's own: the grid only shows again what they wrote
+    // the window's editors go back where they were; the grid shows again what the lines wrote
+    DevolverEmprestados();
     if (grade_) {
         grade_->viewport()->update();
         grade_->setFocus();

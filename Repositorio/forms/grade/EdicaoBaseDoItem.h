@@ -4,6 +4,8 @@
 // own dataset; the window that owns the grid saves or cancels what was changed.
 #include <QDialog>
 #include <QList>
+#include <QPointer>
+#include <QRect>
 
 class QPushButton;
 class QScrollArea;
@@ -28,10 +30,14 @@ class TEdicaoBaseDoItem : public QDialog {
     Q_OBJECT
 public:
     explicit TEdicaoBaseDoItem(QWidget *dono = nullptr);
+    ~TEdicaoBaseDoItem() override;
 
-    // One line per column of the grid, in its order; a "CheckBox" column with two values is a
-    // check box storing the first when checked.
+    // One line per column of the grid, in its order. A column the grid's window has its own
+    // editor for (the control lent to the cell, or a look-up, edit or combo box bound to the
+    // column's field) is edited by that control, borrowed into the dialog; a "CheckBox" column
+    // with two values is a check box storing the first when checked; any other a plain edit.
     virtual void AssociarGrade(ui::DatasetGrid &grade);
+    // The borrowed editors back where they were, the grid refreshed and focused.
     virtual void DevolverControles();
     void AtualizarBotoes();
     // The lines' captions, in order, and the control of each.
@@ -50,6 +56,13 @@ private:
     db::Dataset *Dados() const;
     ui::DatasetGrid *grade_ = nullptr;
     QList<QPair<QString, QWidget *>> linhas_;
+    struct Origem {
+        QPointer<QWidget> pai;
+        QRect geometria;
+        bool visivel = false;
+    };
+    void DevolverEmprestados();
+    QList<QPair<QPointer<QWidget>, Origem>> emprestados_;
 };
 
 // Ctrl+E in a record window's grid: the dialog over the grid, modal; the grid's exit event is

@@ -306,16 +306,32 @@ TEST_F(EdicaoOS, PendentesNaTransacaoDaGravacao)
     Buscar(j, QString::number(numos));
     j.qryOSINTERNASM.edit();
     j.qryOSINTERNASM.fieldByName(QStringLiteral("OBS")).setValue(QStringLiteral("levar ao lavador"));
-    j.FalhaAposPendentes = [] { throw EErro(QStringLiteral("falha provocada")); };
-    EXPECT_FALSE(j.GravarOS());
-    EXPECT_EQ(presenter.texts().value(0), QStringLiteral("falha provocada"));
-    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
-    EXPECT_EQ(Contar(QStringLiteral("SvPend")), 0);
-    EXPECT_TRUE(Valor(QStringLiteral("select OBS from OSINTERNASM")).isNull());
-    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM")), 2);
-    EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("levar ao lavador")) << "nothing typed is lost";
+    const auto tudo = [] {
+        return Linhas(QStringLiteral("select * from OSINTERNASM order by NUMOS")) + Linhas(QStringLiteral("select * from ITOSINTERNASM order by ID_ITOSINTERNA"))
+               + Linhas(QStringLiteral("select * from SvPend order by 1"));
+    };
+    const QString antes = tudo();
+    // a fault after the pending services, and one after the header too, just before the commit
+    struct Caso {
+        std::function<void()> *gancho;
+        const char *escrito;   // the pending services and the note when the fault comes
+    };
+    for (const Caso &c : {Caso{&j.FalhaAposPendentes, "2|"}, Caso{&j.FalhaAntesDoCommit, "2|levar ao lavador"}}) {
+        presenter.shown.clear();
+        QString escrito;
+        *c.gancho = [&] {
+            escrito = QString::number(Contar(QStringLiteral("SvPend"))) + u'|' + Valor(QStringLiteral("select OBS from OSINTERNASM")).toString();
+            throw EErro(QStringLiteral("falha provocada"));
+        };
+        EXPECT_FALSE(j.GravarOS());
+        *c.gancho = nullptr;
+        EXPECT_EQ(escrito, QString::fromUtf8(c.escrito));
+        EXPECT_EQ(presenter.texts().value(0), QStringLiteral("falha provocada"));
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+        EXPECT_EQ(tudo(), antes) << c.escrito;
+        EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("levar ao lavador")) << "nothing typed is lost";
+    }
 
-    j.FalhaAposPendentes = nullptr;
     EXPECT_TRUE(j.GravarOS());
     EXPECT_EQ(Contar(QStringLiteral("SvPend where Equipamento = 'E1' and NUMOS is null")), 2);
     EXPECT_EQ(Valor(QStringLiteral("select OBS from OSINTERNASM")).toString(), QStringLiteral("levar ao lavador"));

@@ -408,6 +408,17 @@ TEST_F(ItemDaOS, ServicoDeMedicao)
     EXPECT_FALSE(f->edtMedicao->isHidden());
     EXPECT_TRUE(f->edtResultado->isHidden()) << "no classification for a measurement";
     EXPECT_TRUE(f->lblMedicaoAnterior->text().startsWith(u'7')) << f->lblMedicaoAnterior->text().toStdString();
+
+    // the measurement shows the decimals it has (four at most), in thousands
+    struct Caso {
+        double valor;
+        const char *texto;
+    };
+    for (const Caso &c : {Caso{1234.5, "1.234,5"}, Caso{2, "2"}, Caso{0.25, "0,25"}, Caso{3.14159, "3,1416"}}) {
+        janela.qryItOSInternaSM.edit();
+        janela.qryItOSInternaSM.fieldByName(QStringLiteral("MEDICAO")).setValue(c.valor);
+        EXPECT_EQ(f->edtMedicao->text(), QString::fromUtf8(c.texto)) << c.valor;
+    }
 }
 
 // Several items: the track bar walks them ("2/5" on the second of five); one alone hides it.

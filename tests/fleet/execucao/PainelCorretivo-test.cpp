@@ -220,6 +220,25 @@ TEST_F(PainelCorretivo, CorDaMedicao)
     }
 }
 
+// "Medição:" shows the decimals the measurement has (four at most), in thousands, also as the
+// order is read again.
+TEST_F(PainelCorretivo, MedicaoMostrada)
+{
+    const int numos = Corretiva("ME01");
+    struct Caso {
+        double valor;
+        const char *texto;
+    };
+    TEdicaoOS j(nullptr, false, 2, 2);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    for (const Caso &c : {Caso{1234.5, "1.234,5"}, Caso{2, "2"}, Caso{3.14159, "3,1416"}}) {
+        Sql(QStringLiteral("update ITOSINTERNASM set MEDICAO = %1").arg(c.valor));
+        j.qryOSINTERNASM.cancel();
+        j.CarregarOS(numos);
+        EXPECT_EQ(p->edtMedicao->text(), QString::fromUtf8(c.texto)) << c.valor;
+    }
+}
+
 // An oil analysis shows the result classes of its service, in its colours, and no range.
 TEST_F(PainelCorretivo, AnaliseDeOleo)
 {
@@ -276,6 +295,40 @@ TEST_F(PainelCorretivo, GravacaoDoItem)
     EXPECT_TRUE(j.GravarOS());
     EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where SERVICO = 'folga da correia'")), 1);
     EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM")), 1);
+}
+
+// The single-item layout's "Data": entered empty, the order starts dated today; a day-count
+// machine's mark is the days since it was bought when it is chosen and again when the date is
+// changed there (not the meter's value at the new date); passing through keeps the mark.
+TEST_F(PainelCorretivo, DataEMarcacaoEmDias)
+{
+    Sql(QString::fromUtf8("update Veículo set UnidadeMedidor = 'D', DataDeAquisição = '2026-03-01' where Veículo = 1"));
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    db::Dataset &os = j.qryOSINTERNASM;
+    ASSERT_TRUE(os.isEmpty());
+    j.edtData->setFocus();
+    EXPECT_EQ(os.state(), db::DatasetState::Insert) << "entering the empty date starts the order";
+    EXPECT_EQ(os.fieldByName(QStringLiteral("DATASOLIC")).asDateTime().date(), hoje);
+    EXPECT_EQ(j.edtData->text().left(10), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+
+    Digitar(j.edtEquipamento, QStringLiteral("E1"));
+    j.edtData->setFocus();
+    EXPECT_DOUBLE_EQ(os.fieldByName(QStringLiteral("MARCSOLIC")).asFloat(), double(QDate(2026, 3, 1).daysTo(hoje)));
+    EXPECT_FALSE(j.edtMarcSolic->isEnabled()) << "a day count is not typed";
+
+    Digitar(j.edtData, QStringLiteral("31/03/2026"));
+    j.edtEquipamento->setFocus();
+    EXPECT_EQ(os.fieldByName(QStringLiteral("DATASOLIC")).asDateTime().date(), QDate(2026, 3, 31));
+    EXPECT_DOUBLE_EQ(os.fieldByName(QStringLiteral("MARCSOLIC")).asFloat(), 30);
+
+    os.fieldByName(QStringLiteral("MARCSOLIC")).setValue(29);
+    j.edtData->setFocus();
+    j.edtEquipamento->setFocus();
+    EXPECT_DOUBLE_EQ(os.fieldByName(QStringLiteral("MARCSOLIC")).asFloat(), 29) << "the date unchanged, the mark stays";
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }
 
 // A fault in writing the row rolls the order back with it and keeps what was typed.
@@ -786,4 +839,55 @@ TEST_F(PainelCorretivo, HistoricoDaTroca)
     EXPECT_EQ(onde(velho), QStringLiteral("E1"));
     EXPECT_EQ(onde(novo), QString());
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// A fault after the service and its history are written, just before the commit: the order,
+// its service, the history and the units are as they were, and what was typed stays on the
+// screen; the next save writes it all.
+TEST_F(PainelCorretivo, FalhaDepoisDoHistorico)
+{
+    Subconjuntos();
+    const int velho = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'VELHO'")).toInt();
+    const int novo = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'NOVO'")).toInt();
+    const int numos = Corretiva("TR01");
+    Sql(QStringLiteral("update ITOSINTERNASM set COMPARTIMENTO = null, SUBCONJUNTO = %1").arg(velho));
+    const auto tudo = [] {
+        return Linhas(QStringLiteral("select * from OSINTERNASM order by NUMOS")) + Linhas(QStringLiteral("select * from ITOSINTERNASM order by ID_ITOSINTERNA"))
+               + Linhas(QStringLiteral("select * from SubconjHis order by ID_SUBCONJ")) + Linhas(QStringLiteral("select * from SUBCONJSM order by ID_SUBCONJ"))
+               + Linhas(QStringLiteral("select * from SvPend order by 1"));
+    };
+    const QString antes = tudo();
+
+    TEdicaoOS j(nullptr, false, 2, 3);
+    Abrir(j, numos);
+    db::Dataset &b = j.pnlCorretivo->qryITOSINTERNASM;
+    ASSERT_EQ(b.recordCount(), 1);
+    b.edit();
+    b.fieldByName(QStringLiteral("NovoSubconjunto")).setValue(novo);
+    b.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("R"));
+    b.fieldByName(QStringLiteral("DATAREAL")).setValue(QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+    b.fieldByName(QStringLiteral("MARCREAL")).setValue(1100);
+    b.fieldByName(QString::fromUtf8("ServiçoExecutado")).setValue(QStringLiteral("motor trocado"));
+    b.fieldByName(QStringLiteral("Executor")).setValue(3);
+    j.qryOSINTERNASM.fieldByName(QStringLiteral("OBS")).setValue(QStringLiteral("levar ao lavador"));
+    QString escrito;
+    j.FalhaAntesDoCommit = [&] {
+        escrito = Linhas(QString::fromUtf8("select Operação from SubconjHis order by Operação")) + Linhas(QStringLiteral("select STATUS, OBS from ITOSINTERNASM i "
+                                                                                                             "inner join OSINTERNASM o on o.NUMOS = i.NUMOS"));
+        throw EErro(QStringLiteral("falha provocada"));
+    };
+    EXPECT_FALSE(j.GravarOS());
+    EXPECT_EQ(escrito, QString::fromUtf8("Estoque|\nVeículo|\nR|levar ao lavador|\n")) << "the fault came after every row was written";
+    EXPECT_EQ(presenter.texts().value(0), QStringLiteral("falha provocada"));
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    EXPECT_EQ(tudo(), antes);
+    EXPECT_EQ(b.fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("R")) << "what was typed stays";
+    EXPECT_EQ(j.qryOSINTERNASM.fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("levar ao lavador"));
+
+    presenter.shown.clear();
+    j.FalhaAntesDoCommit = nullptr;
+    ASSERT_TRUE(j.GravarOS()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SubconjHis")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where STATUS = 'R' and MARCREAL = 1100")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select OBS from OSINTERNASM")).toString(), QStringLiteral("levar ao lavador"));
 }

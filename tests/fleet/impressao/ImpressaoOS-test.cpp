@@ -166,6 +166,21 @@ TEST_F(ImpressaoOS, DaConsultaSoAOrdem)
     EXPECT_TRUE(i.codigos.isEmpty());
 }
 
+// The corrective layout's order lines, caption and value as printed: the machine's model under
+// the machine, read by the print's own statement.
+TEST_F(ImpressaoOS, LinhasDaOrdemCorretiva)
+{
+    TImpressaoOSCorretiva janela(nullptr, QStringLiteral("2026OF100003C"));
+    Impresso i = Imprimir(janela);
+    ASSERT_EQ(i.erro, QString());
+    const report::PreparedReport &r = i.tela->Preparado();
+    QStringList linhas;
+    for (int n = 0; n < 3; ++n)
+        linhas << textos(r, QStringLiteral("memRotulo%1").arg(n)).join(u'|') + u'=' + textos(r, QStringLiteral("detValor%1").arg(n)).join(u'|');
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("ABERTURA:=03/03/2026"), QString::fromUtf8("EQUIPAMENTO:=E1 - Máquina E1"), QStringLiteral("MODELO:=CAT")}));
+    EXPECT_EQ(textos(r, QStringLiteral("memRotulo3")), QStringList{QString::fromUtf8("HORÍMETRO DIÁRIO:")}) << "the lines after it move down";
+}
+
 // A corrective service on a tyre names the tyre by its code, not by its key.
 TEST_F(ImpressaoOS, PneuPeloCodigo)
 {

@@ -11,6 +11,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -123,6 +124,8 @@ TEST_F(MedidasDeControle, TeclasDoEditorDeRegistro)
             legendas = item->Legendas();
             if (auto *linha = qobject_cast<QLineEdit *>(item->ControleDaLinha(0)))
                 mostrado = linha->text();
+            else if (auto *lista = qobject_cast<QComboBox *>(item->ControleDaLinha(0)))
+                mostrado = lista->currentText();
             QTest::mouseClick(item->btnExcluir, Qt::LeftButton);
             return int(ui::ModalResult::Cancel);
         });
@@ -132,6 +135,59 @@ TEST_F(MedidasDeControle, TeclasDoEditorDeRegistro)
     EXPECT_EQ(legendas, QStringList{QStringLiteral("Risco")});
     EXPECT_EQ(mostrado, QStringLiteral("Queda")) << "the place's row";
     EXPECT_EQ(Contar(QStringLiteral("MedidasDeControle where Local = 'PAT'")), 0) << "deleted from the row editor";
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// The row editor borrows the window's own risk list for the risk column: the risk is chosen
+// from it there, and the list goes back, hidden, to the window when the editor closes.
+TEST_F(MedidasDeControle, RiscoEscolhidoNoEditorDaLinha)
+{
+    TEdicaoMedidasDeControle j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.edtLocal->setFocus();
+    QTest::keyClicks(j.edtLocal, QStringLiteral("PAT"));
+    ASSERT_EQ(j.TabelaEdicao.recordCount(), 1);
+    QWidget *dono = j.cbxRisco->parentWidget();
+
+    bool emprestado = false;
+    QString antes, depois;
+    {
+        ui::ScopedModalRunner dialogo([&](QWidget *w) {
+            auto *item = qobject_cast<TEdicaoBaseDoItem *>(w);
+            if (!item)
+                return int(ui::ModalResult::Cancel);
+            emprestado = item->ControleDaLinha(0) == j.cbxRisco && item->isAncestorOf(j.cbxRisco) && j.cbxRisco->isVisibleTo(item);
+            antes = j.cbxRisco->currentText();
+            item->show();
+            QApplication::setActiveWindow(item);
+            j.cbxRisco->setFocus();
+            // the arrows walk the list to the other risk
+            const int alvo = j.cbxRisco->findText(QString::fromUtf8("Ruído"));
+            for (int n = 0; alvo >= 0 && n < 5 && j.cbxRisco->currentIndex() != alvo; ++n)
+                QTest::keyClick(j.cbxRisco, j.cbxRisco->currentIndex() > alvo ? Qt::Key_Up : Qt::Key_Down);
+            // Enter on the last line posts the row and starts another, which "x" drops
+            QTest::keyClick(j.cbxRisco, Qt::Key_Return);
+            QTest::mouseClick(item->btnCancelar, Qt::LeftButton);
+            depois = j.TabelaEdicao.fieldByName(QStringLiteral("DescricaoRisco")).asString();
+            return int(ui::ModalResult::Cancel);
+        });
+        j.grdMedidas->setFocus();
+        QTest::keyClick(j.grdMedidas, Qt::Key_E, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(emprestado) << "the window's own list edits the line";
+    EXPECT_EQ(antes, QStringLiteral("Queda"));
+    EXPECT_EQ(depois, QString::fromUtf8("Ruído"));
+    EXPECT_EQ(j.cbxRisco->parentWidget(), dono) << "back on the window";
+    EXPECT_TRUE(j.cbxRisco->isHidden());
+    EXPECT_EQ(j.TabelaEdicao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(Linhas(QStringLiteral("select Local, Risco from MedidasDeControle order by Risco")), QStringLiteral("PAT|1|\n")) << "written as posted";
+
+    // after the dialog the grid's cell borrows the list again
+    j.grdMedidas->setFocus();
+    j.grdMedidas->setCurrentIndex(j.grdMedidas->model()->index(0, 0));
+    j.grdMedidas->edit(j.grdMedidas->currentIndex());
+    EXPECT_TRUE(j.grdMedidas->isAncestorOf(j.cbxRisco)) << "the grid's editor works in the grid again";
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }
 

@@ -55,6 +55,22 @@ protected:
         return d.isEmpty() ? QVariant() : d.field(0).value();
     }
     static int Contar(const QString &sql) { return Valor(QStringLiteral("select count(*) from ") + sql).toInt(); }
+    // Every row of a statement as text, a line each: two reads compare the rows themselves.
+    static QString Linhas(const QString &sql)
+    {
+        db::Dataset d;
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QString texto;
+        for (d.first(); !d.eof(); d.next()) {
+            for (int i = 0; i < d.fieldCount(); ++i)
+                texto += d.field(i).asString() + u'|';
+            texto += u'\n';
+        }
+        return texto;
+    }
 
     // A machine of model CAT at `local` with an hour meter and one reading per accumulated value
     // given, a day apart from 01/03/2026.
