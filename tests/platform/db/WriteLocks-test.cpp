@@ -154,6 +154,31 @@ TEST_F(WriteLocks, AReadOfAFileAnotherWriterHoldsWaitsForItsLockThenBothWritesSt
     EXPECT_EQ(value(*empresa, QStringLiteral("select count(*) from E")), 1);
 }
 
+// Another writer that keeps the general file past the busy time: the lock is given up, the
+// read goes on (it sees the file as the other left it, uncommitted rows unseen) and the write
+// that follows is refused as busy, in the operator's words; nothing of either is lost.
+TEST_F(WriteLocks, AFileKeptPastTheBusyTimeRefusesTheWriteAsBusy)
+{
+    sqlite3 *outro = other(QStringLiteral("TabelasQVR"), 0);
+    ASSERT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE; INSERT INTO G VALUES (7, NULL)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(handle, 50);
+    empresa->beginTransaction();
+    empresa->executeNative(QStringLiteral("INSERT INTO E VALUES (1)"));
+    EXPECT_EQ(value(*geral, QStringLiteral("select count(*) from TabelasQVR.G")), 0);
+    try {
+        geral->executeNative(QStringLiteral("INSERT INTO TabelasQVR.G VALUES (8, NULL)"));
+        ADD_FAILURE() << "wrote";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.category(), db::ErrorCategory::Busy);
+        EXPECT_EQ(e.number(), 1222);
+    }
+    empresa->rollback();
+    ASSERT_EQ(sqlite3_exec(outro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(outro);
+    sqlite3_busy_timeout(handle, 15000);
+    EXPECT_EQ(rows(), u"7");
+    EXPECT_EQ(value(*empresa, QStringLiteral("select count(*) from E")), 0);
+}
+
 // A file under auto-vacuum would have pages moved by the statement that takes its lock: such a
 // handle locks every file at the start, as a whole, and its free pages stay.
 TEST_F(WriteLocks, AFileUnderAutoVacuumIsLockedWithTheOthersAtTheStart)
