@@ -177,6 +177,24 @@ TEST_F(WriteLocks, AFileKeptPastTheBusyTimeRefusesTheWriteAsBusy)
     sqlite3_busy_timeout(handle, 15000);
     EXPECT_EQ(rows(), u"7");
     EXPECT_EQ(value(*empresa, QStringLiteral("select count(*) from E")), 0);
+
+    // the company's file kept so: the transaction is refused at its start, as busy, and none is left open
+    sqlite3 *naEmpresa = other(QStringLiteral("Empresa"), 0);
+    ASSERT_EQ(sqlite3_exec(naEmpresa, "BEGIN IMMEDIATE; INSERT INTO E VALUES (9)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(handle, 50);
+    try {
+        empresa->beginTransaction();
+        ADD_FAILURE() << "began";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.category(), db::ErrorCategory::Busy);
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(handle));
+    ASSERT_EQ(sqlite3_exec(naEmpresa, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(handle, 15000);
+    empresa->beginTransaction();
+    empresa->executeNative(QStringLiteral("INSERT INTO E VALUES (10)"));
+    empresa->commit();
+    EXPECT_EQ(value(*empresa, QStringLiteral("select sum(N) from E")), 19);
 }
 
 // A file under auto-vacuum would have pages moved by the statement that takes its lock: such a
