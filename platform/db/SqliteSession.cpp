@@ -870,7 +870,7 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
         // what a name stands for changes only with a definition, or one undone
         if ((action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT && action != SQLITE_PRAGMA)
             || (a && sqlite3_stricmp(a, "ROLLBACK") == 0))
-            opens_.clear();
+            forgetOpens();
     }
     // statements prepared while one steps are a function's own (ownership chaining)
     if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
@@ -1817,7 +1817,7 @@ void SqliteSession::dropStatements()
     // a statement still stepping is finalised by its run, which holds it too
     statements_.clear();
     statementsSeen_.clear();
-    opens_.clear();
+    forgetOpens();
 }
 
 std::shared_ptr<sqlite3_stmt> SqliteSession::keptStatement(Connection &c, const QString &sql, QString *key)

@@ -205,6 +205,17 @@ private:
     // steps); forgotten with the kept statements, when the attached files or a schema moves.
     QHash<QByteArray, std::vector<QByteArray>> opens_;
     quint64 opensAt_ = 0;  // catalogChanges_ when they were found
+    // The last statements looked up, by handle: a run compares its text with the one found,
+    // without hashing it. Valid while nothing was added to opens_ nor it emptied.
+    struct OpenedMemo {
+        sqlite3_stmt *stmt = nullptr;
+        quint64 generation = 0;
+        const QByteArray *text = nullptr;
+        const std::vector<QByteArray> *opens = nullptr;
+    };
+    std::array<OpenedMemo, 64> openedMemo_{};
+    quint64 opensGeneration_ = 1;
+    void forgetOpens();
     friend int statementStarts(unsigned, void *, void *, void *);
     // Whether the handle's files may be locked file by file: false when a writable one uses
     // auto-vacuum, whose lock statement would move pages. `later`: those but the company's.
@@ -212,7 +223,7 @@ private:
     // Takes the write lock of one schema's file, writing nothing; the engine's code otherwise.
     int lockForWriting(const QByteArray &schema);
     void lockBeforeTouch(sqlite3_stmt *stmt);
-    const std::vector<QByteArray> *schemasOpened(const char *sql);
+    const std::vector<QByteArray> *schemasOpened(sqlite3_stmt *stmt);
     int reading_ = 0;       // nested read scopes
     bool readOpen_ = false; // the engine's transaction was begun for them
     // ATTACH cannot run inside a transaction: a read one is ended for it (a first use only)

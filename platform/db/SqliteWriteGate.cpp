@@ -2,6 +2,7 @@
 #include "platform/db/SqliteSession_p.h"
 
 #include <cstring>
+#include <QtGlobal>
 
 namespace db::sqlite {
 
@@ -78,42 +79,57 @@ int SqliteSession::lockForWriting(const QByteArray &schema)
     return rc;
 }
 
-const std::vector<QByteArray> *SqliteSession::schemasOpened(const char *sql)
+void SqliteSession::forgetOpens()
 {
+    opens_.clear();
+    ++opensGeneration_;
+}
+
+const std::vector<QByteArray> *SqliteSession::schemasOpened(sqlite3_stmt *stmt)
+{
+    const char *sql = sqlite3_sql(stmt);
     if (!sql)
         return nullptr;
     if (opensAt_ != catalogChanges_) {
-        opens_.clear();
+        forgetOpens();
         opensAt_ = catalogChanges_;
     }
+    OpenedMemo &memo = openedMemo_[(quintptr(stmt) >> 4) % openedMemo_.size()];
+    if (memo.stmt == stmt && memo.generation == opensGeneration_
+        && std::memcmp(sql, memo.text->constData(), size_t(memo.text->size())) == 0 && sql[memo.text->size()] == '\0')
+        return memo.opens;
     const QByteArray text = QByteArray::fromRawData(sql, qsizetype(std::strlen(sql)));
-    if (auto it = opens_.constFind(text); it != opens_.cend())
-        return &it.value();
-    // the engine's program for the text: each file it opens has a Transaction step
-    ++gate_.own;
-    const QByteArray explain = "EXPLAIN " + text;
-    sqlite3_stmt *stmt = nullptr;
-    std::vector<QByteArray> schemas;
-    bool known = sqlite3_prepare_v2(db_, explain.constData(), int(explain.size()), &stmt, nullptr) == SQLITE_OK && stmt;
-    int rc = SQLITE_DONE;
-    while (known && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto *op = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
-        if (!op || std::strcmp(op, "Transaction") != 0)
-            continue;
-        const int index = sqlite3_column_int(stmt, 2);
-        const char *name = index == 1 ? nullptr : sqlite3_db_name(db_, index);
-        if (index != 1 && !name)
-            known = false;
-        else if (name)
-            schemas.push_back(QByteArray(name));
+    auto it = opens_.constFind(text);
+    if (it == opens_.cend()) {
+        // the engine's program for the text: each file it opens has a Transaction step
+        ++gate_.own;
+        const QByteArray explain = "EXPLAIN " + text;
+        sqlite3_stmt *x = nullptr;
+        std::vector<QByteArray> schemas;
+        bool known = sqlite3_prepare_v2(db_, explain.constData(), int(explain.size()), &x, nullptr) == SQLITE_OK && x;
+        int rc = SQLITE_DONE;
+        while (known && (rc = sqlite3_step(x)) == SQLITE_ROW) {
+            const auto *op = reinterpret_cast<const char *>(sqlite3_column_text(x, 1));
+            if (!op || std::strcmp(op, "Transaction") != 0)
+                continue;
+            const int index = sqlite3_column_int(x, 2);
+            const char *name = index == 1 ? nullptr : sqlite3_db_name(db_, index);
+            if (index != 1 && !name)
+                known = false;
+            else if (name)
+                schemas.push_back(QByteArray(name));
+        }
+        sqlite3_finalize(x);
+        --gate_.own;
+        if (!known || rc != SQLITE_DONE)
+            return nullptr;
+        if (opens_.size() >= 2048)
+            forgetOpens();
+        ++opensGeneration_;  // the table may move as it grows
+        it = opens_.insert(QByteArray(sql), std::move(schemas));
     }
-    sqlite3_finalize(stmt);
-    --gate_.own;
-    if (!known || rc != SQLITE_DONE)
-        return nullptr;
-    if (opens_.size() >= 2048)
-        opens_.clear();
-    return &opens_.insert(QByteArray(sql), std::move(schemas)).value();
+    memo = {stmt, opensGeneration_, &it.key(), &it.value()};
+    return &it.value();
 }
 
 void SqliteSession::lockBeforeTouch(sqlite3_stmt *stmt)
@@ -126,7 +142,7 @@ void SqliteSession::lockBeforeTouch(sqlite3_stmt *stmt)
     if (gate_.pending.empty())
         return;
     // a trigger's program runs in its statement's, whose files were taken at its start
-    const std::vector<QByteArray> *opened = schemasOpened(sqlite3_sql(stmt));
+    const std::vector<QByteArray> *opened = schemasOpened(stmt);
     // a program the engine would not show: every file not locked yet is locked now
     const std::vector<QByteArray> all = opened ? std::vector<QByteArray>{} : gate_.pending;
     for (const QByteArray &schema : opened ? *opened : all) {
