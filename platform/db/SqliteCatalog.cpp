@@ -105,8 +105,10 @@ const FileHeader *SqliteSession::headerOf(const QString &schema, const QByteArra
 
 int SqliteSession::schemaVersion(const QString &schema, const QByteArray &utf8)
 {
-    if (sqlite3_get_autocommit(db_) && schema != u"temp") {
-        const QByteArray name = utf8.isEmpty() ? schema.toUtf8() : utf8;
+    const QByteArray name = utf8.isEmpty() ? schema.toUtf8() : utf8;
+    // a file the handle's transaction has not touched yet is read as outside one: a read
+    // through the engine would hold its read lock, and a write would then have to upgrade it
+    if (schema != u"temp" && (sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, name.constData()) == SQLITE_TXN_NONE)) {
         // the schema cookie, bytes 40-43 of the header, read from the file's mapped header;
         // then through the engine's open file: one read, no lock and no look for a hot journal
         bool mapped = false;

@@ -278,6 +278,7 @@ SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase)
     sqlite3_set_authorizer(db_, &authorize, this);
     sqlite3_rollback_hook(db_, &catalogRolledBack, this);
     sqlite3_commit_hook(db_, &transactionEnds, this);
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &statementStarts, this);
     sqlite3_progress_handler(db_, 2000, &progress, this);
     clock_.start();
 }
@@ -834,7 +835,7 @@ namespace {
 
 // What may change a schema of the handle: its temporary schema changes only so, through the
 // handle's own statements, which the authorizer sees as they are prepared.
-bool changesSchema(int action, const char *table)
+bool changesSchema(int action, const char *table, const char *value)
 {
     switch (action) {
     case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX: case SQLITE_CREATE_TEMP_TABLE:
@@ -842,12 +843,15 @@ bool changesSchema(int action, const char *table)
     case SQLITE_DROP_INDEX: case SQLITE_DROP_TABLE: case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE:
     case SQLITE_DROP_TEMP_TRIGGER: case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_VIEW:
     case SQLITE_ALTER_TABLE: case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE: case SQLITE_ATTACH:
-    case SQLITE_DETACH: case SQLITE_PRAGMA:
+    case SQLITE_DETACH:
     case SQLITE_SAVEPOINT: case SQLITE_TRANSACTION: // a rollback brings an earlier schema back
         return true;
     case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
         // the catalogue's own table, written under writable_schema
         return table && sqlite3_strnicmp(table, "sqlite_", 7) == 0;
+    case SQLITE_PRAGMA:
+        // a schema's version read, as the catalogue reads it inside a transaction, changes nothing
+        return !(table && sqlite3_stricmp(table, "schema_version") == 0 && !value);
     default:
         return false;
     }
@@ -857,9 +861,16 @@ bool changesSchema(int action, const char *table)
 
 int SqliteSession::authorizeAction(int action, const char *a, const char *b, const char *c, const char *d)
 {
-    if (changesSchema(action, a)) {
+    // the write gate's own look at a program already prepared and checked
+    if (gate_.own > 0)
+        return SQLITE_OK;
+    if (changesSchema(action, a, b)) {
         tempSchemaTouched_ = true;
         ++schemaTouches_;
+        // what a name stands for changes only with a definition, or one undone
+        if ((action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT && action != SQLITE_PRAGMA)
+            || (a && sqlite3_stricmp(a, "ROLLBACK") == 0))
+            forgetOpens();
     }
     // statements prepared while one steps are a function's own (ownership chaining)
     if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
@@ -1086,8 +1097,25 @@ void SqliteSession::begin(Connection &c)
     }
     // A deferred transaction that reads first and then writes is refused at once when another
     // workstation writes (SQLite cannot wait there without a deadlock); taking the write lock
-    // at the start waits the busy time out like any other statement.
-    transactions_.begin(c, [&] { exec(db_, QStringLiteral("BEGIN IMMEDIATE")); });
+    // at the start waits the busy time out like any other statement. The company's file is
+    // locked so at once, the others only as a statement first comes to them (the write gate).
+    transactions_.begin(c, [&] {
+        std::vector<QByteArray> later;
+        if (!locksFileByFile(&later)) {
+            exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
+            return;
+        }
+        exec(db_, QStringLiteral("BEGIN"));
+        // every statement from here passes the gate, whatever else traced the handle meanwhile
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &statementStarts, this);
+        if (const int rc = lockForWriting(QByteArrayLiteral("main")); rc != SQLITE_OK) {
+            const Error e = engineError(rc, QString::fromUtf8(sqlite3_errstr(rc)), db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw e;
+        }
+        gate_.open = true;
+        gate_.pending = std::move(later);
+    });
 }
 
 void SqliteSession::beginRead()
@@ -1123,6 +1151,7 @@ void SqliteSession::commit(Connection &c)
     transactions_.commit(
         c, [&] { return !sqlite3_get_autocommit(db_); },
         [&] {
+            gate_ = {};
             if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
                 const Error e = engineError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), db_);
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1133,7 +1162,10 @@ void SqliteSession::commit(Connection &c)
 
 void SqliteSession::rollback(Connection &c)
 {
-    transactions_.rollback(c, [&] { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); });
+    transactions_.rollback(c, [&] {
+        gate_ = {};
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
 }
 
 void SqliteSession::startDeadline(int seconds)
@@ -1785,6 +1817,7 @@ void SqliteSession::dropStatements()
     // a statement still stepping is finalised by its run, which holds it too
     statements_.clear();
     statementsSeen_.clear();
+    forgetOpens();
 }
 
 std::shared_ptr<sqlite3_stmt> SqliteSession::keptStatement(Connection &c, const QString &sql, QString *key)

@@ -22,6 +22,7 @@ namespace db::sqlite {
 
 void catalogRolledBack(void *self);
 int transactionEnds(void *self);
+int statementStarts(unsigned type, void *self, void *stmt, void *text);
 
 // One sqlite3 handle per server folder in the process. The first database opened is the
 // main schema, the others of the folder are attached under their own names.
@@ -188,6 +189,41 @@ private:
     Connection *current_ = nullptr;
 
     LogicalTransactions transactions_;
+    // A write transaction takes each file's write lock before the file is first touched: the
+    // company's at its start, another one's (the general's) only when a statement comes to it,
+    // so a commit that wrote one file is that file's alone, without a super-journal. A lock is
+    // never taken over a read already made: SQLite refuses that at once under contention
+    // rather than wait (the wait could deadlock), where a lock taken first waits the busy time.
+    // Every statement the engine starts on the handle passes through statementStarts().
+    struct WriteGate {
+        bool open = false;
+        int own = 0;                     // the gate's own statements run or are prepared
+        std::vector<QByteArray> pending;  // writable files not locked yet, by schema name
+    };
+    WriteGate gate_;
+    // The schemas a statement text opens, as the engine's own program says (its transaction
+    // steps); forgotten with the kept statements, when the attached files or a schema moves.
+    QHash<QByteArray, std::vector<QByteArray>> opens_;
+    quint64 opensAt_ = 0;  // catalogChanges_ when they were found
+    // The last statements looked up, by handle: a run compares its text with the one found,
+    // without hashing it. Valid while nothing was added to opens_ nor it emptied.
+    struct OpenedMemo {
+        sqlite3_stmt *stmt = nullptr;
+        quint64 generation = 0;
+        const QByteArray *text = nullptr;
+        const std::vector<QByteArray> *opens = nullptr;
+    };
+    std::array<OpenedMemo, 64> openedMemo_{};
+    quint64 opensGeneration_ = 1;
+    void forgetOpens();
+    friend int statementStarts(unsigned, void *, void *, void *);
+    // Whether the handle's files may be locked file by file: false when a writable one uses
+    // auto-vacuum, whose lock statement would move pages. `later`: those but the company's.
+    bool locksFileByFile(std::vector<QByteArray> *later);
+    // Takes the write lock of one schema's file, writing nothing; the engine's code otherwise.
+    int lockForWriting(const QByteArray &schema);
+    void lockBeforeTouch(sqlite3_stmt *stmt);
+    const std::vector<QByteArray> *schemasOpened(sqlite3_stmt *stmt);
     int reading_ = 0;       // nested read scopes
     bool readOpen_ = false; // the engine's transaction was begun for them
     // ATTACH cannot run inside a transaction: a read one is ended for it (a first use only)
