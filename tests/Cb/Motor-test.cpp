@@ -967,6 +967,78 @@ TEST_F(Motor, QuitacaoDeUmaParcela)
     EXPECT_EQ(TContabilizacao::ContabilizarQuitacao(r, 1, nullptr), 0);
 }
 
+// The engine's tables by each row's meaning: a rule's form is the one the engine reads in it, each
+// rule column and each closed-period caller's key is a column of a real table, and each kind of
+// review builds the lines of its own step.
+TEST_F(Motor, TabelasDeRegrasRevisoesEFechamento)
+{
+    const struct {
+        const char *regra;
+        ctb::TFormaDeRegra forma;
+    } regras[] = {
+        {"", ctb::TFormaDeRegra::Fixa},
+        {"1.1.01", ctb::TFormaDeRegra::Fixa},
+        {" [CentroCusto]", ctb::TFormaDeRegra::Fixa},
+        {"1.1.??", ctb::TFormaDeRegra::Mascara},
+        {"['4.' + '1']  ", ctb::TFormaDeRegra::Expressao},
+    };
+    for (size_t i = 0; i < ctb::kFormasDeRegra.size(); ++i)
+        EXPECT_EQ(int(ctb::kFormasDeRegra[i].forma), int(i));
+    for (const auto &r : regras)
+        EXPECT_EQ(TContabilizacao::ClassificarRegra(QString::fromUtf8(r.regra)), int(r.forma)) << r.regra;
+
+    const auto existe = [](const QString &tabela, const QString &coluna) {
+        return Erro([&] {
+                   db::Dataset d;
+                   d.setConnection(&ModuloDados->Empresa);
+                   d.setSql(QStringLiteral("select [%1] from %2 where 1 = 0").arg(coluna, tabela));
+                   d.open();
+               })
+            .isEmpty();
+    };
+    for (const ctb::TColunaDeRegra &c : ctb::kColunasDeRegra)
+        for (const QString &coluna : QString::fromUtf8(c.colunas).split(u',')) {
+            bool achada = false;
+            for (const QString &tabela : QString::fromUtf8(c.tabela).split(u','))
+                achada = achada || existe(tabela, coluna);
+            EXPECT_TRUE(achada) << c.tabela << "." << coluna.toStdString();
+            EXPECT_EQ(&ctb::ColunaDeRegra(c.tabela, coluna.toUtf8().constData()), &c);
+        }
+    EXPECT_FALSE(Erro([] { ctb::ColunaDeRegra("EVENTO", "Contabilização"); }).isEmpty());
+    for (const ctb::TChamadorDoFechamento &c : ctb::kChamadoresDoFechamento)
+        for (const QString &tabela : QString::fromUtf8(c.tabela).split(QStringLiteral(" ou ")))
+            EXPECT_TRUE(existe(tabela, QString::fromUtf8(c.chave))) << c.chamador;
+
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA, [Contabilizar Provisão]) values (50, '1101', 'S')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, HISTORICO, CLIENTE, FILIAL, CODCONTA, SITPGTO, DATAPGTO, VALOR, VALORPAGO) "
+                       "values ('NF', 31, 'Venda 31', 50, '001', '1', 'Q', '2026-04-10', 100, 100)"));
+    db::Dataset r;
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QStringLiteral("select * from DOCREC where NUMDOC = 31"));
+    r.open();
+    // each kind's lines, by their kinds, in the order built
+    const QStringList linhasDoTipo[] = {
+        {QString::fromUtf8("Cadastro na quitação"), QString::fromUtf8("Banco na quitação")},
+        {QStringLiteral("Dup: Recebimento"), QStringLiteral("Dup: Banco no recebimento")},
+        {QStringLiteral("Dup: Cliente na baixa"), QStringLiteral("Dup: Baixa")},
+        {QStringLiteral("Dup: Banco no estorno"), QStringLiteral("Dup: Estorno")},
+        {QStringLiteral("Dup: Banco no estorno"), QStringLiteral("Dup: Estorno")},
+    };
+    ASSERT_EQ(ctb::kTiposDaRevisao.size(), std::size(linhasDoTipo));
+    for (size_t i = 0; i < ctb::kTiposDaRevisao.size(); ++i) {
+        const ctb::TTipoDaRevisao &t = ctb::kTiposDaRevisao[i];
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(t.tipo, int(i));
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosDaRevisao(t.tipo, r, area.qryLcba2, 1, {});
+        QStringList tipos;
+        for (area.qryLcba2.first(); !area.qryLcba2.eof(); area.qryLcba2.next())
+            tipos << area.qryLcba2.fieldByName(QStringLiteral("Tipo")).asString();
+        EXPECT_EQ(tipos, linhasDoTipo[i]);
+    }
+}
+
 // A settlement's lines are gross: with a surcharge, a discount and federal taxes withheld, what
 // was paid, discounted and withheld adds up on the bank's side to the value and the surcharge, for
 // a receivable and a payable alike, each on its own sides, and the entry is written.
