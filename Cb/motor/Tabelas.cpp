@@ -238,4 +238,10 @@ const std::array<TChamadorDoFechamento, 4> kChamadoresDoFechamento = {{
     {"Lançamento manual", "Data do cabeçalho", "LCBA2HDR", "NUMLCT"},
 }};
 
+QString TabelaDoFechamento(TChamador chamador, bool pagar)
+{
+    const QStringList tabelas = QString::fromUtf8(kChamadoresDoFechamento[size_t(chamador)].tabela).split(QStringLiteral(" ou "));
+    return pagar && tabelas.size() > 1 ? tabelas[1] : tabelas[0];
+}
+
 }

@@ -128,5 +128,10 @@ struct TChamadorDoFechamento {
     const char *chave;
 };
 extern const std::array<TChamadorDoFechamento, 4> kChamadoresDoFechamento;
+// The callers, in the table's order.
+enum class TChamador { Documento = 0, Quitacao = 1, Bancario = 2, Manual = 3 };
+// The table a caller's guard logs: a document's or settlement's the receivable's, or the
+// payable's when `pagar`.
+QString TabelaDoFechamento(TChamador chamador, bool pagar = false);
 
 }

@@ -1008,6 +1008,17 @@ TEST_F(Motor, TabelasDeRegrasRevisoesEFechamento)
     for (const ctb::TChamadorDoFechamento &c : ctb::kChamadoresDoFechamento)
         for (const QString &tabela : QString::fromUtf8(c.tabela).split(QStringLiteral(" ou ")))
             EXPECT_TRUE(existe(tabela, QString::fromUtf8(c.chave))) << c.chamador;
+    // the table each caller's guard logs
+    const struct {
+        ctb::TChamador chamador;
+        bool pagar;
+        const char *tabela;
+    } logadas[] = {
+        {ctb::TChamador::Documento, false, "DOCREC"}, {ctb::TChamador::Documento, true, "DOCPAG"}, {ctb::TChamador::Quitacao, true, "DOCPAG"},
+        {ctb::TChamador::Bancario, false, "DIARIO"},  {ctb::TChamador::Bancario, true, "DIARIO"},  {ctb::TChamador::Manual, false, "LCBA2HDR"},
+    };
+    for (const auto &l : logadas)
+        EXPECT_EQ(ctb::TabelaDoFechamento(l.chamador, l.pagar), QString::fromLatin1(l.tabela)) << l.tabela;
 
     Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
     Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA, [Contabilizar Provisão]) values (50, '1101', 'S')"));
