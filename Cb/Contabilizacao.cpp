@@ -1,6 +1,7 @@
 #include "Cb/Contabilizacao.h"
 
 #include "Cb/motor/Motor.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/PlanoDeContas.h"
 #include "Repositorio/core/Mascaras.h"
@@ -115,7 +116,15 @@ TFormaDoPlano FormaDoPlano()
     return f;
 }
 
-const QString kMascara = QStringLiteral("Substituir as interrogações");
+// The caption of a form's option, as the engine's table of forms names it.
+QString LegendaDaForma(ctb::TFormaDeRegra forma)
+{
+    for (const ctb::TDescricaoDaForma &f : ctb::kFormasDeRegra)
+        if (f.forma == forma)
+            return QString::fromUtf8(f.legenda);
+    return {};
+}
+
 const QString kTipoDasVariaveis = QStringLiteral("Caracter");
 }
 
@@ -141,9 +150,16 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
                 botao->setChecked(true);
         });
     };
-    linha(rbtConta, edtConta, QStringLiteral("Usar a conta abaixo"), QStringLiteral("Conta"), opConta);
-    linha(rbtMascara, edtMascara, kMascara, QStringLiteral("Mascara"), opMascara);
-    linha(rbtExpressao, edtExpressao, QStringLiteral("Usar a expressão"), QStringLiteral("Expressao"), opExpressao);
+    // one option a form, in the order and with the captions of the engine's table
+    static_assert(int(ctb::TFormaDeRegra::Fixa) == opConta && int(ctb::TFormaDeRegra::Mascara) == opMascara
+                  && int(ctb::TFormaDeRegra::Expressao) == opExpressao);
+    QRadioButton **radios[] = {&rbtConta, &rbtMascara, &rbtExpressao};
+    QLineEdit **edicoes[] = {&edtConta, &edtMascara, &edtExpressao};
+    const QString nomes[] = {QStringLiteral("Conta"), QStringLiteral("Mascara"), QStringLiteral("Expressao")};
+    for (const ctb::TDescricaoDaForma &f : ctb::kFormasDeRegra) {
+        const int i = int(f.forma);
+        linha(*radios[i], *edicoes[i], QString::fromUtf8(f.legenda), nomes[i], i);
+    }
     // The account picked from the chart by its description goes into the account edit.
     cbxConta = new QComboBox(this);
     cbxConta->setObjectName(QStringLiteral("cbxConta"));
@@ -290,7 +306,7 @@ QString TContabilizacao::RegraDaEdicao(QLineEdit *edicao, TOpcao opcao) const
 
 void TContabilizacao::DefinirTextoMascara(const QString &texto)
 {
-    rbtMascara->setText(kMascara + u' ' + texto);
+    rbtMascara->setText(LegendaDaForma(ctb::TFormaDeRegra::Mascara) + u' ' + texto);
 }
 
 void TContabilizacao::DesabilitarOpcao(int opcao)
@@ -389,13 +405,20 @@ const std::vector<TRegraDoHost> &RegrasDosHosts()
 {
     static const char *kCentro = "pelo código contábil do Centro de Custo";
     static const char *kCategoria = "pelo código contábil da categoria";
+    // the forms each host offers are those the engine's table gives the column it edits
+    const auto host = [](const char *nome, const char *tabela, const char *coluna, const char *texto,
+                         std::vector<std::pair<const char *, const char *>> variaveis) {
+        const ctb::TColunaDeRegra &c = ctb::ColunaDeRegra(tabela, coluna);
+        return TRegraDoHost{nome, c.fixa, c.mascara, c.expressao, texto, std::move(variaveis)};
+    };
     static const std::vector<TRegraDoHost> hosts{
-        {"TEdicaoCadastro", true, true, false, kCentro, {}},
-        {"TEdicaoCategoria", true, true, true, kCentro, {{"CentroCusto", "Código do Centro de Custo"}, {"Código", "Código contábil do Centro de Custo"}}},
-        {"TEdicaoContaCorrente", true, false, false, nullptr, {}},
-        {"TEdicaoProduto", true, true, true, kCategoria, {{"Categoria", "Código da categoria"}, {"Código", "Código contábil da categoria"}}},
-        {"TEdicaoBens", true, true, true, kCategoria, {{"Categoria", "Código da categoria"}, {"Código", "Código contábil da categoria"}}},
-        {"TOpcoesSF", true, false, false, nullptr, {}},
+        host("TEdicaoCadastro", "CLIENTE", "CODCTA", kCentro, {}),
+        host("TEdicaoCategoria", "EVENTO", "CODCTA", kCentro,
+             {{"CentroCusto", "Código do Centro de Custo"}, {"Código", "Código contábil do Centro de Custo"}}),
+        host("TEdicaoContaCorrente", "CONTA", "CODCTA", nullptr, {}),
+        host("TEdicaoProduto", "REF,BENS", "Contabilização", kCategoria, {{"Categoria", "Código da categoria"}, {"Código", "Código contábil da categoria"}}),
+        host("TEdicaoBens", "BENS", "Contabilização", kCategoria, {{"Categoria", "Código da categoria"}, {"Código", "Código contábil da categoria"}}),
+        host("TOpcoesSF", "PEMPRESA,PARFN", "CtbDescDup", nullptr, {}),
     };
     return hosts;
 }

@@ -92,10 +92,6 @@ int GravarLancamentoContabil(db::Connection &conexao, const ctb::TCabecalhoDoLan
 // document's, nor the reverse) with its lines; returns how many headers went.
 int ExcluirLancamentoContabil(db::Connection &conexao, const QString &tipo, const TChavesDoLancamento &chaves);
 
-// The ledger account of a category (EVENTO.CODCTA), else the company parameter `padrao` of
-// PEMPRESA; empty when neither has one.
-QString ResolverConta(db::Connection &conexao, const QString &categoria, const QString &padrao);
-
 // The day the accounts were closed on (PARFN.DatFecContabil); invalid when they were not.
 QDate DataDoFechamentoContabil(db::Connection &conexao);
 
@@ -106,32 +102,4 @@ QDate DataDoFechamentoContabil(db::Connection &conexao);
 // for himself, logged with an empty "Autorizador="); otherwise the entry is refused.
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
                                          int numint, const QString &operador);
-
-// What the settlement of one row posts.
-struct TDadosContabeisDaQuitacao {
-    bool Receber = false;
-    QDate Data;
-    QString Filial;
-    QString Local;          // the document's location: its partnership, when entries carry them
-    TChavesDoLancamento Chaves;
-    QString ContaBanco;                                  // the bank account's ledger account
-    std::vector<std::pair<QString, double>> Categorias;  // the document's category accounts and values
-    double Valor = 0, Acrescimo = 0, Desconto = 0, Outros = 0, ValorPago = 0;
-    QString ContaAcrescimo, ContaDesconto, ContaOutros;
-    double Retido = 0;      // federal taxes retained from what was paid
-    QString ContaRetencao;  // where the retained taxes go until paid
-    std::vector<std::pair<QString, double>> Retencoes; // or, tax by tax, their accounts and values
-    QString Historico;
-};
-
-// The lines of a settlement: the categories' accounts take the row's value in their
-// proportions (the rounding on the last), surcharge, discount and other amounts go to their
-// accounts, and the bank's account takes what was paid. Empty when an account is missing.
-std::vector<TLinhaContabil> LinhasDaQuitacao(const TDadosContabeisDaQuitacao &dados);
-
-// Posts the settlement's entry ("Quitação"). `revisadas`, when given, are the lines the operator
-// reviewed; they are checked against the same total as the computed ones. Without lines nothing is written unless the
-// entry is obligatory, which then refuses. Returns NUMLCT, or 0 when nothing was written.
-int ContabilizarQuitacao(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria,
-                         const std::vector<TLinhaContabil> &revisadas = {});
 

@@ -308,47 +308,6 @@ int ContaDoDocumento(const TLinha &documento)
     return documento["CODCONTA"].toString().trimmed().toInt();
 }
 
-TDadosContabeisDaQuitacao DadosContabeis(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento, int conta,
-                                         const TPedidoDeQuitacao &pedido, double valor, double valorPago)
-{
-    TDadosContabeisDaQuitacao d;
-    d.Receber = c.Receber();
-    d.Data = pedido.Data;
-    d.Filial = documento.Texto("FILIAL");
-    d.Local = documento.Texto("LOCAL");
-    const int numint = documento.Inteiro("NUMINT");
-    if (c.Receber()) {
-        d.Chaves.Docrec = numint;
-        d.Chaves.Docrecvc = c.Vencimento() ? c.Chave : 0;
-    } else {
-        d.Chaves.Docpag = numint;
-        d.Chaves.Docpagvc = c.Vencimento() ? c.Chave : 0;
-    }
-    if (conta > 0) {
-        const TLinha banco = Ler(conexao, QStringLiteral("select CODCTA from CONTA where CODCONTA = :K"), conta);
-        d.ContaBanco = banco.Texto("CODCTA");
-    }
-    db::Dataset categorias;
-    categorias.setConnection(&conexao);
-    categorias.setSql(QStringLiteral("select CONTAEV, VALOR from %1EV where NUMDOC = :K order by id").arg(TabelaDoDocumento(c)));
-    categorias.paramByName(QStringLiteral("K")).setValue(numint);
-    categorias.open();
-    for (categorias.first(); !categorias.eof(); categorias.next())
-        d.Categorias.emplace_back(ResolverConta(conexao, categorias.field(0).value().toString(), {}), categorias.field(1).value().toDouble());
-    const QString lado = c.Receber() ? QStringLiteral("RC") : QStringLiteral("PG");
-    d.Valor = valor;
-    d.Acrescimo = pedido.Acrescimo;
-    d.Desconto = pedido.Desconto;
-    d.Outros = pedido.Outros;
-    d.ValorPago = valorPago;
-    d.ContaAcrescimo = ResolverConta(conexao, pedido.CategoriaAcrescimo, QStringLiteral("CtbAcrescimos") + lado);
-    d.ContaDesconto = ResolverConta(conexao, pedido.CategoriaDesconto, QStringLiteral("CtbDescontos") + lado);
-    d.ContaOutros = ResolverConta(conexao, pedido.CategoriaOutros, QStringLiteral("CtbOutros") + lado);
-    d.Historico = pedido.Historico.isEmpty() ? documento.Texto("HISTORICO") : pedido.Historico;
-    return d;
-}
-
-
 QVariant Parametro(db::Connection &conexao, const QString &tabela, const QString &coluna)
 {
     const TLinha l = Ler(conexao, QStringLiteral("select %1 from %2").arg(coluna, tabela));
@@ -402,17 +361,6 @@ bool RetencaoSeAplica(db::Connection &conexao, const TChaveQuitacao &c, const TL
         if (Sim(Parametro(conexao, QStringLiteral("PARFN"), QString::fromLatin1(p))))
             return true;
     return false;
-}
-
-// The accounts the taxes a customer retained wait on until they are offset, by tax.
-std::vector<std::pair<QString, double>> ContasDaRetencaoDeRecebimento(db::Connection &conexao, const TRetencao &r)
-{
-    std::vector<std::pair<QString, double>> contas;
-    const std::pair<const char *, double> impostos[] = {{"CatRetencaoCSLLVenda", r.CSLL}, {"CatRetencaoCOFINSVenda", r.COFINS}, {"CatRetencaoPISVenda", r.PIS}};
-    for (const auto &[parametro, valor] : impostos)
-        if (std::abs(valor) > kTolerancia)
-            contas.emplace_back(ResolverConta(conexao, Parametro(conexao, QStringLiteral("PARFN"), QString::fromLatin1(parametro)).toString(), {}), valor);
-    return contas;
 }
 
 TRetencao RetencaoDaQuitacao(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento)
@@ -1176,22 +1124,6 @@ void GravarRetencaoDeRecebimento(db::Connection &conexao, int numint, const TRet
                         .p);
 }
 
-// What mode 0 posts: the row's entry with the taxes it retains.
-TDadosContabeisDaQuitacao DadosDaQuitacao(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento, int conta,
-                                          const TPedidoDeQuitacao &pedido, double valor, double valorPago, const TRetencao &retencao, double retido)
-{
-    TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, conta, pedido, valor, valorPago);
-    dados.Retido = retido;
-    if (!Positivo(dados.Retido))
-        return dados;
-    if (c.Receber())
-        dados.Retencoes = ContasDaRetencaoDeRecebimento(conexao, retencao);
-    else
-        dados.ContaRetencao =
-            ResolverConta(conexao, Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("CatRetencaoTributosContratacao")).toString(), {});
-    return dados;
-}
-
 // What the row's settlement withholds, as the posting engine takes it: the total and the three
 // taxes with their categories. A receivable's customer withheld them, each on its own category;
 // a payable's are the retention payables the settlement writes, each on the category of its own.
@@ -1414,16 +1346,6 @@ ctb::TContabilizacao::TValoresDaRevisao RetidoDoLido(db::Connection &conexao, co
 }
 
 } // namespace
-
-TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
-{
-    const TChaveQuitacao &c = pedido.Linha;
-    const auto [linha, documento, retencao] = LerParaAQuitacao(conexao, pedido);
-    const double valor = linha.Numero("VALOR");
-    const double retido = c.Receber() ? retencao.Total() : SomaDasDespesas(DespesasDaQuitacao(conexao, pedido, retencao, documento));
-    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retido);
-    return DadosDaQuitacao(conexao, c, documento, pedido.ContaBancaria, pedido, valor, valorPago, retencao, retido);
-}
 
 ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
 {

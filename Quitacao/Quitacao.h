@@ -234,10 +234,6 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
 // beyond it is taken into Outros. An unknown row raises ESituacaoMudou before anything else.
 TResultadoDaQuitacao QuitarPeloValorRecebido(db::Connection &conexao, TPedidoDeQuitacao pedido, double recebido);
 
-// The journal entry the settlement of the request would post (mode 0), for the operator to
-// review before he settles; the lines he leaves go in LinhasContabeis.
-TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
-
 // What the settlement of the request withholds, with the categories of its tax lines, as its
 // save gives them to the posting engine: the review builds the lines the save will post.
 ctb::TContabilizacao::TValoresDaRevisao RetidoNaRevisao(db::Connection &conexao, const TPedidoDeQuitacao &pedido);

@@ -1,4 +1,7 @@
 #include "Cb/motor/Tabelas.h"
+#include "Repositorio/core/Excecoes.h"
+
+#include <QStringList>
 
 namespace ctb {
 
@@ -57,9 +60,9 @@ QString DicaDoTipo(const QString &tipo)
 }
 
 const std::array<TDescricaoDaForma, 3> kFormasDeRegra = {{
-    {TFormaDeRegra::Fixa, "Conta fixa", "vazia, ou nenhuma das outras duas"},
-    {TFormaDeRegra::Mascara, "Máscara", "contém \"?\" (depois da expressão)"},
-    {TFormaDeRegra::Expressao, "Expressão", "começa com \"[\" e o último caractere antes dos brancos finais é \"]\""},
+    {TFormaDeRegra::Fixa, "Conta fixa", "vazia, ou nenhuma das outras duas", "Usar a conta abaixo"},
+    {TFormaDeRegra::Mascara, "Máscara", "contém \"?\" (depois da expressão)", "Substituir as interrogações"},
+    {TFormaDeRegra::Expressao, "Expressão", "começa com \"[\" e o último caractere antes dos brancos finais é \"]\"", "Usar a expressão"},
 }};
 
 const std::array<TColunaDeRegra, 9> kColunasDeRegra = {{
@@ -69,13 +72,22 @@ const std::array<TColunaDeRegra, 9> kColunasDeRegra = {{
     {"FORNEC", "CODCTAAdiantamento", "adiantamento do fornecedor", true, true, false},
     {"EVENTO", "CODCTA", "categoria", true, true, true},
     {"CONTA", "CODCTA,CtbDescDup,ContaAporte", "conta corrente", true, false, false},
-    {"REF", "Contabilização", "produto", true, true, true},
+    // a product's rule is kept on its asset row
+    {"REF,BENS", "Contabilização", "produto", true, true, true},
     {"BENS", "Contabilização", "bem do ativo", true, true, true},
     {"PEMPRESA,PARFN",
      "CtbDescDup,CtbDescontosRC,CtbDescontosPG,CtbAcrescimosRC,CtbAcrescimosPG,CtbOutrosRC,CtbOutrosPG,CodctaPadraoCliente,"
      "CodctaPadraoFornecedor,CodctaPadraoClienteAdiantamento,CodctaPadraoFornecedoresAdiantamento",
      "contas padrão da empresa", true, false, false},
 }};
+
+const TColunaDeRegra &ColunaDeRegra(const char *tabela, const char *coluna)
+{
+    for (const TColunaDeRegra &c : kColunasDeRegra)
+        if (qstrcmp(c.tabela, tabela) == 0 && QString::fromUtf8(c.colunas).split(u',').contains(QString::fromUtf8(coluna)))
+            return c;
+    throw EErro(QStringLiteral("Coluna sem regra de contabilização: %1.%2").arg(QString::fromUtf8(tabela), QString::fromUtf8(coluna)));
+}
 
 const std::array<TVariavelDoHistorico, 10> kVariaveisDoHistorico = {{
     {"Documento", "Caracter", "Código do documento"},
@@ -225,5 +237,11 @@ const std::array<TChamadorDoFechamento, 4> kChamadoresDoFechamento = {{
     {"Lançamento bancário", "DATALAN", "DIARIO", "NUMLAN"},
     {"Lançamento manual", "Data do cabeçalho", "LCBA2HDR", "NUMLCT"},
 }};
+
+QString TabelaDoFechamento(TChamador chamador, bool pagar)
+{
+    const QStringList tabelas = QString::fromUtf8(kChamadoresDoFechamento[size_t(chamador)].tabela).split(QStringLiteral(" ou "));
+    return pagar && tabelas.size() > 1 ? tabelas[1] : tabelas[0];
+}
 
 }

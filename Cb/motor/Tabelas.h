@@ -30,17 +30,20 @@ struct TDescricaoDaForma {
     TFormaDeRegra forma;
     const char *nome;
     const char *reconhecida;
+    const char *legenda; // its option in the rule dialog
 };
 extern const std::array<TDescricaoDaForma, 3> kFormasDeRegra;
 
 // Where the entities keep their rules and the forms each one's editor offers.
 struct TColunaDeRegra {
-    const char *tabela;
+    const char *tabela;  // comma-separated: the columns lie in one of them
     const char *colunas; // comma-separated
     const char *entidade;
     bool fixa, mascara, expressao;
 };
 extern const std::array<TColunaDeRegra, 9> kColunasDeRegra;
+// The row of `tabela` whose columns hold `coluna`; raises for a column the table does not list.
+const TColunaDeRegra &ColunaDeRegra(const char *tabela, const char *coluna);
 
 // A history variable of a document as the template editors list it.
 struct TVariavelDoHistorico {
@@ -125,5 +128,10 @@ struct TChamadorDoFechamento {
     const char *chave;
 };
 extern const std::array<TChamadorDoFechamento, 4> kChamadoresDoFechamento;
+// The callers, in the table's order.
+enum class TChamador { Documento = 0, Quitacao = 1, Bancario = 2, Manual = 3 };
+// The table a caller's guard logs: a document's or settlement's the receivable's, or the
+// payable's when `pagar`.
+QString TabelaDoFechamento(TChamador chamador, bool pagar = false);
 
 }

@@ -1,4 +1,5 @@
 #include "Cb/plano/Consorcios.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/motor/Fechamento.h"
 #include "Cb/plano/RegrasDoPlano.h"
@@ -248,7 +249,7 @@ QString DistribuirConsorcio(db::Connection &empresa, int id, const QDate &mes)
             if (lancamentoAtual == 0)
                 lancamentoAtual = numlct;
         }
-        RegistrarLancamentoEmPeriodoFechado(QDateTime(periodo, QTime(0, 0)), autorizador, QStringLiteral("LCBA2HDR"), lancamentoAtual);
+        RegistrarLancamentoEmPeriodoFechado(QDateTime(periodo, QTime(0, 0)), autorizador, ctb::TabelaDoFechamento(ctb::TChamador::Manual), lancamentoAtual);
         empresa.commit();
         return QStringLiteral("Lançamentos gerados: ") + gerados.join(u' ');
     } catch (...) {

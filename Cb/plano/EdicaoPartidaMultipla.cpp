@@ -1,4 +1,5 @@
 #include "Cb/plano/EdicaoPartidaMultipla.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/plano/EdicaoPartidaDobrada.h"
 
@@ -434,13 +435,13 @@ void TEdicaoPartidaMultipla::AoGravarRegistro()
 void TEdicaoPartidaMultipla::AposGravarRegistro()
 {
     ctb::RegistrarLancamentoEmPeriodoFechado(TabelaEdicao.fieldByName(QStringLiteral("Data")).asDateTime(), autorizador_,
-                                             QStringLiteral("LCBA2HDR"), TabelaEdicao.fieldByName(QStringLiteral("NUMLCT")).asInteger());
+                                             ctb::TabelaDoFechamento(ctb::TChamador::Manual), TabelaEdicao.fieldByName(QStringLiteral("NUMLCT")).asInteger());
 }
 
 void TEdicaoPartidaMultipla::AposExcluirRegistro()
 {
     ctb::RegistrarExclusaoDoLancamento(excluindo_, dataLida_, linhasExcluidas_);
-    ctb::RegistrarLancamentoEmPeriodoFechado(dataLida_.startOfDay(), autorizador_, QStringLiteral("LCBA2HDR"), excluindo_);
+    ctb::RegistrarLancamentoEmPeriodoFechado(dataLida_.startOfDay(), autorizador_, ctb::TabelaDoFechamento(ctb::TChamador::Manual), excluindo_);
 }
 
 void TEdicaoPartidaMultipla::AposFalhaAoGravar()

@@ -1,4 +1,5 @@
 #include "Cb/plano/ImportacaoContabil.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/Lancamentos.h"
 #include "Cb/PlanoDeContas.h"
@@ -235,7 +236,7 @@ int ImportarLancamentos(const QString &arquivo, TRegistroLido &lido)
         // the key refuses a second workstation importing the same file meanwhile
         empresa.execute(QStringLiteral("insert into ImportacaoContabilArquivo (Digesto, Arquivo, Data, Operador) values (:Digesto, :Arquivo, :Data, :Operador)"), p);
         for (const auto &[data, numlct] : escritos)
-            RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador, QStringLiteral("LCBA2HDR"), numlct);
+            RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador, ctb::TabelaDoFechamento(ctb::TChamador::Manual), numlct);
         empresa.commit();
         return int(escritos.size());
     } catch (...) {

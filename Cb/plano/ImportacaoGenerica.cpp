@@ -1,4 +1,5 @@
 #include "Cb/plano/ImportacaoGenerica.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/PlanoDeContas.h"
 #include "Cb/motor/Fechamento.h"
@@ -336,7 +337,7 @@ private:
             p.add(db::Param(QStringLiteral("Operador"))).setValue(ModuloDados->ObterNomeOperador());
             empresa.execute(QStringLiteral("insert into ImportacaoContabilArquivo (Digesto, Arquivo, Data, Operador) values (:Digesto, :Arquivo, :Data, :Operador)"), p);
             for (const auto &[data, numero] : cabecalhos)
-                ctb::RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador, QStringLiteral("LCBA2HDR"), numero);
+                ctb::RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador, ctb::TabelaDoFechamento(ctb::TChamador::Manual), numero);
             empresa.commit();
         } catch (const std::exception &e) {
             if (empresa.inTransaction())

@@ -1,4 +1,5 @@
 #include "Cb/plano/PartidaDobrada.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/motor/Fechamento.h"
 #include "Cb/motor/Motor.h"
@@ -122,7 +123,7 @@ int GravarPartidaDobrada(const TPartidaDobrada &p)
     empresa.beginTransaction();
     try {
         const int numlct = TContabilizacao::GravarLancamento(area, cabecalho, linhas, p.Valor, true);
-        RegistrarLancamentoEmPeriodoFechado(data, autorizador, QStringLiteral("LCBA2HDR"), numlct);
+        RegistrarLancamentoEmPeriodoFechado(data, autorizador, ctb::TabelaDoFechamento(ctb::TChamador::Manual), numlct);
         empresa.commit();
         return numlct;
     } catch (...) {

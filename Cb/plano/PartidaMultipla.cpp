@@ -1,4 +1,5 @@
 #include "Cb/plano/PartidaMultipla.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/motor/Fechamento.h"
 #include "Cb/plano/PartidaDobrada.h"
@@ -95,7 +96,7 @@ int ExcluirLancamentoPorInstrucao(int numlct, const QDate &data, const QString &
         if (empresa.execute(QStringLiteral("delete LCBA2Hdr where NUMLCT=:NUMLCT"), Numero(numlct)) != 1)
             throw EErro(QStringLiteral("Lançamento %1 não existe").arg(numlct));
         RegistrarExclusaoDoLancamento(numlct, data, linhas);
-        RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador, QStringLiteral("LCBA2HDR"), numlct);
+        RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador, ctb::TabelaDoFechamento(ctb::TChamador::Manual), numlct);
         empresa.commit();
         return linhas;
     } catch (...) {

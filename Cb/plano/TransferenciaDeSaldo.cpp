@@ -1,4 +1,5 @@
 #include "Cb/plano/TransferenciaDeSaldo.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/Lancamentos.h"
 #include "Cb/PlanoDeContas.h"
@@ -412,7 +413,7 @@ TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &par
         for (int n : escritos)
             if (n > 0) {
                 resultado.Lancamentos.push_back(n);
-                RegistrarLancamentoEmPeriodoFechado(parametros.Data.startOfDay(), autorizador, QStringLiteral("LCBA2HDR"), n);
+                RegistrarLancamentoEmPeriodoFechado(parametros.Data.startOfDay(), autorizador, ctb::TabelaDoFechamento(ctb::TChamador::Manual), n);
             }
         resultado.LancamentosDasSCP = int(dasSCP.size());
         empresa.commit();

@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace {
 
 QDateTime Dia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
@@ -98,6 +100,64 @@ void Excluir(db::Connection &c, const char *procedimento, int numint)
     proc.params().add(db::Param(QStringLiteral("NUMINT"), db::FieldType::Integer));
     proc.paramByName(QStringLiteral("NUMINT")).setValue(numint);
     proc.execProc();
+}
+
+// The dates of the journal entries a document's delete takes with it, its instalments' too, as
+// the delete procedure finds them.
+std::vector<QDate> DatasDosLancamentos(db::Connection &c, const QString &tabela, int numint)
+{
+    const QString lado = tabela == u"DOCPAG" ? QStringLiteral("Docpag") : QStringLiteral("Docrec");
+    db::Dataset q;
+    q.setConnection(&c);
+    q.setSql(QStringLiteral("select Data from LCBA2Hdr where Chave%1 = :N or Chave%1vc in (select Id from %2VC where NUMINT = :M) "
+                            "order by NUMLCT")
+                 .arg(lado, tabela));
+    q.paramByName(QStringLiteral("N")).setValue(numint);
+    q.paramByName(QStringLiteral("M")).setValue(numint);
+    q.open();
+    std::vector<QDate> datas;
+    for (; !q.eof(); q.next())
+        datas.push_back(q.field(0).asDateTime().date());
+    return datas;
+}
+
+// The leave to delete the entries of these documents: each entry with its date and the
+// authoriser asked for it (once a date), before the transaction, so no row is held while he
+// types his password.
+struct TExclusaoAutorizada {
+    QString Tabela;
+    int Numint = 0;
+    std::vector<QDate> Datas;
+    std::vector<QString> Autorizadores;
+};
+
+std::vector<TExclusaoAutorizada> AutorizarExclusoes(db::Connection &c, const std::vector<std::pair<QString, int>> &documentos)
+{
+    std::vector<TExclusaoAutorizada> r;
+    std::map<QDate, QString> dados;
+    for (const auto &[tabela, numint] : documentos) {
+        TExclusaoAutorizada e{tabela, numint, DatasDosLancamentos(c, tabela, numint), {}};
+        for (const QDate &data : e.Datas) {
+            auto it = dados.find(data);
+            if (it == dados.end())
+                it = dados.emplace(data, VerificarFechamentoContabil(data)).first;
+            e.Autorizadores.push_back(it->second);
+        }
+        r.push_back(std::move(e));
+    }
+    return r;
+}
+
+// Inside the transaction: the entries are still those the leave was asked for, and each one of
+// the closed period is logged with its authoriser, or refused without one.
+void RegistrarExclusoes(db::Connection &c, const std::vector<TExclusaoAutorizada> &exclusoes, int listado)
+{
+    for (const TExclusaoAutorizada &e : exclusoes) {
+        if (DatasDosLancamentos(c, e.Tabela, e.Numint) != e.Datas)
+            SituacaoAlterada(listado);
+        for (size_t i = 0; i < e.Datas.size(); ++i)
+            RegistrarLancamentoEmPeriodoFechado(c, e.Datas[i], e.Autorizadores[i], e.Tabela, e.Numint, ModuloDados->ObterNomeOperador());
+    }
 }
 
 // The discount documents of a bank entry: (discount document, discounted receivable).
@@ -189,11 +249,17 @@ void CancelarRecebimento(const TLinhaDeDesconto &linha, const std::function<bool
                        + QString::fromUtf8(". Você confirma ?")))
             return;
     }
+    // the discount documents' entries go with them: in the closed period only with leave
+    std::vector<std::pair<QString, int>> documentos;
+    for (const auto &[documento, descontado] : vistos)
+        documentos.emplace_back(QStringLiteral("DOCREC"), documento);
+    const auto exclusoes = AutorizarExclusoes(c, documentos);
     db::TransactionGuard t(c);
     if (numlan > 0)
         RecusarLancamentoConciliado(c, numlan);
     if (DescontosDoLancamento(c, numlan) != vistos)
         SituacaoAlterada(linha.Interno);
+    RegistrarExclusoes(c, exclusoes, linha.Interno);
     db::Params p;
     p.add(db::Param(QStringLiteral("L"))).setValue(numlan);
     for (const auto &[documento, descontado] : vistos) {
@@ -247,6 +313,8 @@ void CancelarBaixa(const TLinhaDeDesconto &linha)
 void CancelarEstorno(const TLinhaDeDesconto &linha)
 {
     db::Connection &c = ModuloDados->Empresa;
+    // the charge-back's entry goes with its payable: in the closed period only with leave
+    const auto exclusoes = AutorizarExclusoes(c, {{QStringLiteral("DOCPAG"), linha.InternoDoEstorno}});
     db::TransactionGuard t(c);
     db::Dataset q;
     q.setConnection(&c);
@@ -259,6 +327,7 @@ void CancelarEstorno(const TLinhaDeDesconto &linha)
         throw EErro(QString::fromUtf8("Estorno já foi quitado e não pode ser cancelado"));
     q.close();
     MudarSituacao(c, linha.Interno, "P", "S");
+    RegistrarExclusoes(c, exclusoes, linha.Interno);
     Excluir(c, "ExcluirDocpag", linha.InternoDoEstorno);
     t.commit();
 }

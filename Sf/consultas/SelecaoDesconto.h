@@ -34,7 +34,10 @@ std::vector<TLinhaDeDesconto> PesquisarDescontos(TModoDesconto modo, const QDate
 // The three undo steps, on a listed row. The receipt of several receivables under one bank entry
 // is undone for all of them, after `confirmar` agreed to the question naming them (asked before
 // anything is written). A row changed since it was listed is refused with "Situação do documento
-// <n> foi alterada por outro usuário. Refaça a pesquisa".
+// <n> foi alterada por outro usuário. Refaça a pesquisa". A journal entry of the closed
+// accounting period the step deletes (the write-off's, the receipt's discount documents', the
+// charge-back payable's) goes only with an authoriser, asked before the transaction and logged;
+// without one the step is refused.
 void CancelarRecebimento(const TLinhaDeDesconto &linha, const std::function<bool(const QString &)> &confirmar);
 void CancelarBaixa(const TLinhaDeDesconto &linha);
 void CancelarEstorno(const TLinhaDeDesconto &linha);

@@ -2,6 +2,7 @@
 // the commit. Every write goes through the company connection inside the save's transaction,
 // but the closed-period log row, which goes to the engine's own store.
 #include "Sf/gravacao/AposGravar.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/motor/Fechamento.h"
 
@@ -366,7 +367,7 @@ void RegistrarPeriodoFechado(TEdicaoDocFinanceiro &e, int numint)
         return;
     // The engine's log, in its own store outside the save's transaction: the authorisation stays
     // logged when the save rolls back.
-    ctb::RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), AutorizadorContabil(e), e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"),
+    ctb::RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), AutorizadorContabil(e), ctb::TabelaDoFechamento(ctb::TChamador::Documento, !e.Receber()),
                                              numint);
 }
 

@@ -1,4 +1,5 @@
 #include "assets/contabilizacao/ContabilizacaoDoAtivo.h"
+#include "Cb/motor/Tabelas.h"
 
 #include "Cb/PlanoDeContas.h"
 #include "Cb/motor/Fechamento.h"
@@ -650,7 +651,7 @@ int ContabilizarMesDoAtivo(db::Connection &empresa, const QDate &mes, const QDat
     }
     FecharMesContabilizacao(empresa, proximo, p.MesContabilizado, operador, !apenasFechar);
     for (const auto &[data, numlct] : lancados)
-        ctb::RegistrarLancamentoEmPeriodoFechado(QDateTime(data, QTime(0, 0)), autorizador, QStringLiteral("LCBA2HDR"), numlct);
+        ctb::RegistrarLancamentoEmPeriodoFechado(QDateTime(data, QTime(0, 0)), autorizador, ctb::TabelaDoFechamento(ctb::TChamador::Manual), numlct);
     transacao.commit();
     return escritos;
 }

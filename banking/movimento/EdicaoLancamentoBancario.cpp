@@ -1,4 +1,5 @@
 #include "banking/movimento/EdicaoLancamentoBancario.h"
+#include "Cb/motor/Tabelas.h"
 #include "Repositorio/core/Personalizacao.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -1049,13 +1050,13 @@ void TEdicaoLancamentoBancario::AposGravarRegistro()
         GravarDocumentosDoCaixa(numlan);
     if ((Contabilizacao == u"S" || Contabilizacao == u"O") && ModuloDados)
         RegistrarLancamentoEmPeriodoFechado(*TabelaEdicao.connection(), Valor(TabelaEdicao, "DATALAN").toDateTime().date(), autorizador_,
-                                            QStringLiteral("DIARIO"), numlan, ModuloDados->ObterNomeOperador());
+                                            ctb::TabelaDoFechamento(ctb::TChamador::Bancario), numlan, ModuloDados->ObterNomeOperador());
 }
 
 void TEdicaoLancamentoBancario::AposExcluirRegistro()
 {
     if ((Contabilizacao == u"S" || Contabilizacao == u"O") && ModuloDados)
-        RegistrarLancamentoEmPeriodoFechado(*TabelaEdicao.connection(), dataExcluida_, autorizador_, QStringLiteral("DIARIO"),
+        RegistrarLancamentoEmPeriodoFechado(*TabelaEdicao.connection(), dataExcluida_, autorizador_, ctb::TabelaDoFechamento(ctb::TChamador::Bancario),
                                             numlanExcluido_, ModuloDados->ObterNomeOperador());
 }
 

@@ -3,6 +3,7 @@
 // "X" and written back only when it gives text, and each host offers its own options and
 // variables.
 #include "Cb/Contabilizacao.h"
+#include "Cb/motor/Tabelas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -81,6 +82,11 @@ TEST_F(DialogoDaRegra, AbreNaOpcaoDaRegraGuardada)
     }
     EXPECT_EQ(TContabilizacao().rbtConta->text(), QStringLiteral("Usar a conta abaixo"));
     EXPECT_EQ(TContabilizacao().rbtExpressao->text(), QStringLiteral("Usar a expressão"));
+    // one option a form of the engine's table, in its order, with its caption
+    TContabilizacao d;
+    const QRadioButton *opcoes[] = {d.rbtConta, d.rbtMascara, d.rbtExpressao};
+    for (const ctb::TDescricaoDaForma &f : ctb::kFormasDeRegra)
+        EXPECT_EQ(opcoes[int(f.forma)]->text(), QString::fromUtf8(f.legenda)) << f.nome;
 }
 
 // The expression is tested with every variable the host offers bound to "X"; only text is a rule.

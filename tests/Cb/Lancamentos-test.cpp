@@ -51,31 +51,4 @@ TEST(ValidarLancamento, RecusaCadaFaltaComOndeCorrigir)
     }
 }
 
-// The settlement's lines are gross, so they add up on the paid side to the value and the
-// surcharges whatever was discounted or retained.
-TEST(ValidarLancamento, LinhasDaQuitacaoFecham)
-{
-    TDadosContabeisDaQuitacao d;
-    d.ContaBanco = QStringLiteral("1.1.02");
-    d.Categorias = {{QStringLiteral("3.1"), 60}, {QStringLiteral("3.2"), 40}};
-    d.Valor = 100;
-    d.Acrescimo = 7;
-    d.ContaAcrescimo = QStringLiteral("3.9");
-    d.Desconto = 2;
-    d.ContaDesconto = QStringLiteral("4.9");
-    d.Retido = 4.65;
-    d.ContaRetencao = QStringLiteral("2.1.05");
-    d.ValorPago = 100 + 7 - 2 - 4.65;
-    for (bool receber : {false, true}) {
-        SCOPED_TRACE(receber);
-        d.Receber = receber;
-        const auto linhas = LinhasDaQuitacao(d);
-        ASSERT_EQ(linhas.size(), 6u);
-        EXPECT_EQ(Recusa(linhas, 107, true), QString());
-        EXPECT_EQ(linhas.back().DebitoCredito, receber ? u'D' : u'C');
-    }
-    d.ContaDesconto.clear();
-    EXPECT_TRUE(LinhasDaQuitacao(d).empty());
-}
-
 }

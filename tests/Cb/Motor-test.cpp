@@ -967,6 +967,156 @@ TEST_F(Motor, QuitacaoDeUmaParcela)
     EXPECT_EQ(TContabilizacao::ContabilizarQuitacao(r, 1, nullptr), 0);
 }
 
+// The engine's tables by each row's meaning: a rule's form is the one the engine reads in it, each
+// rule column and each closed-period caller's key is a column of a real table, and each kind of
+// review builds the lines of its own step.
+TEST_F(Motor, TabelasDeRegrasRevisoesEFechamento)
+{
+    const struct {
+        const char *regra;
+        ctb::TFormaDeRegra forma;
+    } regras[] = {
+        {"", ctb::TFormaDeRegra::Fixa},
+        {"1.1.01", ctb::TFormaDeRegra::Fixa},
+        {" [CentroCusto]", ctb::TFormaDeRegra::Fixa},
+        {"1.1.??", ctb::TFormaDeRegra::Mascara},
+        {"['4.' + '1']  ", ctb::TFormaDeRegra::Expressao},
+    };
+    for (size_t i = 0; i < ctb::kFormasDeRegra.size(); ++i)
+        EXPECT_EQ(int(ctb::kFormasDeRegra[i].forma), int(i));
+    for (const auto &r : regras)
+        EXPECT_EQ(TContabilizacao::ClassificarRegra(QString::fromUtf8(r.regra)), int(r.forma)) << r.regra;
+
+    const auto existe = [](const QString &tabela, const QString &coluna) {
+        return Erro([&] {
+                   db::Dataset d;
+                   d.setConnection(&ModuloDados->Empresa);
+                   d.setSql(QStringLiteral("select [%1] from %2 where 1 = 0").arg(coluna, tabela));
+                   d.open();
+               })
+            .isEmpty();
+    };
+    for (const ctb::TColunaDeRegra &c : ctb::kColunasDeRegra)
+        for (const QString &coluna : QString::fromUtf8(c.colunas).split(u',')) {
+            bool achada = false;
+            for (const QString &tabela : QString::fromUtf8(c.tabela).split(u','))
+                achada = achada || existe(tabela, coluna);
+            EXPECT_TRUE(achada) << c.tabela << "." << coluna.toStdString();
+            EXPECT_EQ(&ctb::ColunaDeRegra(c.tabela, coluna.toUtf8().constData()), &c);
+        }
+    EXPECT_FALSE(Erro([] { ctb::ColunaDeRegra("EVENTO", "Contabilização"); }).isEmpty());
+    for (const ctb::TChamadorDoFechamento &c : ctb::kChamadoresDoFechamento)
+        for (const QString &tabela : QString::fromUtf8(c.tabela).split(QStringLiteral(" ou ")))
+            EXPECT_TRUE(existe(tabela, QString::fromUtf8(c.chave))) << c.chamador;
+    // the table each caller's guard logs
+    const struct {
+        ctb::TChamador chamador;
+        bool pagar;
+        const char *tabela;
+    } logadas[] = {
+        {ctb::TChamador::Documento, false, "DOCREC"}, {ctb::TChamador::Documento, true, "DOCPAG"}, {ctb::TChamador::Quitacao, true, "DOCPAG"},
+        {ctb::TChamador::Bancario, false, "DIARIO"},  {ctb::TChamador::Bancario, true, "DIARIO"},  {ctb::TChamador::Manual, false, "LCBA2HDR"},
+    };
+    for (const auto &l : logadas)
+        EXPECT_EQ(ctb::TabelaDoFechamento(l.chamador, l.pagar), QString::fromLatin1(l.tabela)) << l.tabela;
+
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA, [Contabilizar Provisão]) values (50, '1101', 'S')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, HISTORICO, CLIENTE, FILIAL, CODCONTA, SITPGTO, DATAPGTO, VALOR, VALORPAGO) "
+                       "values ('NF', 31, 'Venda 31', 50, '001', '1', 'Q', '2026-04-10', 100, 100)"));
+    db::Dataset r;
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QStringLiteral("select * from DOCREC where NUMDOC = 31"));
+    r.open();
+    // each kind's lines, by their kinds, in the order built
+    const QStringList linhasDoTipo[] = {
+        {QString::fromUtf8("Cadastro na quitação"), QString::fromUtf8("Banco na quitação")},
+        {QStringLiteral("Dup: Recebimento"), QStringLiteral("Dup: Banco no recebimento")},
+        {QStringLiteral("Dup: Cliente na baixa"), QStringLiteral("Dup: Baixa")},
+        {QStringLiteral("Dup: Banco no estorno"), QStringLiteral("Dup: Estorno")},
+        {QStringLiteral("Dup: Banco no estorno"), QStringLiteral("Dup: Estorno")},
+    };
+    ASSERT_EQ(ctb::kTiposDaRevisao.size(), std::size(linhasDoTipo));
+    for (size_t i = 0; i < ctb::kTiposDaRevisao.size(); ++i) {
+        const ctb::TTipoDaRevisao &t = ctb::kTiposDaRevisao[i];
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(t.tipo, int(i));
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosDaRevisao(t.tipo, r, area.qryLcba2, 1, {});
+        QStringList tipos;
+        for (area.qryLcba2.first(); !area.qryLcba2.eof(); area.qryLcba2.next())
+            tipos << area.qryLcba2.fieldByName(QStringLiteral("Tipo")).asString();
+        EXPECT_EQ(tipos, linhasDoTipo[i]);
+    }
+}
+
+// A settlement's lines are gross: with a surcharge, a discount and federal taxes withheld, what
+// was paid, discounted and withheld adds up on the bank's side to the value and the surcharge, for
+// a receivable and a payable alike, each on its own sides, and the entry is written.
+TEST_F(Motor, QuitacaoFechaNoValorMaisOAcrescimo)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA, [Contabilizar Provisão]) values (50, '1101', 'S')"));
+    Adm(QStringLiteral("insert into FORNEC (FORNECEDOR, CODCTA, [Contabilizar Provisão]) values (60, '2101', 'S')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Descontos', '3070'), ('304', 'Juros', '3080'), "
+                       "('305', 'Retidos', '2105')"));
+    Adm(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values "
+                       "(2, '3080', 'Juros', 'C', 'A'), (2, '2105', 'Tributos retidos', 'C', 'A')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, HISTORICO, CLIENTE, FILIAL, CODCONTA, SITPGTO, DATAPGTO, VALOR, VALORPAGO, "
+                       "ACRESCIMO, DESCONTO, CONTAEVACR, CONTAEVDES) values "
+                       "('NF', 21, 'Venda 21', 50, '001', '1', 'Q', '2026-04-10', 100, 100.35, 7, 2, '304', '301')"));
+    Adm(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, HISTORICO, FORNECEDOR, FILIAL, CODCONTA, SITPGTO, DATAPGTO, VALOR, VALORPAGO, "
+                       "ACRESCIMO, DESCONTO, CONTAEVACR, CONTAEVDES) values "
+                       "('NF', 22, 'Compra 22', 60, '001', '1', 'Q', '2026-04-10', 100, 100.35, 7, 2, '304', '301')"));
+    // the receivable's sides, then the payable's, the withheld taxes aside
+    const struct {
+        const char *tabela;
+        QChar retido;
+        QStringList linhas;
+    } casos[] = {
+        {"DOCREC", u'D',
+         {QString::fromUtf8("Banco na quitação D 1102 100.35"), QString::fromUtf8("Cadastro na quitação C 1101 100.00"),
+          QString::fromUtf8("Acréscimo na quitação C 3080 7.00"), QString::fromUtf8("Desconto na quitação D 3070 2.00")}},
+        {"DOCPAG", u'C',
+         {QString::fromUtf8("Banco na quitação C 1102 100.35"), QString::fromUtf8("Cadastro na quitação D 2101 100.00"),
+          QString::fromUtf8("Acréscimo na quitação D 3080 7.00"), QString::fromUtf8("Desconto na quitação C 3070 2.00")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from %1 where NUMDOC between 21 and 22").arg(QString::fromLatin1(c.tabela)));
+        r.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, 1, nullptr, nullptr, 4.65, 1, 3, 0.65, QStringLiteral("305"),
+                                                  QStringLiteral("305"), QStringLiteral("305"), QStringLiteral("305"));
+        double debito = 0, credito = 0, retido = 0;
+        int gravadas = 0;
+        QStringList t;
+        for (area.qryLcba2.first(); !area.qryLcba2.eof(); area.qryLcba2.next(), ++gravadas) {
+            const double v = area.qryLcba2.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
+            const QString lado = area.qryLcba2.fieldByName(QStringLiteral("A02_D_C")).asString();
+            (lado == u"D" ? debito : credito) += v;
+            if (area.qryLcba2.fieldByName(QStringLiteral("A02_CODCTA")).asString() == u"2105") {
+                EXPECT_EQ(lado, QString(c.retido));
+                retido += v;
+                continue;
+            }
+            t << area.qryLcba2.fieldByName(QStringLiteral("Tipo")).asString() + u' ' + lado + u' '
+                     + area.qryLcba2.fieldByName(QStringLiteral("A02_CODCTA")).asString() + u' ' + QString::number(v, 'f', 2);
+        }
+        EXPECT_EQ(t, c.linhas);
+        EXPECT_NEAR(retido, 4.65, 0.001);
+        EXPECT_NEAR(debito, 107, 0.001);
+        EXPECT_NEAR(credito, 107, 0.001);
+        ModuloDados->Empresa.beginTransaction();
+        const int numlct = TContabilizacao::ContabilizarQuitacao(r, 1, nullptr, 4.65, 1, 3, 0.65, QStringLiteral("305"), QStringLiteral("305"),
+                                                                 QStringLiteral("305"), QStringLiteral("305"));
+        ModuloDados->Empresa.commit();
+        EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1").arg(numlct)), gravadas);
+    }
+}
+
 // A settlement's lines and their works: a receivable's cost-centre rows carry none, so its lines
 // take the document's works whole; a payable's rows split its lines by theirs. A customer who
 // posts no provisions has the categories split by the rows.

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "Cb/EdicaoContabilizacao.h"
 #include "Cb/motor/Fechamento.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
@@ -396,6 +397,98 @@ TEST_F(DescontosNaJanela, PeriodoFechadoPedeAutorizador)
         EXPECT_EQ(Falha(executar), QString());
         EXPECT_EQ(registros(), antes + 1);
         EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr")), modo == 1 ? 1 : 2);
+    }
+}
+
+// Cancelling a receipt or a charge-back deletes the journal entry of its 'Desconto' document: of
+// the closed accounting period only with an authoriser, asked by the window before anything is
+// written. Refused at the prompt, or confirmed with no name by an operator without the right,
+// nothing goes and nothing is logged; with a name the step goes and the delete is logged under
+// the document whose entry went.
+TEST_F(DescontosNaJanela, CancelamentosNoPeriodoFechadoPedemAutorizador)
+{
+    if (!ModuloDados)
+        return;
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update CONTA set CtbDescDup = '1.3.01' where CODCONTA = 1");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01")});
+    ModuloDados->ReabrirParametrosEmpresa();
+    const int recebido = Receber(100), estornado = Receber(250);
+    Passo(1, {recebido});
+    Passo(1, {estornado});
+    // a charge-back waiting for payment authorisation, with an entry of its payable
+    Exec("update PEMPRESA set UsarAutorizacaoPgto = 'S'");
+    Passo(3, {estornado});
+    const int pagar = Valor(QStringLiteral("select NUMINT from DOCPAG where Tipo = 'Desconto'")).toInt();
+    Exec(QString::fromUtf8("insert into LCBA2Hdr (Data, Tipo, ChaveDocpag) values ('2026-03-10 00:00:00', 'Quitação', %1)").arg(pagar));
+    Exec(QStringLiteral("insert into LCBA2 (A02_NUMLCT) select NUMLCT from LCBA2Hdr where ChaveDocpag = %1").arg(pagar));
+    const int descontoRecebido = Valor(QStringLiteral("select NUMINT from DOCREC where Tipo = 'Desconto' and NUMDESC = %1").arg(recebido)).toInt();
+    ASSERT_EQ(Contar(QStringLiteral("LCBA2Hdr where ChaveDocrec = %1").arg(descontoRecebido)), 1);
+    Exec("update PARFN set DatFecContabil = '2026-03-31'");
+    ModuloDados->ReabrirParametrosEmpresa();
+
+    const struct {
+        TModoDesconto modo;
+        const char *tabela;
+        int documento, listado;
+        const char *situacaoDepois;
+    } casos[] = {
+        {TModoDesconto::CancelamentoRecebimento, "DOCREC", descontoRecebido, recebido, "P"},
+        {TModoDesconto::CancelamentoEstorno, "DOCPAG", pagar, estornado, "S"},
+    };
+    const auto registros = [](const char *tabela, int numint) {
+        QStringList r;
+        for (const ctb::TRegistroDoFechamento &l : ctb::LerRegistroDoFechamento())
+            if (l.Tabela == QLatin1String(tabela) && l.Complemento.endsWith(QStringLiteral(";Chave=") + QString::number(numint)))
+                r << l.Complemento;
+        return r;
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString chave = QStringLiteral("LCBA2Hdr where Chave%1 = %2").arg(c.tabela == std::string("DOCREC") ? "Docrec" : "Docpag").arg(c.documento);
+        const QString situacao = QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(c.listado);
+        const QString antes = Valor(situacao).toString();
+        const auto cancelar = [&](ui::ModalResult resposta, const QString &autorizador) {
+            TSelecaoDesconto janela(nullptr, c.modo);
+            janela.edtDe->setText(QStringLiteral("10/03/2026"));
+            janela.edtAte->setText(QStringLiteral("10/03/2026"));
+            janela.Pesquisar(false);
+            EXPECT_EQ(janela.grdDocumentos->topLevelItemCount(), 1);
+            int pedidos = 0;
+            ui::ScopedModalRunner executor([&](QWidget *w) {
+                auto *p = qobject_cast<TPedeAutorizadorCtb *>(w);
+                if (!p)
+                    return int(ui::ModalResult::Cancel);
+                ++pedidos;
+                p->NomeAutorizador = autorizador;
+                return int(resposta);
+            });
+            QString falha;
+            try {
+                janela.btnExecutarClick();
+            } catch (const EAbort &) {
+                falha = QStringLiteral("abort");
+            } catch (const std::exception &e) {
+                falha = QString::fromUtf8(e.what());
+            }
+            EXPECT_EQ(pedidos, 1);
+            return falha;
+        };
+        EXPECT_EQ(cancelar(ui::ModalResult::Cancel, {}), u"abort");
+        EXPECT_EQ(Contar(chave), 1);
+        EXPECT_EQ(Valor(situacao).toString(), antes);
+        EXPECT_TRUE(registros(c.tabela, c.documento).isEmpty());
+        EXPECT_EQ(cancelar(ui::ModalResult::Ok, {}),
+                  QString::fromUtf8("A contabilidade está fechada até 31/03/2026: um lançamento em 10/03/2026 precisa de um autorizador"));
+        EXPECT_EQ(Contar(chave), 1);
+        EXPECT_EQ(Valor(situacao).toString(), antes);
+        EXPECT_TRUE(registros(c.tabela, c.documento).isEmpty());
+        EXPECT_EQ(cancelar(ui::ModalResult::Ok, QStringLiteral("contador")), QString());
+        EXPECT_EQ(Contar(chave), 0);
+        EXPECT_EQ(Valor(situacao).toString(), QString::fromLatin1(c.situacaoDepois));
+        const QStringList log = registros(c.tabela, c.documento);
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].contains(QStringLiteral("Autorizador=contador"))) << log[0].toStdString();
     }
 }
 
