@@ -431,16 +431,33 @@ TEdicaoDocFinanceiro::~TEdicaoDocFinanceiro()
         (*d)->close();
 }
 
-db::Dataset *TEdicaoDocFinanceiro::Conjunto(const QString &componente) const
+// The rules ask for their data sets by name many times a document, nearly always spelt the same:
+// each spelling is folded and looked up once.
+int TEdicaoDocFinanceiro::IndiceDoConjunto(const QString &componente) const
 {
+    if (const auto g = porGrafia_.constFind(componente); g != porGrafia_.cend())
+        return *g;
+    int indice = -1;
     if (componente.compare(QStringLiteral("qryDocrec"), Qt::CaseInsensitive) == 0
         || componente.compare(QStringLiteral("qryDocpag"), Qt::CaseInsensitive) == 0)
+        indice = -2;
+    else if (const auto i = indice_.constFind(componente.toLower()); i != indice_.cend())
+        indice = *i;
+    if (porGrafia_.size() > 1024)
+        porGrafia_.clear();
+    porGrafia_.insert(componente, indice);
+    return indice;
+}
+
+db::Dataset *TEdicaoDocFinanceiro::Conjunto(const QString &componente) const
+{
+    const int i = IndiceDoConjunto(componente);
+    if (i == -2)
         return const_cast<db::Dataset *>(&TabelaEdicao);
-    const auto i = indice_.constFind(componente.toLower());
-    if (i == indice_.cend())
+    if (i < 0)
         return nullptr;
-    AbrirAdiado(*i);
-    return conjuntos_[*i].get();
+    AbrirAdiado(i);
+    return conjuntos_[size_t(i)].get();
 }
 
 bool TEdicaoDocFinanceiro::Adiado(const QString &componente) const
@@ -505,11 +522,10 @@ QWidget *TEdicaoDocFinanceiro::FilhoPeloNome(const QString &nome) const
 
 db::DataSource *TEdicaoDocFinanceiro::FonteDoConjunto(const QString &componente) const
 {
-    if (componente.compare(QStringLiteral("qryDocrec"), Qt::CaseInsensitive) == 0
-        || componente.compare(QStringLiteral("qryDocpag"), Qt::CaseInsensitive) == 0)
+    const int i = IndiceDoConjunto(componente);
+    if (i == -2)
         return const_cast<db::DataSource *>(&dtsTabelaEdicao);
-    const auto i = indice_.constFind(componente.toLower());
-    return i == indice_.cend() ? nullptr : fontes_[*i].get();
+    return i < 0 ? nullptr : fontes_[size_t(i)].get();
 }
 
 db::Dataset *TEdicaoDocFinanceiro::ItensDoDocumento() const
@@ -564,6 +580,7 @@ void TEdicaoDocFinanceiro::CriarConjuntos()
         d->afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
         auto f = std::make_unique<db::DataSource>(d.get());
         indice_.insert(cc.Componente.toLower(), int(conjuntos_.size()));
+        porGrafia_.clear();
         conjuntos_.push_back(std::move(d));
         fontes_.push_back(std::move(f));
     }

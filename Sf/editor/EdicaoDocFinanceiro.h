@@ -596,6 +596,9 @@ private:
     std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     QHash<QString, int> indice_;
+    // each spelling asked, with what it names: -2 the record, -1 none, else its index
+    mutable QHash<QString, int> porGrafia_;
+    int IndiceDoConjunto(const QString &componente) const;
     mutable QHash<QString, QPointer<QWidget>> filhosPeloNome_;
     // names searched in vain, with the widget tree's generation at that search
     mutable QHash<QString, quint64> ausentesPeloNome_;

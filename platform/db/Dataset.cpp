@@ -428,6 +428,9 @@ Field &Dataset::fieldByName(const QString &name) const
 
 void Dataset::moveField(Field &f, int position)
 {
+    // already there: the data module puts every field of a table in its order at each opening
+    if (position >= 0 && position < int(fields_.size()) && fields_[size_t(position)].get() == &f)
+        return;
     auto it = std::find_if(fields_.begin(), fields_.end(), [&](const auto &p) { return p.get() == &f; });
     if (it == fields_.end())
         return;

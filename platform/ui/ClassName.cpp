@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QVariant>
+#include <atomic>
 #include <cstring>
 
 namespace ui {
@@ -40,25 +41,65 @@ bool nomeDoSistema(const char *nome)
 {
     return nome[0] == 'T' && nome[1] >= 'A' && nome[1] <= 'Z' && !std::strchr(nome, ':');
 }
+
+// What a class goes by, worked out once per class and per registration of the table: the
+// editors ask it of every view they hold at each new record.
+struct PorClasse {
+    QString nome;                       // the class's own name, the object's aside
+    QHash<QString, bool> herda;         // the folded name asked of inheritsVclClass
+};
+
+std::atomic<quint64> &geracaoDaTabela()
+{
+    static std::atomic<quint64> g{0};
+    return g;
+}
+
+PorClasse &daClasse(const QMetaObject *meta)
+{
+    thread_local QHash<const QMetaObject *, PorClasse> classes;
+    thread_local quint64 geracao = 0;
+    if (const quint64 agora = geracaoDaTabela().load(); geracao != agora) {
+        classes.clear();
+        geracao = agora;
+    }
+    auto it = classes.find(meta);
+    if (it != classes.end())
+        return *it;
+    PorClasse c;
+    const auto &t = tabela();
+    if (auto r = t.find(meta->className()); r != t.end())
+        c.nome = *r;
+    else if (nomeDoSistema(meta->className()))
+        c.nome = QString::fromLatin1(meta->className());
+    else {
+        for (const QMetaObject *base = meta->superClass(); base && c.nome.isEmpty(); base = base->superClass())
+            if (auto r = t.find(base->className()); r != t.end())
+                c.nome = *r;
+        if (c.nome.isEmpty())
+            c.nome = QString::fromLatin1(meta->className());
+    }
+    return *classes.insert(meta, std::move(c));
+}
+
+// The name set on the object itself, if any: most objects carry no dynamic property at all.
+QVariant nomeProprio(const QObject *component)
+{
+    const QList<QByteArray> nomes = component->dynamicPropertyNames();
+    if (nomes.isEmpty() || !nomes.contains(QByteArray::fromRawData(Propriedade, qsizetype(std::strlen(Propriedade)))))
+        return {};
+    return component->property(Propriedade);
+}
 }
 
 QString vclClassName(const QObject *component)
 {
     if (!component)
         return {};
-    const QVariant proprio = component->property(Propriedade);
+    const QVariant proprio = nomeProprio(component);
     if (proprio.isValid())
         return proprio.toString();
-    const QMetaObject *meta = component->metaObject();
-    const auto &t = tabela();
-    if (auto it = t.find(meta->className()); it != t.end())
-        return *it;
-    if (nomeDoSistema(meta->className()))
-        return QString::fromLatin1(meta->className());
-    for (const QMetaObject *base = meta->superClass(); base; base = base->superClass())
-        if (auto it = t.find(base->className()); it != t.end())
-            return *it;
-    return QString::fromLatin1(meta->className());
+    return daClasse(component->metaObject()).nome;
 }
 
 bool isVclClass(const QObject *component, const QString &vclName)
@@ -70,21 +111,34 @@ bool inheritsVclClass(const QObject *component, const QString &vclName)
 {
     if (!component)
         return false;
-    if (isVclClass(component, vclName))
+    if (const QVariant proprio = nomeProprio(component); proprio.isValid() && proprio.toString().compare(vclName, Qt::CaseInsensitive) == 0)
         return true;
-    const auto &t = tabela();
-    for (const QMetaObject *meta = component->metaObject(); meta; meta = meta->superClass()) {
-        // Qt's own bases below the first registered class are no VCL kinds (a grid is a QFrame).
-        if (const auto it = t.find(meta->className()); it != t.end())
-            return it->compare(vclName, Qt::CaseInsensitive) == 0;
-        if (QString::fromLatin1(meta->className()).compare(vclName, Qt::CaseInsensitive) == 0)
-            return true;
+    PorClasse &c = daClasse(component->metaObject());
+    const QString chave = vclName.toCaseFolded();
+    if (auto it = c.herda.constFind(chave); it != c.herda.cend())
+        return *it;
+    bool herda = c.nome.compare(vclName, Qt::CaseInsensitive) == 0;
+    if (!herda) {
+        const auto &t = tabela();
+        for (const QMetaObject *meta = component->metaObject(); meta; meta = meta->superClass()) {
+            // Qt's own bases below the first registered class are no VCL kinds (a grid is a QFrame).
+            if (const auto it = t.find(meta->className()); it != t.end()) {
+                herda = it->compare(vclName, Qt::CaseInsensitive) == 0;
+                break;
+            }
+            if (QString::fromLatin1(meta->className()).compare(vclName, Qt::CaseInsensitive) == 0) {
+                herda = true;
+                break;
+            }
+        }
     }
-    return false;
+    c.herda.insert(chave, herda);
+    return herda;
 }
 
 void setVclClassName(const char *qtClassName, const QString &vclName)
 {
+    ++geracaoDaTabela();
     if (vclName.isEmpty())
         tabela().remove(qtClassName);
     else

@@ -78,6 +78,10 @@ struct DatasetModel::Impl {
     bool changingRows = false;         // the view moves its cursor while rows come and go
     bool bufferShown = false;          // the current row was last shown as it is being edited
     bool rowsUnread = false;           // rebuilt while the controls were off: rows not read
+    // The source holds its controls (a window working unseen): the rows are not followed
+    // change by change, only read again once the hold ends. Until then they stand as last read.
+    bool heldBack = false;
+    db::SourceListener release;        // told by the source when its hold ends
     db::Dataset *shownDataset = nullptr;   // what the last reset showed, over which field set
     quint64 shownGeneration = 0;
     std::vector<int> shownWidths;
@@ -98,11 +102,17 @@ struct DatasetModel::Impl {
     int expectedRows() const;
     void rebuild();
     void updateCurrent();
+    bool held() const { return source && source->listenersHeld(); }
 };
 
 DatasetModel::DatasetModel(QObject *parent) : QAbstractTableModel(parent), d(std::make_unique<Impl>())
 {
     d->q = this;
+    // The listeners hear of the whole row when the hold ends; otherwise the handlers tell.
+    d->release.dataChange = [this](db::Field *) {
+        if (d->heldBack && !d->held() && !d->walking)
+            d->rebuild();
+    };
 }
 
 DatasetModel::~DatasetModel()
@@ -118,6 +128,7 @@ void DatasetModel::setDataSource(db::DataSource *source)
         return;
     d->dataChange.detach();
     d->stateChange.detach();
+    d->release.attach(source);
     d->source = source;
     if (source) {
         d->dataChange.attach(source->onDataChange, [this](db::DataSource &, db::Field *f) { d->onDataChange(f); });
@@ -190,7 +201,8 @@ int DatasetModel::currentRow() const { return d->current; }
 void DatasetModel::setCurrentRow(int row)
 {
     db::Dataset *ds = d->dataset;
-    if (!ds || !ds->isActive() || d->changingRows || row < 0 || row >= d->rowTotal || row == d->current)
+    // rows held back stand for no record of the dataset
+    if (!ds || !ds->isActive() || d->changingRows || d->heldBack || row < 0 || row >= d->rowTotal || row == d->current)
         return;
     if (d->insertRow >= 0) {
         // Leaving the row being inserted posts it, as moving off a new row does in a grid.
@@ -338,6 +350,14 @@ void DatasetModel::Impl::bindDataset(db::Dataset *ds)
         beforeOpen.attach(ds->beforeOpen, [this](db::Dataset &) { opening = true; });
         afterOpen.attach(ds->afterOpen, [this](db::Dataset &) {
             opening = false;
+            // held: the new rows wait while the columns shown still stand, the same field set
+            // (emptied where it stands) or fields a close keeps
+            if (held()
+                && ((dataset == shownDataset && dataset->fieldsGeneration() == shownGeneration)
+                    || std::all_of(fields.begin(), fields.end(), [](const db::Field *f) { return f && f->isPersistent(); }))) {
+                heldBack = true;
+                return;
+            }
             rebuild();
         });
         // Even with the controls held off: the fields the model points at are gone.
@@ -361,6 +381,7 @@ void DatasetModel::Impl::forgetSource()
 {
     dataChange.detach();
     stateChange.detach();
+    release.attach(nullptr);
     source = nullptr;
     bindDataset(nullptr);
 }
@@ -369,6 +390,14 @@ void DatasetModel::Impl::onDataChange(db::Field *f)
 {
     if (walking || opening)
         return;
+    if (held()) {
+        heldBack = true;
+        return;
+    }
+    if (heldBack) {   // a hold ended untold (its source off): the rows may all differ
+        rebuild();
+        return;
+    }
     // One row inserted, edited, posted, cancelled or deleted is told to the view as that row
     // alone, also in the middle of the scroll that goes with it.
     if (!f && applyRowChange())
@@ -534,6 +563,13 @@ void DatasetModel::Impl::rowValuesChanged(int row)
 void DatasetModel::Impl::onScrolled()
 {
     scrolling = false;
+    if (held() || heldBack) {
+        if (!held())
+            rebuild();
+        else
+            heldBack = true;
+        return;
+    }
     if (dataset && dataset->controlsDisabled()) {
         stale = true;   // the controls catch up when they are enabled again
         return;
@@ -666,6 +702,7 @@ RowCache DatasetModel::Impl::readCurrentRow() const
 
 void DatasetModel::Impl::rebuild()
 {
+    heldBack = false;
     // A list emptied over the same columns and widths (a detail emptied where it stands, at
     // every new record of its master, is told as read again): its rows go, and the titles it
     // reads are told again; the columns stay as they were laid out.

@@ -158,6 +158,21 @@ TEST_F(EditorDoTipo, ConjuntoDaGuiaAbreQuandoPrecisa)
         EXPECT_TRUE(d->isActive());
         EXPECT_FALSE(e->Adiado(categorias));
         EXPECT_TRUE(e->Adiado(centros));
+        // any spelling names the same set, asked again or not; the record by either side's name
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_EQ(e->Conjunto(QStringLiteral("QRYDOCPAGEV")), d);
+            EXPECT_EQ(e->Conjunto(categorias), d);
+            EXPECT_EQ(e->Conjunto(QStringLiteral("qryNenhum")), nullptr);
+            EXPECT_EQ(e->FonteDoConjunto(QStringLiteral("qryNenhum")), nullptr);
+            EXPECT_EQ(e->Conjunto(QStringLiteral("QryDocRec")), &e->TabelaEdicao);
+            EXPECT_EQ(e->Conjunto(QStringLiteral("qrydocpag")), &e->TabelaEdicao);
+            EXPECT_EQ(e->FonteDoConjunto(QStringLiteral("qryDocpag")), &e->dtsTabelaEdicao);
+        }
+        // a set asked for by another spelling still opens when it waits
+        db::Dataset *cc = e->Conjunto(QStringLiteral("QRYDOCPAGCC"));
+        ASSERT_NE(cc, nullptr);
+        EXPECT_TRUE(cc->isActive());
+        EXPECT_FALSE(e->Adiado(centros));
     }
 }
 

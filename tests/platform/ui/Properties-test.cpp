@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,6 +213,30 @@ TEST(NomeDeClasseDaPlataformaTest, ASystemClassKeepsItsNameAndItsBasesKind)
     EXPECT_TRUE(ui::inheritsVclClass(&grade, QStringLiteral("twwdbgrid")));
     EXPECT_TRUE(ui::inheritsVclClass(&simples, QStringLiteral("TwwDBGrid")));
     EXPECT_FALSE(ui::inheritsVclClass(&simples, QStringLiteral("TPanel")));
+}
+
+// What a class goes by is kept once asked: a registration made afterwards and a name set on the
+// object itself (then taken off) are still what the next question answers.
+TEST(NomeDeClasseDaPlataformaTest, TheNameKeptForAClassFollowsLaterRegistrationsAndTheObjectsOwn)
+{
+    QProgressBar barra;
+    ui::DatasetGrid grade;
+    EXPECT_EQ(ui::vclClassName(&barra), QStringLiteral("TProgressBar"));
+    EXPECT_FALSE(ui::inheritsVclClass(&barra, QStringLiteral("TGauge")));
+    EXPECT_TRUE(ui::inheritsVclClass(&grade, QStringLiteral("TwwDBGrid")));
+    ui::setVclClassName("QProgressBar", QStringLiteral("TGauge"));
+    EXPECT_EQ(ui::vclClassName(&barra), QStringLiteral("TGauge"));
+    EXPECT_TRUE(ui::inheritsVclClass(&barra, QStringLiteral("tgauge")));
+    ui::setVclClassName("QProgressBar", QStringLiteral("TProgressBar"));
+    EXPECT_FALSE(ui::inheritsVclClass(&barra, QStringLiteral("TGauge")));
+    // the object's own name wins, and once taken off the class's answers again
+    ui::setVclClassName(&grade, QStringLiteral("TGradeDaJanela"));
+    EXPECT_EQ(ui::vclClassName(&grade), QStringLiteral("TGradeDaJanela"));
+    EXPECT_TRUE(ui::inheritsVclClass(&grade, QStringLiteral("TGradeDaJanela")));
+    EXPECT_TRUE(ui::inheritsVclClass(&grade, QStringLiteral("TwwDBGrid")));
+    ui::setVclClassName(&grade, QString());
+    EXPECT_EQ(ui::vclClassName(&grade), QStringLiteral("TwwDBGrid"));
+    EXPECT_FALSE(ui::inheritsVclClass(&grade, QStringLiteral("TGradeDaJanela")));
 }
 
 TEST(ComponentesTest, NamesAreFoundWithoutRegardToCaseThroughRenamesMovesAndDeaths)

@@ -313,6 +313,68 @@ TEST_F(Grade, DetalheVazioEsvaziadoDeNovoMantemAsColunas)
     EXPECT_EQ(m.index(0, 0).data().toString(), QStringLiteral("3"));
 }
 
+// A source holding its controls (a window working unseen) holds its grids too: their rows stand
+// as last read, tell the view nothing and stand for no record, and are read once the hold ends,
+// rows another connection wrote meanwhile among them; a close meanwhile leaves no column on a
+// field that is gone.
+TEST_F(Grade, FonteQueSeguraOsControlesSoLeAsLinhasAoSoltar)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE Pedido(Numero INTEGER PRIMARY KEY, Cliente INT, Valor MONEY);"
+                                          "INSERT INTO Pedido VALUES (1, 1, 10), (2, 1, 20);"));
+    db::Dataset mestre(QStringLiteral("qryMestre"));
+    mestre.setConnection(empresa.get());
+    mestre.setSql(QStringLiteral("select Codigo, Nome from Cliente order by Codigo"));
+    db::DataSource fonteDoMestre(&mestre);
+    db::Dataset pedidos(QStringLiteral("qryPedidos"));
+    pedidos.setConnection(empresa.get());
+    pedidos.setSql(QStringLiteral("select Numero, Valor from Pedido where Cliente = :Codigo order by Numero"));
+    pedidos.setNoRowsWithoutMasterKey(true);
+    mestre.open();
+    pedidos.setMasterSource(&fonteDoMestre);
+    pedidos.open();
+    db::DataSource fonte(&pedidos);
+    ui::DatasetModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setDataSource(&fonte);
+    ASSERT_EQ(m.rowCount(), 2);
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy removidas(&m, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy valores(&m, &QAbstractItemModel::dataChanged);
+
+    fonte.holdListeners();
+    mestre.append();   // a new record: its details emptied where they stand
+    ASSERT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(linha(m, 1), (QStringList{QStringLiteral("2"), QStringLiteral("20")}));
+    m.setCurrentRow(1);
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(resets.count() + removidas.count() + valores.count(), 0);
+    // back on Ana, whose orders another connection added to: read again (its close told)
+    auto outra = connect(QStringLiteral("Empresa"), QStringLiteral("Outra"));
+    outra->executeNative(QStringLiteral("INSERT INTO Pedido VALUES (4, 1, 40);"));
+    mestre.cancel();
+    ASSERT_EQ(pedidos.recordCount(), 3);
+    EXPECT_EQ(m.rowCount(), 0);
+    resets.clear();
+    fonte.releaseListeners();
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(linha(m, 2), (QStringList{QStringLiteral("4"), QStringLiteral("40")}));
+    EXPECT_EQ(m.currentRow(), 0);
+    // followed change by change again
+    pedidos.next();
+    EXPECT_EQ(m.currentRow(), 1);
+
+    fonte.holdListeners();
+    pedidos.close();
+    EXPECT_EQ(m.columnCount(), 0);
+    pedidos.open();
+    EXPECT_EQ(m.columnCount(), 0);
+    fonte.releaseListeners();
+    EXPECT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.rowCount(), 3);
+}
+
 TEST_F(Grade, GradeSegueORegistroAtualEInformaOTitulo)
 {
     ds.open();
