@@ -10,6 +10,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -139,7 +142,38 @@ TImpressaoRomaneioIM::TImpressaoRomaneioIM(QWidget *dono, std::unique_ptr<TSolic
 TVisualizacaoDeRelatorio *TImpressaoRomaneioIM::CriarTelaDeVisualizacao()
 {
     NumerosImpressos.clear();
-    return new TImpressaoRomaneioIMVisualizacao(ui::mainWindow());
+    ListaDeImpressos = false;
+    auto *tela = new TImpressaoRomaneioIMVisualizacao(ui::mainWindow());
+    // a romaneio counts as printed when its object "detRomaneio" prints: a stored model
+    // without one registers none
+    const auto anotar = [this, tela] {
+        if (!ListaDeImpressos || !tela->Romaneios.isActive() || tela->Romaneios.eof())
+            return;
+        const int numero = tela->Romaneios.fieldByName(QStringLiteral("Numrom")).asInteger();
+        if (!NumerosImpressos.contains(numero))
+            NumerosImpressos << numero;
+    };
+    const auto ehDetRomaneio = [](const QString &nome) { return nome.compare(QLatin1String("detRomaneio"), Qt::CaseInsensitive) == 0; };
+    report::ReportHooks &h = tela->Relatorio.hooks();
+    // each pass of the layout starts the list again
+    h.beginReport = [this, antes = h.beginReport](report::Run &r) {
+        if (antes)
+            antes(r);
+        NumerosImpressos.clear();
+    };
+    h.beforeBand = [anotar, ehDetRomaneio, antes = h.beforeBand](report::Run &r, report::Band &banda, bool &imprimir) {
+        if (antes)
+            antes(r, banda, imprimir);
+        if (imprimir && ehDetRomaneio(banda.name()))
+            anotar();
+    };
+    h.beforeObject = [anotar, ehDetRomaneio, antes = h.beforeObject](report::Run &r, report::ReportObject &objeto) {
+        if (antes)
+            antes(r, objeto);
+        if (ehDetRomaneio(objeto.name()))
+            anotar();
+    };
+    return tela;
 }
 
 void TImpressaoRomaneioIM::PassarParametros()
@@ -151,23 +185,21 @@ void TImpressaoRomaneioIM::PassarParametros()
 void TImpressaoRomaneioIM::AntesDeImprimir()
 {
     NumerosImpressos.clear();
-    auto *tela = static_cast<TImpressaoRomaneioIMVisualizacao *>(ObterTelaDeVisualizacao());
-    if (cbxReimpressao->isChecked() || !tela || !tela->Romaneios.isActive())
-        return;
-    db::Dataset &d = tela->Romaneios;
-    for (d.first(); !d.eof(); d.next())
-        NumerosImpressos << d.fieldByName(QStringLiteral("Numrom")).asInteger();
-    d.first();
+    // a reprint keeps no list and never asks
+    ListaDeImpressos = !cbxReimpressao->isChecked();
 }
 
 void TImpressaoRomaneioIM::AposImprimir(bool ok)
 {
     const QList<int> numeros = NumerosImpressos;
+    const bool lista = ListaDeImpressos;
     NumerosImpressos.clear();
+    ListaDeImpressos = false;
     // a preview, an export or a job that printed nothing records nothing
-    if (!ok || numeros.isEmpty())
+    if (!ok || !lista)
         return;
-    if (Perguntar(QStringLiteral("Foram impressos %1 romaneios. Você deseja registrar a impressão ?").arg(numeros.size()), pbSimNao) != rpSim)
+    if (Perguntar(QStringLiteral("Foram impressos %1 romaneios. Você deseja registrar a impressão ?").arg(numeros.size()), pbSimNao) != rpSim
+        || numeros.isEmpty())
         return;
     sf::RegistrarImpressao(ModuloDados->Empresa, QStringLiteral("Romaneio"), numeros, QStringLiteral("Numrom"), true);
 }

@@ -1,11 +1,13 @@
 // The romaneio print on a real company: what waits ("I") is printed and becomes "J" only on Yes
-// after a job that printed; "Não", a failed job and a reprint change nothing. Its PDF text is
+// after a job that printed; "Não", a failed job, a reprint and a stored model without
+// "detRomaneio" change nothing. Its PDF text is
 // stored: the split, each item's ad valorem and the value of the item's document (0 without one,
 // listed first).
 #include "CTE/frete/impressao/ImpressaoRomaneio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NamedValues.h"
 #include "support/ExportacaoDeTexto.h"
+#include "support/ModeloGuardado.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
@@ -45,13 +47,20 @@ protected:
             s << db::firstRow(ModuloDados->Empresa, QStringLiteral("select Sitimp from Romaneio where Numrom = %1").arg(i), {}).value(0).toString();
         return s.join(u',');
     }
-    static QList<int> Imprimir(TImpressaoRomaneioIM &janela, bool ok)
+    // The job as the framework runs it: the layout made between the steps before and after it.
+    // With a model, the built-in pages give way to a stored model's page over the romaneios.
+    static QList<int> Imprimir(TImpressaoRomaneioIM &janela, bool ok, bool comModelo = false)
     {
         janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        if (comModelo) {
+            janela.TelaDeVisualizacao->Relatorio.clearPages();
+            testsupport::AcrescentarPaginaDoModelo(janela.TelaDeVisualizacao->Relatorio, {QStringLiteral("frpCampos"), {QStringLiteral("Numrom")}});
+        }
         janela.PrepararTelaDeVisualizacao();
         janela.PassarParametros();
         janela.AbrirDataSets();
         janela.AntesDeImprimir();
+        EXPECT_TRUE(janela.TelaDeVisualizacao->Preparar());
         const QList<int> numeros = janela.NumerosImpressos;
         janela.AposImprimir(ok);
         janela.EncerrarTelaDeVisualizacao();
@@ -65,21 +74,25 @@ TEST_F(ImpressaoRomaneio, RegistraSoAposUmTrabalhoImpresso)
         return;
     TImpressaoRomaneioIM janela;
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Emissão de romaneios"));
+    // a stored model without "detRomaneio" prints the romaneios but registers none; once all
+    // are printed the question still comes, with 0
     const struct {
-        bool reimpressao, impresso;
+        bool reimpressao, impresso, comModelo;
         std::optional<ui::ModalResult> resposta;
         QList<int> listados;
         const char *situacoes;
-        int perguntas;
+        int perguntas, contados;
     } casos[] = {
-        {false, true, ui::ModalResult::No, {1, 2, 3}, "I,I,I,J,N", 1},
-        {false, false, ui::ModalResult::Yes, {1, 2, 3}, "I,I,I,J,N", 0},
-        {true, true, ui::ModalResult::Yes, {}, "I,I,I,J,N", 0},
-        {false, true, ui::ModalResult::Yes, {1, 2, 3}, "J,J,J,J,N", 1},
-        {false, true, ui::ModalResult::Yes, {}, "J,J,J,J,N", 0},
+        {false, true, false, ui::ModalResult::No, {1, 2, 3}, "I,I,I,J,N", 1, 3},
+        {false, false, false, ui::ModalResult::Yes, {1, 2, 3}, "I,I,I,J,N", 0, 3},
+        {true, true, false, ui::ModalResult::Yes, {}, "I,I,I,J,N", 0, 0},
+        {false, true, true, ui::ModalResult::Yes, {}, "I,I,I,J,N", 1, 0},
+        {false, true, false, ui::ModalResult::Yes, {1, 2, 3}, "J,J,J,J,N", 1, 3},
+        {false, true, false, ui::ModalResult::Yes, {}, "J,J,J,J,N", 1, 0},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.situacoes);
+        SCOPED_TRACE(c.comModelo ? "stored model" : "built-in");
         int perguntas = 0;
         QString pergunta;
         presenter.responder = [&](const ui::Message &m) {
@@ -88,11 +101,11 @@ TEST_F(ImpressaoRomaneio, RegistraSoAposUmTrabalhoImpresso)
             return c.resposta;
         };
         janela.cbxReimpressao->setChecked(c.reimpressao);
-        EXPECT_EQ(Imprimir(janela, c.impresso), c.reimpressao ? QList<int>{} : c.listados);
+        EXPECT_EQ(Imprimir(janela, c.impresso, c.comModelo), c.listados);
         EXPECT_EQ(Situacoes(), QString::fromLatin1(c.situacoes));
         EXPECT_EQ(perguntas, c.perguntas);
         if (perguntas)
-            EXPECT_EQ(pergunta, QString::fromUtf8("Foram impressos 3 romaneios. Você deseja registrar a impressão ?"));
+            EXPECT_EQ(pergunta, QString::fromUtf8("Foram impressos %1 romaneios. Você deseja registrar a impressão ?").arg(c.contados));
     }
 }
 
