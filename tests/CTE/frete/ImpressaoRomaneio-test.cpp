@@ -8,6 +8,9 @@
 #include "platform/db/NamedValues.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModeloGuardado.h"
+#include "support/PreviaPdfEPlanilha.h"
+#include "platform/report/Band.h"
+#include "platform/report/Page.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
@@ -120,6 +123,57 @@ TEST_F(ImpressaoRomaneio, TextoDoPdf)
     testsupport::CompararComOEsperado(texto.toUtf8(), QStringLiteral("CTE/frete/esperados/impressao-romaneio.txt"));
     // an export records nothing
     EXPECT_EQ(Situacoes(), QStringLiteral("I,I,N,J,N"));
+}
+
+// A stored model reads the split, the freight per weight and the company from their own
+// sources, and each item's ICMS rate (the internal rate when supplier and client share a state).
+TEST_F(ImpressaoRomaneio, ModeloLeAsFontesDoRelatorio)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Geral.execute(QString::fromUtf8("delete from Estados where Estado in ('MG', 'SP')"));
+    ModuloDados->Geral.execute(
+        QString::fromUtf8("insert into Estados (Estado, Nome, ICMS, ICMSI) values ('MG', 'Minas Gerais', 12, 18), ('SP', 'São Paulo', 7, 17)"));
+    TImpressaoRomaneioIM janela;
+    janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+    report::Report &r = janela.TelaDeVisualizacao->Relatorio;
+    r.clearPages();
+    report::Page &p = r.addPage(QStringLiteral("pgModelo"));
+    report::Band &romaneio = p.addBand(report::BandType::MasterData, QStringLiteral("mdlRomaneio"), QRectF(0, 0, 540, 13));
+    romaneio.setDataset(QStringLiteral("frpCampos"));
+    romaneio.addMemo(QStringLiteral("mdlNumrom"), QRectF(0, 0, 60, 12), QStringLiteral("[frpCampos.\"Numrom\"]"));
+    romaneio.addMemo(QStringLiteral("mdlEmpresa"), QRectF(60, 0, 300, 12), QStringLiteral("[frpEmpresa.\"razao_soc\"]|[frpEmpresa.\"cgc\"]"));
+    const struct {
+        const char *banda, *conjunto, *memo, *expressao;
+    } detalhes[] = {
+        {"mdlRateio", "frpRateioFrete", "mdlRateioFrete",
+         "[frpRateioFrete.\"Fornecedores\"]|[FORMATFLOAT('0.00', [frpRateioFrete.\"Rateio frete\"])]"},
+        {"mdlPeso", "frpFretePeso", "mdlFretePeso",
+         "[FORMATFLOAT('0.000', [frpFretePeso.\"Peso total\"])]|[FORMATFLOAT('0.0000', [frpFretePeso.\"Frete peso\"])]"},
+        {"mdlItens", "frpFornecedores", "mdlICMS", "[frpFornecedores.\"Fornecedor\"]|[FORMATFLOAT('0.00', [frpFornecedores.\"ICMS\"])]"},
+    };
+    double topo = 14;
+    for (const auto &d : detalhes) {
+        report::Band &b = p.addBand(report::BandType::DetailData, QString::fromLatin1(d.banda), QRectF(0, topo, 540, 13));
+        b.setDataset(QString::fromLatin1(d.conjunto));
+        b.addMemo(QString::fromLatin1(d.memo), QRectF(0, 0, 300, 12), QString::fromUtf8(d.expressao));
+        topo += 14;
+    }
+    janela.PrepararTelaDeVisualizacao();
+    janela.PassarParametros();
+    janela.AbrirDataSets();
+    ASSERT_TRUE(janela.TelaDeVisualizacao->Preparar());
+    const auto &preparado = janela.TelaDeVisualizacao->Preparado();
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlNumrom")), QStringList({"1", "2", "3"}));
+    const QVariantList empresa = db::firstRow(ModuloDados->Empresa, QStringLiteral("select RAZAO_SOC, CGC from PEMPRESA"), {});
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlEmpresa")),
+              QStringList(3, empresa.value(0).toString().trimmed() + u'|' + empresa.value(1).toString().trimmed()));
+    // 1000 over two suppliers and 1000 kg; 300 over one and 8 kg; an item-less romaneio splits nothing
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlRateioFrete")), QStringList({"2|500,00", "1|300,00", "0|100,00"}));
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlFretePeso")), QStringList({"1000,000|1,0000", "8,000|37,5000", "0,000|0,0000"}));
+    // the SP supplier of an MG client at SP's rate, the MG one at MG's internal rate
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlICMS")), QStringList({"202|7,00", "201|18,00", "201|18,00"}));
+    janela.EncerrarTelaDeVisualizacao();
 }
 
 }
