@@ -125,6 +125,9 @@ qint64 gravar(TEdicaoDocFinanceiro &e, const char *sufixo)
     QString mensagem;
     int chave = 0;
     e.GravarRegistro(false, mensagem, &chave, true);
+    // a check that ended the save silently ends the run, not an error with "abort" for text
+    if (mensagem == QLatin1String("abort"))
+        throw EAbort();
     if (!mensagem.isEmpty())
         throw EErro(mensagem + QString::fromUtf8(sufixo));
     if (chave <= 0)

@@ -10,6 +10,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -39,11 +42,13 @@ QString SqlDosFornecedoresImpressos()
 {
     // "Valor CT" is the value of the item's document, the one billed; none yet reads 0
     return QString::fromUtf8(
-        "select I.*, F.ESTADO as UFFor, C.ESTADO as UFCli, F.NOMECAD as [Nome do fornecedor], coalesce(D.NUMDOC, 0) as [Número do CT], "
+        "select I.*, F.ESTADO as UFFor, C.ESTADO as UFCli, "
+        "coalesce(case when upper(rtrim(F.ESTADO)) = upper(rtrim(C.ESTADO)) then E.ICMSI else E.ICMS end, 0) as ICMS, "
+        "F.NOMECAD as [Nome do fornecedor], coalesce(D.NUMDOC, 0) as [Número do CT], "
         "coalesce(I.Valor, 0) * coalesce(R.AdValoren, 0) / 100 as [Ad Valoren do item], coalesce(D.VALORLCTO, 0) as [Valor CT] "
         "from Romaneioit I inner join Romaneio R on R.Numrom = I.Romaneio "
         "left join TabelasQVR..CADASTRO F on F.NUMCAD = I.Fornecedor left join TabelasQVR..CADASTRO C on C.NUMCAD = R.Cliente "
-        "left join DOCREC D on D.NUMINT = I.NUMINT "
+        "left join DOCREC D on D.NUMINT = I.NUMINT left join TabelasQVR..Estados E on E.Estado = F.ESTADO "
         "where I.Romaneio = :Numrom order by coalesce(D.NUMDOC, 0), I.Fornecedor, I.ID");
 }
 
@@ -66,6 +71,19 @@ TImpressaoRomaneioIMVisualizacao::TImpressaoRomaneioIMVisualizacao(QWidget *dono
     Fornecedores = &CriarDataSetFilho(&Romaneios, QStringLiteral("Fornecedores"), frete::SqlDosFornecedoresImpressos());
     if (ModuloDados)
         ModuloDados->LigarDataSet(*Fornecedores);
+    // the split over every item of the romaneio, billed or not, as the generation takes it
+    CriarDataSetFilho(&Romaneios, QStringLiteral("RateioFrete"),
+                      QStringLiteral("select R.ValorFrete, (select count(distinct I.Fornecedor) from Romaneioit I where I.Romaneio = R.Numrom) "
+                                     "as Fornecedores, coalesce(R.ValorFrete, 0) * 1.0 / coalesce(nullif((select count(distinct I.Fornecedor) "
+                                     "from Romaneioit I where I.Romaneio = R.Numrom), 0), 1) as [Rateio frete] from Romaneio R where R.Numrom = :Numrom"));
+    CriarDataSetFilho(&Romaneios, QStringLiteral("FretePeso"),
+                      QStringLiteral("select coalesce(P.Peso, 0) as [Peso total], R.ValorFrete as [Valor frete], "
+                                     "case when P.Peso > 0 then coalesce(R.ValorFrete, 0) * 1.0 / P.Peso else 0 end as [Frete peso] "
+                                     "from Romaneio R left join (select I.Romaneio, sum(I.Peso) as Peso from Romaneioit I group by I.Romaneio) P "
+                                     "on P.Romaneio = R.Numrom where R.Numrom = :Numrom"));
+    CriarDataSetFilho(nullptr, QStringLiteral("Empresa"),
+                      QStringLiteral("select RAZAO_SOC as razao_soc, CGC as cgc, INSCRICAO as inscricao, ENDERECO as endereco, CIDADE as cidade, "
+                                     "ESTADO as estado, CEP as cep from PEMPRESA"));
 
     const double largura = 760;
     report::Page &pagina = PaginaSimples(Relatorio, report::Orientation::Landscape);
@@ -139,7 +157,38 @@ TImpressaoRomaneioIM::TImpressaoRomaneioIM(QWidget *dono, std::unique_ptr<TSolic
 TVisualizacaoDeRelatorio *TImpressaoRomaneioIM::CriarTelaDeVisualizacao()
 {
     NumerosImpressos.clear();
-    return new TImpressaoRomaneioIMVisualizacao(ui::mainWindow());
+    ListaDeImpressos = false;
+    auto *tela = new TImpressaoRomaneioIMVisualizacao(ui::mainWindow());
+    // a romaneio counts as printed when its object "detRomaneio" prints: a stored model
+    // without one registers none
+    const auto anotar = [this, tela] {
+        if (!ListaDeImpressos || !tela->Romaneios.isActive() || tela->Romaneios.eof())
+            return;
+        const int numero = tela->Romaneios.fieldByName(QStringLiteral("Numrom")).asInteger();
+        if (!NumerosImpressos.contains(numero))
+            NumerosImpressos << numero;
+    };
+    const auto ehDetRomaneio = [](const QString &nome) { return nome.compare(QLatin1String("detRomaneio"), Qt::CaseInsensitive) == 0; };
+    report::ReportHooks &h = tela->Relatorio.hooks();
+    // each pass of the layout starts the list again
+    h.beginReport = [this, antes = h.beginReport](report::Run &r) {
+        if (antes)
+            antes(r);
+        NumerosImpressos.clear();
+    };
+    h.beforeBand = [anotar, ehDetRomaneio, antes = h.beforeBand](report::Run &r, report::Band &banda, bool &imprimir) {
+        if (antes)
+            antes(r, banda, imprimir);
+        if (imprimir && ehDetRomaneio(banda.name()))
+            anotar();
+    };
+    h.beforeObject = [anotar, ehDetRomaneio, antes = h.beforeObject](report::Run &r, report::ReportObject &objeto) {
+        if (antes)
+            antes(r, objeto);
+        if (ehDetRomaneio(objeto.name()))
+            anotar();
+    };
+    return tela;
 }
 
 void TImpressaoRomaneioIM::PassarParametros()
@@ -151,23 +200,21 @@ void TImpressaoRomaneioIM::PassarParametros()
 void TImpressaoRomaneioIM::AntesDeImprimir()
 {
     NumerosImpressos.clear();
-    auto *tela = static_cast<TImpressaoRomaneioIMVisualizacao *>(ObterTelaDeVisualizacao());
-    if (cbxReimpressao->isChecked() || !tela || !tela->Romaneios.isActive())
-        return;
-    db::Dataset &d = tela->Romaneios;
-    for (d.first(); !d.eof(); d.next())
-        NumerosImpressos << d.fieldByName(QStringLiteral("Numrom")).asInteger();
-    d.first();
+    // a reprint keeps no list and never asks
+    ListaDeImpressos = !cbxReimpressao->isChecked();
 }
 
 void TImpressaoRomaneioIM::AposImprimir(bool ok)
 {
     const QList<int> numeros = NumerosImpressos;
+    const bool lista = ListaDeImpressos;
     NumerosImpressos.clear();
+    ListaDeImpressos = false;
     // a preview, an export or a job that printed nothing records nothing
-    if (!ok || numeros.isEmpty())
+    if (!ok || !lista)
         return;
-    if (Perguntar(QStringLiteral("Foram impressos %1 romaneios. Você deseja registrar a impressão ?").arg(numeros.size()), pbSimNao) != rpSim)
+    if (Perguntar(QStringLiteral("Foram impressos %1 romaneios. Você deseja registrar a impressão ?").arg(numeros.size()), pbSimNao) != rpSim
+        || numeros.isEmpty())
         return;
     sf::RegistrarImpressao(ModuloDados->Empresa, QStringLiteral("Romaneio"), numeros, QStringLiteral("Numrom"), true);
 }

@@ -23,14 +23,15 @@ public:
     explicit TImpressaoRomaneioIM(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
     QCheckBox *cbxReimpressao = nullptr;
-    // The romaneios of the run, collected when it is not a reprint.
+    // The romaneios whose "detRomaneio" printed in the run; kept only when it is not a reprint.
     QList<int> NumerosImpressos;
+    bool ListaDeImpressos = false;
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PassarParametros() override;
     void AntesDeImprimir() override;
-    // Only after a job that printed: "Foram impressos <n> romaneios. ..." and, on Yes, those
-    // still waiting become "J" in one transaction.
+    // Only after a job that printed and not a reprint: "Foram impressos <n> romaneios. ..." (0
+    // asks too) and, on Yes, those still waiting become "J" in one transaction.
     void AposImprimir(bool ok) override;
 };
 

@@ -90,13 +90,20 @@ TRelacaoAnexaOrdensVisualizacao::TRelacaoAnexaOrdensVisualizacao(const frete::Ti
                                 {QStringLiteral("NUMINT=I")});
     if (ModuloDados)
         ModuloDados->LigarDataSet(*Docrec);
+    // a stored model reads the document as the header prints it, the number right-aligned
+    Docrec->addField(QStringLiteral("Documento"), db::FieldType::String, 40).setKind(db::FieldKind::Calculated);
+    Docrec->onCalcFields.set([](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("Documento"))
+            .setValue(frete::DocumentoDaRelacao(d.fieldByName(QStringLiteral("CODDOC")).value(), d.fieldByName(QStringLiteral("NUMDOC")).value(),
+                                                d.fieldByName(QStringLiteral("SERDOC")).value(), 3));
+    });
 
     const double largura = 540;
     report::Page &pagina = PaginaSimples(Relatorio, report::Orientation::Portrait);
     report::Band &cabecalho = pagina.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 20, largura, 100));
     const auto doc = [](const char *c) { return QStringLiteral("[frpDocrec.\"%1\"]").arg(QString::fromUtf8(c)); };
     Negrito(Texto(cabecalho, "memDocumento", 0, 0, 400,
-                  QString::fromUtf8(tipo.TituloDoDocumento) + doc("CODDOC") + u' ' + doc("NUMDOC") + QStringLiteral("   ") + doc("SERDOC")));
+                  QString::fromUtf8(tipo.TituloDoDocumento) + doc("Documento")));
     Texto(cabecalho, "memEmissao", 400, 0, 140, QString::fromUtf8("Emissão: %1").arg(doc("Emissão")));
     Texto(cabecalho, "memCliente", 0, 14, largura, QStringLiteral("Cliente: ") + doc("Nome do cliente"));
     Texto(cabecalho, "memEndereco", 0, 26, largura,

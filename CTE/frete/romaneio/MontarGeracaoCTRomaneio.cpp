@@ -435,6 +435,10 @@ void TMontarGeracaoCTRomaneio::GerarDocumentos(qint64 romaneio, int fornecedores
             return !cancelado;
         });
         j->setWindowTitle(cancelado ? QString::fromUtf8("Geração cancelada") : QString::fromUtf8("Geração concluída"));
+    } catch (const EAbort &) {
+        // an abort leaves nothing of the run (its save rolled back) and shows no summary
+        j->Terminar(false);
+        return;
     } catch (const std::exception &e) {
         // one save for the run: a refused document leaves none of the run's documents
         j->lstDocs->clear();

@@ -1,11 +1,16 @@
 // The romaneio print on a real company: what waits ("I") is printed and becomes "J" only on Yes
-// after a job that printed; "Não", a failed job and a reprint change nothing. Its PDF text is
+// after a job that printed; "Não", a failed job, a reprint and a stored model without
+// "detRomaneio" change nothing. Its PDF text is
 // stored: the split, each item's ad valorem and the value of the item's document (0 without one,
 // listed first).
 #include "CTE/frete/impressao/ImpressaoRomaneio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/NamedValues.h"
 #include "support/ExportacaoDeTexto.h"
+#include "support/ModeloGuardado.h"
+#include "support/PreviaPdfEPlanilha.h"
+#include "platform/report/Band.h"
+#include "platform/report/Page.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
@@ -45,13 +50,20 @@ protected:
             s << db::firstRow(ModuloDados->Empresa, QStringLiteral("select Sitimp from Romaneio where Numrom = %1").arg(i), {}).value(0).toString();
         return s.join(u',');
     }
-    static QList<int> Imprimir(TImpressaoRomaneioIM &janela, bool ok)
+    // The job as the framework runs it: the layout made between the steps before and after it.
+    // With a model, the built-in pages give way to a stored model's page over the romaneios.
+    static QList<int> Imprimir(TImpressaoRomaneioIM &janela, bool ok, bool comModelo = false)
     {
         janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        if (comModelo) {
+            janela.TelaDeVisualizacao->Relatorio.clearPages();
+            testsupport::AcrescentarPaginaDoModelo(janela.TelaDeVisualizacao->Relatorio, {QStringLiteral("frpCampos"), {QStringLiteral("Numrom")}});
+        }
         janela.PrepararTelaDeVisualizacao();
         janela.PassarParametros();
         janela.AbrirDataSets();
         janela.AntesDeImprimir();
+        EXPECT_TRUE(janela.TelaDeVisualizacao->Preparar());
         const QList<int> numeros = janela.NumerosImpressos;
         janela.AposImprimir(ok);
         janela.EncerrarTelaDeVisualizacao();
@@ -65,21 +77,25 @@ TEST_F(ImpressaoRomaneio, RegistraSoAposUmTrabalhoImpresso)
         return;
     TImpressaoRomaneioIM janela;
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Emissão de romaneios"));
+    // a stored model without "detRomaneio" prints the romaneios but registers none; once all
+    // are printed the question still comes, with 0
     const struct {
-        bool reimpressao, impresso;
+        bool reimpressao, impresso, comModelo;
         std::optional<ui::ModalResult> resposta;
         QList<int> listados;
         const char *situacoes;
-        int perguntas;
+        int perguntas, contados;
     } casos[] = {
-        {false, true, ui::ModalResult::No, {1, 2, 3}, "I,I,I,J,N", 1},
-        {false, false, ui::ModalResult::Yes, {1, 2, 3}, "I,I,I,J,N", 0},
-        {true, true, ui::ModalResult::Yes, {}, "I,I,I,J,N", 0},
-        {false, true, ui::ModalResult::Yes, {1, 2, 3}, "J,J,J,J,N", 1},
-        {false, true, ui::ModalResult::Yes, {}, "J,J,J,J,N", 0},
+        {false, true, false, ui::ModalResult::No, {1, 2, 3}, "I,I,I,J,N", 1, 3},
+        {false, false, false, ui::ModalResult::Yes, {1, 2, 3}, "I,I,I,J,N", 0, 3},
+        {true, true, false, ui::ModalResult::Yes, {}, "I,I,I,J,N", 0, 0},
+        {false, true, true, ui::ModalResult::Yes, {}, "I,I,I,J,N", 1, 0},
+        {false, true, false, ui::ModalResult::Yes, {1, 2, 3}, "J,J,J,J,N", 1, 3},
+        {false, true, false, ui::ModalResult::Yes, {}, "J,J,J,J,N", 1, 0},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.situacoes);
+        SCOPED_TRACE(c.comModelo ? "stored model" : "built-in");
         int perguntas = 0;
         QString pergunta;
         presenter.responder = [&](const ui::Message &m) {
@@ -88,11 +104,11 @@ TEST_F(ImpressaoRomaneio, RegistraSoAposUmTrabalhoImpresso)
             return c.resposta;
         };
         janela.cbxReimpressao->setChecked(c.reimpressao);
-        EXPECT_EQ(Imprimir(janela, c.impresso), c.reimpressao ? QList<int>{} : c.listados);
+        EXPECT_EQ(Imprimir(janela, c.impresso, c.comModelo), c.listados);
         EXPECT_EQ(Situacoes(), QString::fromLatin1(c.situacoes));
         EXPECT_EQ(perguntas, c.perguntas);
         if (perguntas)
-            EXPECT_EQ(pergunta, QString::fromUtf8("Foram impressos 3 romaneios. Você deseja registrar a impressão ?"));
+            EXPECT_EQ(pergunta, QString::fromUtf8("Foram impressos %1 romaneios. Você deseja registrar a impressão ?").arg(c.contados));
     }
 }
 
@@ -107,6 +123,57 @@ TEST_F(ImpressaoRomaneio, TextoDoPdf)
     testsupport::CompararComOEsperado(texto.toUtf8(), QStringLiteral("CTE/frete/esperados/impressao-romaneio.txt"));
     // an export records nothing
     EXPECT_EQ(Situacoes(), QStringLiteral("I,I,N,J,N"));
+}
+
+// A stored model reads the split, the freight per weight and the company from their own
+// sources, and each item's ICMS rate (the internal rate when supplier and client share a state).
+TEST_F(ImpressaoRomaneio, ModeloLeAsFontesDoRelatorio)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Geral.execute(QString::fromUtf8("delete from Estados where Estado in ('MG', 'SP')"));
+    ModuloDados->Geral.execute(
+        QString::fromUtf8("insert into Estados (Estado, Nome, ICMS, ICMSI) values ('MG', 'Minas Gerais', 12, 18), ('SP', 'São Paulo', 7, 17)"));
+    TImpressaoRomaneioIM janela;
+    janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+    report::Report &r = janela.TelaDeVisualizacao->Relatorio;
+    r.clearPages();
+    report::Page &p = r.addPage(QStringLiteral("pgModelo"));
+    report::Band &romaneio = p.addBand(report::BandType::MasterData, QStringLiteral("mdlRomaneio"), QRectF(0, 0, 540, 13));
+    romaneio.setDataset(QStringLiteral("frpCampos"));
+    romaneio.addMemo(QStringLiteral("mdlNumrom"), QRectF(0, 0, 60, 12), QStringLiteral("[frpCampos.\"Numrom\"]"));
+    romaneio.addMemo(QStringLiteral("mdlEmpresa"), QRectF(60, 0, 300, 12), QStringLiteral("[frpEmpresa.\"razao_soc\"]|[frpEmpresa.\"cgc\"]"));
+    const struct {
+        const char *banda, *conjunto, *memo, *expressao;
+    } detalhes[] = {
+        {"mdlRateio", "frpRateioFrete", "mdlRateioFrete",
+         "[frpRateioFrete.\"Fornecedores\"]|[FORMATFLOAT('0.00', [frpRateioFrete.\"Rateio frete\"])]"},
+        {"mdlPeso", "frpFretePeso", "mdlFretePeso",
+         "[FORMATFLOAT('0.000', [frpFretePeso.\"Peso total\"])]|[FORMATFLOAT('0.0000', [frpFretePeso.\"Frete peso\"])]"},
+        {"mdlItens", "frpFornecedores", "mdlICMS", "[frpFornecedores.\"Fornecedor\"]|[FORMATFLOAT('0.00', [frpFornecedores.\"ICMS\"])]"},
+    };
+    double topo = 14;
+    for (const auto &d : detalhes) {
+        report::Band &b = p.addBand(report::BandType::DetailData, QString::fromLatin1(d.banda), QRectF(0, topo, 540, 13));
+        b.setDataset(QString::fromLatin1(d.conjunto));
+        b.addMemo(QString::fromLatin1(d.memo), QRectF(0, 0, 300, 12), QString::fromUtf8(d.expressao));
+        topo += 14;
+    }
+    janela.PrepararTelaDeVisualizacao();
+    janela.PassarParametros();
+    janela.AbrirDataSets();
+    ASSERT_TRUE(janela.TelaDeVisualizacao->Preparar());
+    const auto &preparado = janela.TelaDeVisualizacao->Preparado();
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlNumrom")), QStringList({"1", "2", "3"}));
+    const QVariantList empresa = db::firstRow(ModuloDados->Empresa, QStringLiteral("select RAZAO_SOC, CGC from PEMPRESA"), {});
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlEmpresa")),
+              QStringList(3, empresa.value(0).toString().trimmed() + u'|' + empresa.value(1).toString().trimmed()));
+    // 1000 over two suppliers and 1000 kg; 300 over one and 8 kg; an item-less romaneio splits nothing
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlRateioFrete")), QStringList({"2|500,00", "1|300,00", "0|100,00"}));
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlFretePeso")), QStringList({"1000,000|1,0000", "8,000|37,5000", "0,000|0,0000"}));
+    // the SP supplier of an MG client at SP's rate, the MG one at MG's internal rate
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("mdlICMS")), QStringList({"202|7,00", "201|18,00", "201|18,00"}));
+    janela.EncerrarTelaDeVisualizacao();
 }
 
 }

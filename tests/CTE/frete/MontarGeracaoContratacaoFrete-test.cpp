@@ -181,6 +181,29 @@ TEST_F(MontarGeracaoContratacaoFrete, OsMarcadosViramUmaContratacao)
     EXPECT_EQ(janela.qryVendas.recordCount(), 0);
 }
 
+// "Gerar" with nothing marked proposes the carrier's payable at 0 and its save links no item.
+TEST_F(MontarGeracaoContratacaoFrete, NadaMarcadoProposZeroENaoVincula)
+{
+    TMontarGeracaoContratacaoFrete janela;
+    janela.edtTransportadora->setText(QStringLiteral("500"));
+    janela.edtProduto->setText(QStringLiteral("8"));
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 3));
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryVendas.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(janela.Marcado, 0);
+    double proposto = -1;
+    QString mensagem;
+    janela.btnAplicarClick([&](TEdicaoDocFinanceiro &e) {
+        proposto = e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat();
+        return Gravar(e, mensagem);
+    });
+    EXPECT_DOUBLE_EQ(proposto, 0);
+    EXPECT_EQ(Linhas(QString::fromUtf8("select ID_ITEM, [ContrataçãoDeTransporte] from DOCRECIT where ID_ITEM in (1, 2, 4) order by ID_ITEM")),
+              QStringLiteral("1||\n2||\n4||\n"))
+        << mensagem.toStdString();
+}
+
 TEST_F(MontarGeracaoContratacaoFrete, ItemContratadoNoMeioTempoFalhaAGravacao)
 {
     db::Connection &c = ModuloDados->Empresa;

@@ -4,8 +4,11 @@
 // number that bills no orders of the kind prints nothing.
 #include "CTE/frete/impressao/RelacaoAnexaOrdens.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Prepared.h"
 #include "support/ExportacaoDeTexto.h"
+#include "support/ModeloGuardado.h"
 #include "support/ModuloConectado.h"
+#include "support/PreviaPdfEPlanilha.h"
 
 #include <QLineEdit>
 
@@ -67,6 +70,38 @@ TEST_F(RelacaoAnexaOrdens, ListaDoDocumento)
         outra.edtNumint->setText(QStringLiteral("71"));
         EXPECT_FALSE(testsupport::TextoDoPdfExportado(outra, saida.filePath(QStringLiteral("vazia.pdf"))).contains(QStringLiteral("Total")));
         ModuloDados->Empresa.execute(QStringLiteral("delete from %1").arg(QLatin1String(c.tipo.Tabela)));
+    }
+}
+
+// A stored model reads the document as the header prints it: the number right-aligned in ten
+// places and three blanks before the series.
+class TRelacaoComModelo : public TRelacaoAnexaOrdens {
+public:
+    using TRelacaoAnexaOrdens::TRelacaoAnexaOrdens;
+    testsupport::TPaginaDoModelo Modelo{QStringLiteral("frpDocrec"), {QStringLiteral("Documento"), QStringLiteral("Interno")}};
+    void AbrirDataSets() override
+    {
+        TRelacaoAnexaOrdens::AbrirDataSets();
+        testsupport::AcrescentarPaginaDoModelo(ObterTelaDeVisualizacao()->Relatorio, Modelo);
+    }
+};
+
+TEST_F(RelacaoAnexaOrdens, ModeloLeODocumento)
+{
+    if (!ModuloDados)
+        return;
+    for (const frete::TipoDaRelacaoAnexa *tipo : {&frete::RelacaoAnexaIntermunicipal(), &frete::RelacaoAnexaMunicipal()}) {
+        SCOPED_TRACE(tipo->Tabela);
+        ModuloDados->Empresa.execute(QString::fromUtf8("insert into %1 (Numord, Remetente, [Destinatário], [Emissão], Valor, Numint) values "
+                                                       "(1, 100, 101, '2026-03-02 00:00:00', 10, 70)")
+                                         .arg(QLatin1String(tipo->Tabela)));
+        TRelacaoComModelo janela(*tipo);
+        janela.edtNumint->setText(QStringLiteral("70"));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdlCampo0")), QStringList{QStringLiteral("CT        555   U")});
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdlCampo1")), QStringList{QStringLiteral("70")});
+        ModuloDados->Empresa.execute(QStringLiteral("delete from %1").arg(QLatin1String(tipo->Tabela)));
     }
 }
 
