@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,9 +109,11 @@ QString SqlDaListaDoFaturamento()
     return QString::fromUtf8(
         "select 0 as Marca, d.NUMINT as Interno, cast(ltrim(rtrim(coalesce(d.CODDOC, '') + ' ' + coalesce(cast(d.NUMDOC as varchar(20)), '') "
         "+ ' ' + coalesce(d.SERDOC, ''))) as varchar(40)) as Documento, d.DATAEMI as [Emissão], d.FORNECEDOR as Fornecedor, cast(d.VALORLCTO as numeric(15,2)) as Valor, "
+        "cast(f.NOMECAD as varchar(60)) as [Nome do Fornecedor], "
         "d.CodMotorista, cast(m.NOMECAD as varchar(60)) as Nomecad, d.Veículo as [Veículo], cast(v.Descrição as varchar(60)) as [Descrição], "
         "cast(v.Placa as varchar(8)) as Placa, cast(d.Odômetro as numeric(15,1)) as [Odômetro] "
         "from DOCPAG d left join Veículo v on v.Veículo = d.Veículo left join CADASTRO m on m.NUMCAD = d.CodMotorista "
+        "left join CADASTRO f on f.NUMCAD = d.FORNECEDOR "
         "where d.Tipo = 'Abastecimento externo' and d.ID_Docpag is null and d.FORNECEDOR = :FORNECEDOR "
         "and d.DATAEMI >= :DATAINI and d.DATAEMI < :DATAFIN");
 }
@@ -145,17 +148,28 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
     };
     edtDe = data("edtDe");
     edtAte = data("edtAte");
-    edtFornecedor = new QLineEdit(this);
-    edtFornecedor->setObjectName(QStringLiteral("edtFornecedor"));
-    const auto rotulo = [&](const QString &texto, QWidget *w) {
-        auto *l = new QLabel(texto, this);
-        l->setBuddy(w);
-        topo->addWidget(l);
-        topo->addWidget(w);
+    auto *fornecedor = new TEdicao(this);
+    fornecedor->setObjectName(QStringLiteral("edtFornecedor"));
+    fornecedor->MenuLookup = QStringLiteral("CadastroGeralConsulta");
+    fornecedor->LinkField = QStringLiteral("NUMCAD");
+    edtFornecedor = fornecedor;
+    lblNomeFornecedor = new QLabel(this);
+    lblNomeFornecedor->setObjectName(QStringLiteral("lblNomeFornecedor"));
+    lblNomeFornecedor->setMinimumWidth(160);
+    const auto rotulo = [&](QHBoxLayout *l, const QString &texto, QWidget *w) {
+        auto *r = new QLabel(texto, this);
+        r->setBuddy(w);
+        l->addWidget(r);
+        l->addWidget(w);
     };
-    rotulo(QStringLiteral("De:"), edtDe);
-    rotulo(QString::fromUtf8("Até:"), edtAte);
-    rotulo(QStringLiteral("Fornecedor"), edtFornecedor);
+    auto *periodo = new QGroupBox(QString::fromUtf8("Período"), this);
+    periodo->setObjectName(QStringLiteral("gbxPeriodo"));
+    auto *lperiodo = new QHBoxLayout(periodo);
+    rotulo(lperiodo, QStringLiteral("De:"), edtDe);
+    rotulo(lperiodo, QString::fromUtf8("Até:"), edtAte);
+    topo->addWidget(periodo);
+    rotulo(topo, QStringLiteral("Fornecedor"), edtFornecedor);
+    topo->addWidget(lblNomeFornecedor);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     topo->addWidget(btnPesquisar);
@@ -207,7 +221,21 @@ TMontarFaturamentoAbastecimento::TMontarFaturamentoAbastecimento(QWidget *dono, 
     AtualizarTotais();
 
     connect(btnPesquisar, &QPushButton::clicked, this,
-            Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnPesquisarClick"), [this] { Pesquisar(); }));
+            Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnPesquisarClick"), [this] { Pesquisar(ordem_); }));
+    // the code typed or picked shows the supplier's name
+    connect(edtFornecedor, &QLineEdit::textChanged, this,
+            Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::edtFornecedorChange"), [this] { MostrarFornecedor(); }));
+    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
+                    [this](const QString &t) { memFiltro->setPlainText(t); });
+    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return ordem_; }, [this](const QString &t) { ordem_ = t; });
+    Memoria.addText(QStringLiteral("edtFornecedor.Text"), [this] { return edtFornecedor->text(); },
+                    [this](const QString &t) { edtFornecedor->setText(t); });
+    for (QDateEdit *d : {edtDe, edtAte})
+        Memoria.addText(d->objectName() + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); },
+                        [d](const QString &t) {
+                            if (const QDate x = QDate::fromString(t, Qt::ISODate); x.isValid())
+                                d->setDate(x);
+                        });
     connect(btnGerar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarFaturamentoAbastecimento::btnGerarClick"), [this] {
                 if (const int pagar = Gerar(); pagar > 0)
                     ui::information(windowTitle(), QStringLiteral("Gerado Conta a Pagar Nº interno: ") + QString::number(pagar));
@@ -240,6 +268,7 @@ void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avis
     if (!ok || fornecedor == 0)
         throw EErro(QStringLiteral("O fornecedor deve ser definido"));
     TAmpulheta ampulheta;
+    const auto porEmissao = [](const QString &linha) { return linha == QString::fromUtf8("ORDER BY [Emissão]"); };
     const QString ordem = coluna.isEmpty() || coluna == QString::fromUtf8("Emissão") || !ColunasDeOrdem().contains(coluna)
                               ? QString::fromUtf8("ORDER BY [Emissão]")
                               : QString::fromUtf8("ORDER BY [%1],[Emissão]").arg(coluna);
@@ -259,11 +288,11 @@ void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avis
         condicao = MontarFiltroSQL(memFiltro->toPlainText(), qryAbastecimento);
     }
     fornecedor_ = fornecedor;
+    ordem_ = porEmissao(ordem) ? QString() : coluna;
     abrir(condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao, ordem);
     // the order's title in the info colour, the others in cream
-    const bool porEmissao = ordem == QString::fromUtf8("ORDER BY [Emissão]");
     grdAbastecimento->datasetModel()->setOtherTitlesColor(kCorDosTitulos);
-    grdAbastecimento->datasetModel()->setHighlightedTitle(porEmissao ? QString::fromUtf8("Emissão") : coluna, kCorDaOrdem);
+    grdAbastecimento->datasetModel()->setHighlightedTitle(porEmissao(ordem) ? QString::fromUtf8("Emissão") : coluna, kCorDaOrdem);
     marcado_ = 0;
     naoMarcado_ = 0;
     marcados_.clear();
@@ -277,6 +306,23 @@ void TMontarFaturamentoAbastecimento::Pesquisar(const QString &coluna, bool avis
     AtualizarTotais();
     if (qryAbastecimento.isEmpty() && avisarVazia)
         ui::warning(windowTitle(), QStringLiteral("Nenhum abastecimento foi encontrado"));
+}
+
+void TMontarFaturamentoAbastecimento::MostrarFornecedor()
+{
+    lblNomeFornecedor->clear();
+    bool ok = false;
+    const int fornecedor = edtFornecedor->text().trimmed().toInt(&ok);
+    if (!ok || fornecedor <= 0 || !ModuloDados)
+        return;
+    db::Dataset d(QStringLiteral("qryFornecedor"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select NOMECAD from CADASTRO where NUMCAD = :N"));
+    d.paramByName(QStringLiteral("N")).setValue(fornecedor);
+    d.open();
+    if (!d.isEmpty())
+        lblNomeFornecedor->setText(d.field(0).asString());
 }
 
 void TMontarFaturamentoAbastecimento::MaisFiltros()
@@ -399,7 +445,9 @@ TEstornoFaturamentoAbastecimento::TEstornoFaturamentoAbastecimento(QWidget *dono
     setObjectName(QStringLiteral("EstornoFaturamentoAbastecimento"));
     setWindowTitle(QStringLiteral("Estorno do Faturamento de Abastecimento Externo"));
     auto *layout = new QVBoxLayout(this);
-    auto *campos = new QFormLayout;
+    auto *grupo = new QGroupBox(QStringLiteral("Fatura de Abastecimento Externo"), this);
+    grupo->setObjectName(QStringLiteral("gbxFatura"));
+    auto *campos = new QFormLayout(grupo);
     // F2 picks the payable in the payables' lookup
     auto *numint = new TEdicao(this);
     numint->setObjectName(QStringLiteral("edtNumint"));
@@ -415,7 +463,7 @@ TEstornoFaturamentoAbastecimento::TEstornoFaturamentoAbastecimento(QWidget *dono
     campos->addRow(new QLabel(QStringLiteral("Documento"), this), lblDocumento);
     campos->addRow(new QLabel(QStringLiteral("Fornecedor"), this), lblFornecedor);
     campos->addRow(new QLabel(QStringLiteral("Valor"), this), lblValor);
-    layout->addLayout(campos);
+    layout->addWidget(grupo);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     btnEstornar = new QPushButton(QStringLiteral("Estornar"), this);

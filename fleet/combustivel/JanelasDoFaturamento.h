@@ -25,7 +25,10 @@ public:
     db::Dataset qryAbastecimento{QStringLiteral("qryAbastecimento")};
     db::DataSource dtsAbastecimento{&qryAbastecimento};
     QDateEdit *edtDe = nullptr, *edtAte = nullptr;
+    // the supplier's code (F2: the register's lookup) and its name beside it
     QLineEdit *edtFornecedor = nullptr;
+    QLabel *lblNomeFornecedor = nullptr;
+    void MostrarFornecedor();
     QLabel *lblNaoMarcado = nullptr, *lblMarcado = nullptr, *lblDiferenca = nullptr, *lblMarcados = nullptr;
     ui::DatasetGrid *grdAbastecimento = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnGerar = nullptr, *btnFechar = nullptr;
@@ -48,6 +51,8 @@ private:
     QSet<int> marcados_;
     double marcado_ = 0, naoMarcado_ = 0;
     int fornecedor_ = 0;
+    // the order column last listed, kept between uses as "Ordem"
+    QString ordem_;
 };
 
 // "Estorno do Faturamento de Abastecimento Externo": a billing payable given by its number,

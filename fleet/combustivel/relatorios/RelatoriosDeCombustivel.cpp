@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace combustivel_relatorios {
 
@@ -245,6 +247,10 @@ select eq.Veículo, eq.Prefixo, eq.Descrição,
  inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = d.Veículo
  left outer join RegMarcV rm on rm.Tabela = 'DOCPAG' and rm.Id_Tabela = d.NUMINT
  where d.Tipo = 'Abastecimento externo' and rf.e_Combustivel = 'S' and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*equipamento*/
+  and (exists (select 1 from DOCREC x where x.Veículo = d.Veículo and x.Tipo in ('Lubrificação interna', 'Abastecimento interno')
+               and x.DATAEMI >= :DataIni and x.DATAEMI < :DataLimite)
+       or exists (select 1 from RegMarcV x where x.Veículo = d.Veículo and lower(x.Tabela) in ('pneuhis', 'regmarcv', 'trocamarcador', 'itosinternasm')
+                  and x.Data >= :DataIni and x.Data < :DataLimite))
 union all
 select distinct eq.Veículo, eq.Prefixo, eq.Descrição,
  case eq.UnidadeMedidor when 'H' then 'horas' when 'K' then 'km' when 'D' then 'dias' else '' end,
@@ -303,10 +309,10 @@ const TDescricaoDoMembro kMembros[] = {
       {"Modelo", "Modelo", "Modelo", 58, 44, false, false},
       {"Horas", "Horas Trabalhadas", "Horas Trabalhadas", 104, 50, true, false},
       {"Compartimento", "Compartimento", "Compartimento", 156, 50, false, false},
-      {"Consumo", "Consumo apurado", "Consumo apurado", 208, 54, true, false},
-      {"Padrao", "Padrão consumo", "Padrão consumo", 264, 50, true, false},
-      {"Diferenca", "Diferença", "Diferença", 316, 50, true, false},
-      {"Apuracao", "% Apuração", "% Apuração", 368, 50, true, false},
+      {"Consumo", "Consumo apurado", "Consumo apurado", 208, 54, true, false, false, 3},
+      {"Padrao", "Padrão consumo", "Padrão consumo", 264, 50, true, false, false, 3},
+      {"Diferenca", "Diferença", "Diferença", 316, 50, true, false, false, 3},
+      {"Apuracao", "% Apuração", "% Apuração", 368, 50, true, false, false, 3},
       {"Volume", "Volume de consumo", "Volume de consumo", 420, 58, true, false},
       {"Acumulado", "Acumulado", "Acumulado", 480, 60, true, false}}},
     {Membro::HistoricoInterno, "HistoricoDeAbastecimentosInternos", "Histórico de abastecimentos internos", kHistoricoInterno,
@@ -342,7 +348,7 @@ const TDescricaoDoMembro kMembros[] = {
      {{"Motorista", "Motorista", "Motorista", 0, 70, false, false},
       {"Qtde", "Quantidade", "Qtde", 72, 48, true, true},
       {"Valor", "Valor", "Valor", 122, 52, true, true},
-      {"Unitario", "Unitário", "Unitário", 176, 40, true, true, true},
+      {"Unitario", "Unitário", "Unitário", 176, 40, true, true, true, 3},
       {"Odometro", "Odômetro", "Odômetro", 218, 48, true, false},
       {"Data", "Data", "Dataemi", 268, 52, false, false},
       {"Fornecedor", "Fornecedor", "Nome do Fornecedor", 322, 110, false, false},
@@ -697,7 +703,8 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     if (membro == Membro::ControleDeViagens) {
         for (const char *c : {"Diarias", "Dias", "Almoço", "Jantar", "Pernoite", "Toco"})
             Linhas.addField(QString::fromUtf8(c), db::FieldType::Integer).setKind(db::FieldKind::Calculated);
-        Linhas.addField(QString::fromUtf8("Valor das refeições"), db::FieldType::Float).setKind(db::FieldKind::Calculated);
+        for (const char *c : {"Valor das refeições", "Valor do almoço", "Valor do jantar", "Valor do pernoite"})
+            Linhas.addField(QString::fromUtf8(c), db::FieldType::Float).setKind(db::FieldKind::Calculated);
         Linhas.onCalcFields.set([](db::Dataset &q) {
             const auto data = [&q](const char *c) { return q.fieldByName(QString::fromUtf8(c)).asDateTime(); };
             const auto hora = [&](const char *c) {
@@ -714,9 +721,13 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
             q.fieldByName(QStringLiteral("Jantar")).setValue(v.jantar);
             q.fieldByName(QStringLiteral("Pernoite")).setValue(v.pernoite);
             q.fieldByName(QStringLiteral("Toco")).setValue(v.toco);
-            q.fieldByName(QString::fromUtf8("Valor das refeições"))
-                .setValue(v.almoco * q.fieldByName(QStringLiteral("ValorAlmoco")).asFloat() + v.jantar * q.fieldByName(QStringLiteral("ValorJantar")).asFloat()
-                          + v.pernoite * q.fieldByName(QStringLiteral("ValorPernoite")).asFloat());
+            const double almoco = v.almoco * q.fieldByName(QStringLiteral("ValorAlmoco")).asFloat();
+            const double jantar = v.jantar * q.fieldByName(QStringLiteral("ValorJantar")).asFloat();
+            const double pernoite = v.pernoite * q.fieldByName(QStringLiteral("ValorPernoite")).asFloat();
+            q.fieldByName(QString::fromUtf8("Valor do almoço")).setValue(almoco);
+            q.fieldByName(QStringLiteral("Valor do jantar")).setValue(jantar);
+            q.fieldByName(QStringLiteral("Valor do pernoite")).setValue(pernoite);
+            q.fieldByName(QString::fromUtf8("Valor das refeições")).setValue(almoco + jantar + pernoite);
         });
     }
     Relatorio.removeDataset(kCampo);
@@ -823,32 +834,51 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     }
     report::Band *rodape = d.grupo ? &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal"), QRectF(0, topo + 52 + 2 * desvio, largura, 16)) : nullptr;
     report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, topo + 72 + 2 * desvio, largura, 16));
+    const auto numeroCom = [&numero](int casas) {
+        return casas == 2 ? numero : report::DisplayFormat::number(QStringLiteral("#,##0.") + QString(casas, u'0'));
+    };
     bool somas = false;
+    double primeiraSoma = largura;
     for (const TColunaDoRelatorio &c : d.colunas) {
         report::Memo &t = negrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), QString::fromUtf8(c.titulo)));
         report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), Campo(c.campo));
         const bool data = QByteArray(c.campo).startsWith("Dat") || QByteArray(c.campo).endsWith("Jornada");
-        m.setDisplayFormat(c.numero ? numero : data ? dia : report::DisplayFormat{});
+        m.setDisplayFormat(c.numero ? numeroCom(c.casas) : data ? dia : report::DisplayFormat{});
         if (c.numero) {
             t.setAlignment(Qt::AlignRight | Qt::AlignTop);
             m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+            // a vehicle's first fuelling and an unmoved reading leave their figures blank
+            m.setHideZeros(membro == Membro::PorVeiculo);
+        }
+        if (membro == Membro::HistoricoExterno) {
+            m.setHighlightCondition(QStringLiteral("<Line#> mod 2 = 0"));
+            m.setHighlightColor(QColor(0xE8, 0xE8, 0xE8));
         }
         if (!c.somada)
             continue;
         somas = true;
+        primeiraSoma = std::min(primeiraSoma, c.x);
         const QString expressao = (c.media ? QStringLiteral("[AVG(") : QStringLiteral("[SUM(")) + Campo(c.campo) + QStringLiteral(")]");
         for (auto [banda, prefixo] : {std::pair{veiculo, "Vei"}, std::pair{rodape, "Gru"}, std::pair{&sumario, "Tot"}})
             if (banda) {
                 report::Memo &s = negrito(banda->addMemo(QLatin1String(prefixo) + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), expressao));
-                s.setDisplayFormat(numero);
+                s.setDisplayFormat(numeroCom(c.casas));
                 s.setAlignment(Qt::AlignRight | Qt::AlignTop);
             }
     }
     if (somas) {
         negrito(sumario.addMemo(QStringLiteral("CabTotalGeral"), QRectF(0, 2, 70, 12), QStringLiteral("Total geral")));
-        if (rodape)
-            negrito(rodape->addMemo(QStringLiteral("CabTotal"), QRectF(0, 2, 70, 12), QStringLiteral("Total")));
+        if (rodape) {
+            QString titulo = QStringLiteral("Total");
+            if (membro == Membro::PorMotorista)
+                titulo = QStringLiteral("Total do motorista: ");
+            else if (membro == Membro::ValorEstoqueCombustivel)
+                titulo = QString::fromUtf8("Total do combustível ") + Campo("Numref") + QStringLiteral(" - ") + Campo("Ident");
+            negrito(rodape->addMemo(QStringLiteral("CabTotal"), QRectF(0, 2, std::max(70.0, primeiraSoma - 2), 12), titulo));
+        }
     }
+    if (membro == Membro::ControleDeViagens)
+        MontarDetalheDaViagem(pagina, dados, largura);
     if (membro == Membro::PorVeiculo) {
         // each row of a vehicle carries its figures, so the footer reads any of them
         rodape->addMemo(QStringLiteral("CabMedia"), QRectF(380, 2, 52, 12), QString::fromUtf8("Média:")).setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -860,6 +890,47 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
                                                   QStringLiteral("[SUM(") + Campo("DistanciaNoTotal") + QStringLiteral(")]")));
         s.setDisplayFormat(numero);
         s.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+}
+
+void TRelatorioDeCombustivelVisualizacao::MontarDetalheDaViagem(report::Page &pagina, report::Band &dados, double largura)
+{
+    report::Band &detalhe = pagina.addBand(report::BandType::Child, QStringLiteral("bndDetalheDaViagem"), QRectF(0, 130, largura, 54));
+    dados.setChildBand(detalhe.name());
+    const report::DisplayFormat numero = report::DisplayFormat::number(QStringLiteral("#,##0.00"));
+    const report::DisplayFormat hora = report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy hh:nn"));
+    const auto rotulo = [&detalhe](const char *nome, double x, double y, double w, const char *texto) {
+        detalhe.addMemo(QLatin1String(nome), QRectF(x, y, w, 12), QString::fromUtf8(texto));
+    };
+    const auto valor = [&detalhe](const char *nome, double x, double y, double w, const QString &texto,
+                                  const report::DisplayFormat &formato = {}) -> report::Memo & {
+        report::Memo &m = detalhe.addMemo(QLatin1String(nome), QRectF(x, y, w, 12), texto);
+        m.setDisplayFormat(formato);
+        return m;
+    };
+    rotulo("CabCliente", 10, 0, 40, "Cliente:");
+    valor("DetCliente", 50, 0, 250, Campo("Cliente") + QStringLiteral(" - ") + Campo("Nome do cliente"));
+    rotulo("CabDestino", 302, 0, 40, "Destino:");
+    valor("DetDestino", 342, 0, largura - 342, Campo("Destino"));
+    rotulo("CabChegada", 10, 13, 100, "Chegada ao canteiro:");
+    valor("DetChegada", 110, 13, 80, Campo("ChegadaCanteiro"), hora);
+    rotulo("CabSaida", 202, 13, 100, "Saída do canteiro:");
+    valor("DetSaida", 302, 13, 80, Campo("SaidaCanteiro"), hora);
+    rotulo("CabObservacao", 10, 26, 60, "Observação:");
+    valor("DetObservacao", 70, 26, largura - 70, Campo("Observação"));
+    // each meal: the count, the value of one and their product
+    double x = 10;
+    for (auto [nome, titulo, contagem, unitario, total] :
+         {std::tuple{"Almoco", "Almoço:", "Almoço", "ValorAlmoco", "Valor do almoço"}, std::tuple{"Jantar", "Jantar:", "Jantar", "ValorJantar", "Valor do jantar"},
+          std::tuple{"Pernoite", "Pernoite:", "Pernoite", "ValorPernoite", "Valor do pernoite"}}) {
+        const QByteArray n(nome);
+        rotulo(("CabResumo" + n).constData(), x, 39, 44, titulo);
+        valor(("ResQtde" + n).constData(), x + 44, 39, 20, Campo(contagem)).setAlignment(Qt::AlignRight | Qt::AlignTop);
+        rotulo(("CabVezes" + n).constData(), x + 66, 39, 10, "x");
+        valor(("ResUnitario" + n).constData(), x + 76, 39, 44, Campo(unitario), numero).setAlignment(Qt::AlignRight | Qt::AlignTop);
+        rotulo(("CabIgual" + n).constData(), x + 122, 39, 10, "=");
+        valor(("ResValor" + n).constData(), x + 132, 39, 44, Campo(total), numero).setAlignment(Qt::AlignRight | Qt::AlignTop);
+        x += 180;
     }
 }
 
@@ -1045,12 +1116,25 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         de->setBuddy(edtDataini);
         auto *ate = new QLabel(Descricao.membro == Membro::ConsumoElevado ? QString::fromUtf8("Até") : QString::fromUtf8("até:"), pgnOpcoes);
         ate->setBuddy(edtDatafim);
-        auto *h = new QHBoxLayout;
-        h->addWidget(de);
-        h->addWidget(edtDataini);
-        h->addWidget(ate);
-        h->addWidget(edtDatafim);
-        caixa->addLayout(h, linha++, 0, 1, 2);
+        if (Descricao.membro == Membro::ControleDeViagens) {
+            // the trips' period sits in its own frame: start "até" end
+            de->hide();
+            ate->setText(QString::fromUtf8("até"));
+            auto *grupo = new QGroupBox(QString::fromUtf8(" Período "), pgnOpcoes);
+            grupo->setObjectName(QStringLiteral("gbxPeriodo"));
+            auto *h = new QHBoxLayout(grupo);
+            h->addWidget(edtDataini);
+            h->addWidget(ate);
+            h->addWidget(edtDatafim);
+            caixa->addWidget(grupo, linha++, 0, 1, 2);
+        } else {
+            auto *h = new QHBoxLayout;
+            h->addWidget(de);
+            h->addWidget(edtDataini);
+            h->addWidget(ate);
+            h->addWidget(edtDatafim);
+            caixa->addLayout(h, linha++, 0, 1, 2);
+        }
         for (QDateEdit *e : {edtDatafim, edtDataini})
             Memoria.addText(e->objectName() + QStringLiteral(".Date"), [e] { return e->date().toString(Qt::ISODate); }, [e](const QString &s) {
                 if (const QDate v = QDate::fromString(s, Qt::ISODate); v.isValid())
@@ -1082,6 +1166,13 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         caixa->addWidget(edtLocal, linha++, 1);
         QLineEdit *e = edtLocal;
         Memoria.addText(QStringLiteral("edtLocal.Text"), [e] { return e->text(); }, [e](const QString &s) { e->setText(s); });
+    }
+    if (Descricao.membro == Membro::Comboio) {
+        // the place is the listing's only choice
+        for (QWidget *w : {static_cast<QWidget *>(memFiltro), static_cast<QWidget *>(btnFiltro), static_cast<QWidget *>(cbxIgnorarFiltro),
+                           static_cast<QWidget *>(pgnOpcoes->findChild<QLabel *>(QStringLiteral("lblFiltro")))})
+            if (w)
+                w->hide();
     }
     if (Descricao.sqlDasLubrificacoes) {
         if (ModuloDados) {
@@ -1296,7 +1387,7 @@ void TRelatorioDeCombustivel::AplicarFiltroNaQueryPrincipal()
     sql.replace(QStringLiteral("/*veiculo*/"), edtVeiculo && !edtVeiculo->text().trimmed().isEmpty() ? QString::fromUtf8("and d.Veículo = :Veiculo") : QString());
     valoresDoFiltro_.clear();
     QString condicao;
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
+    const QString texto = Descricao.membro == Membro::Comboio ? QString() : TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
     if (!texto.isEmpty()) {
         const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
         if (!f.texto.isEmpty()) {

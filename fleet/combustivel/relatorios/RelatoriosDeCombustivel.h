@@ -31,9 +31,10 @@ enum class Membro { ConsumoMensal, ConsumoMensalPorHora, ConsumoElevado, Histori
 struct TColunaDoRelatorio {
     const char *nome, *titulo, *campo;
     double x, largura;
-    bool numero;  // right aligned, "#,##0.00"
+    bool numero;  // right aligned, "#,##0.00" (or with `casas` decimals)
     bool somada;  // summed per group and overall
     bool media = false; // the mean instead of the sum
+    int casas = 2;
 };
 
 struct TDescricaoDoMembro {
@@ -122,6 +123,9 @@ public:
 private:
     void MontarCruzada();
     void MontarLeiauteCruzado(const combustivel_relatorios::TDescricaoDoMembro &d);
+    // under each trip's line: its customer and route, the stay at the site, the driver's note and
+    // the meals and overnight stays each by its own value
+    void MontarDetalheDaViagem(report::Page &pagina, report::Band &dados, double largura);
     combustivel_relatorios::Membro membro_;
     std::vector<combustivel_relatorios::TMediaDoAbastecimento> medias_;
     struct TMediaDeReposicao {

@@ -15,6 +15,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -234,6 +235,54 @@ TEST_F(JanelasDoFaturamento, FiltroDigitadoEListagem)
     janela.memFiltro->clear();
     janela.Pesquisar();
     EXPECT_EQ(janela.qryAbastecimento.recordCount(), 2);
+}
+
+// The supplier shows its name beside the code, the list carries it; the period is its own frame;
+// the filter, the order, the dates and the supplier come back when the window opens again, and
+// "Pesquisar" lists by the order kept.
+TEST_F(JanelasDoFaturamento, FornecedorEOpcoesGuardadas)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (70, 'Posto Central')"));
+    {
+        TMontarFaturamentoAbastecimento janela;
+        janela.LiberarAoFechar = false;
+        janela.RestaurarMemorias();
+        auto *periodo = janela.findChild<QGroupBox *>(QStringLiteral("gbxPeriodo"));
+        ASSERT_NE(periodo, nullptr);
+        EXPECT_EQ(periodo->title(), QString::fromUtf8("Período"));
+        EXPECT_EQ(janela.edtDe->parentWidget(), periodo);
+        janela.show();
+        janela.edtFornecedor->setFocus();
+        QTest::keyClicks(janela.edtFornecedor, QStringLiteral("70"));
+        EXPECT_EQ(janela.lblNomeFornecedor->text(), QStringLiteral("Posto Central"));
+        janela.edtDe->setDate(QDate(2024, 3, 1));
+        janela.edtAte->setDate(QDate(2024, 3, 31));
+        janela.memFiltro->setPlainText(QStringLiteral("Fornecedor: 70"));
+        janela.Pesquisar(QStringLiteral("Valor"));
+        ASSERT_EQ(janela.qryAbastecimento.recordCount(), 2);
+        EXPECT_EQ(janela.qryAbastecimento.fieldByName(QStringLiteral("Nome do Fornecedor")).asString(), QStringLiteral("Posto Central"));
+        janela.GravarMemorias();
+    }
+    TMontarFaturamentoAbastecimento janela;
+    janela.LiberarAoFechar = false;
+    janela.RestaurarMemorias();
+    EXPECT_EQ(janela.edtFornecedor->text(), QStringLiteral("70"));
+    EXPECT_EQ(janela.lblNomeFornecedor->text(), QStringLiteral("Posto Central"));
+    EXPECT_EQ(janela.edtDe->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(janela.edtAte->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(janela.memFiltro->toPlainText(), QStringLiteral("Fornecedor: 70"));
+    janela.show();
+    QTest::mouseClick(janela.btnPesquisar, Qt::LeftButton);
+    ASSERT_EQ(janela.qryAbastecimento.recordCount(), 2);
+    EXPECT_EQ(janela.grdAbastecimento->datasetModel()->highlightedTitle(), QStringLiteral("Valor"));
+    EXPECT_EQ(janela.qryAbastecimento.fieldByName(QStringLiteral("Interno")).asInteger(), 202);
+    // the reversal's fields sit in their frame
+    TEstornoFaturamentoAbastecimento estorno;
+    auto *fatura = estorno.findChild<QGroupBox *>(QStringLiteral("gbxFatura"));
+    ASSERT_NE(fatura, nullptr);
+    EXPECT_EQ(fatura->title(), QStringLiteral("Fatura de Abastecimento Externo"));
+    EXPECT_TRUE(fatura->isAncestorOf(estorno.edtNumint));
+    EXPECT_TRUE(fatura->isAncestorOf(estorno.lblValor));
 }
 
 }

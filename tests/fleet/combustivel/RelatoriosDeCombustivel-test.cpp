@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -240,7 +242,7 @@ TEST_F(RelatoriosDeCombustivel, ConsumoElevado)
     const auto tela = Visualizar(j);
     EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetEquipamento"), QStringLiteral("DetCompartimento"), QStringLiteral("DetVolume"),
                                          QStringLiteral("DetHoras"), QStringLiteral("DetDiferenca"), QStringLiteral("DetApuracao")}),
-              QStringList{QStringLiteral("E1|MOT|15,00|200,00|0,00|100,00")});
+              QStringList{QStringLiteral("E1|MOT|15,00|200,00|0,000|100,000")});
 }
 
 // The per-vehicle distances and averages: a vehicle fuelled once averages 0; the truck's third
@@ -252,9 +254,11 @@ TEST_F(RelatoriosDeCombustivel, AbastecimentosPorVeiculo)
     const auto tela = Visualizar(j);
     const report::PreparedReport &r = tela->Preparado();
     EXPECT_EQ(Linhas(r, {QStringLiteral("DetData"), QStringLiteral("DetQtde"), QStringLiteral("DetDistancia"), QStringLiteral("DetMedia")}),
-              (QStringList{QStringLiteral("10/03/2024|5,00|0,00|0,00"), QStringLiteral("02/03/2024|50,00|0,00|0,00"),
-                           QStringLiteral("05/03/2024|40,00|400,00|10,00"), QStringLiteral("08/03/2024|30,00|0,00|10,00"),
-                           QStringLiteral("12/03/2024|50,00|600,00|12,00"), QStringLiteral("04/03/2024|20,00|0,00|0,00")}));
+              (QStringList{QStringLiteral("10/03/2024|5,00||"), QStringLiteral("02/03/2024|50,00||"),
+                           QStringLiteral("05/03/2024|40,00|400,00|10,00"), QStringLiteral("08/03/2024|30,00||10,00"),
+                           QStringLiteral("12/03/2024|50,00|600,00|12,00"), QStringLiteral("04/03/2024|20,00||")}));
+    // the unit value to the tenth of a cent: 156 over 30 l
+    EXPECT_EQ(textos(r, QStringLiteral("DetUnitario")).value(3), QStringLiteral("5,200"));
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruMedia"))), (QList<double>{0, 8.33, 0}));
     const double valor = Valor(QStringLiteral("select sum(VALOR) from DOCPAGCP where NUMREF = 5"))
                          + Valor(QString::fromUtf8("select sum(it.VALOR * it.QTDE) from DOCREC d join DOCRECIT it on it.NUMINT = d.NUMINT "
@@ -283,6 +287,7 @@ TEST_F(RelatoriosDeCombustivel, AbastecimentosPorMotorista)
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("VeiMedia"))), (QList<double>{0, 0, 8.33}));
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("VeiQtde"))), (QList<double>{20, 5, 170}));
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruQtde"))), (QList<double>{20, 175}));
+    EXPECT_EQ(textos(r, QStringLiteral("CabTotal")), (QStringList{QStringLiteral("Total do motorista: "), QStringLiteral("Total do motorista: ")}));
 }
 
 // The histories and totals: only fuel lines of external fuellings, totals equal to the stored sums.
@@ -316,6 +321,15 @@ TEST_F(RelatoriosDeCombustivel, HistoricosETotais)
         EXPECT_EQ(Numeros(textos(r, QString::fromUtf8(c.memo))), QList<double>{soma});
         EXPECT_EQ(textos(r, QStringLiteral("DetValor")).size(), c.linhas);
     }
+    // the external history shades every other row
+    TRelatorioDeCombustivel externo(Membro::HistoricoExterno);
+    const auto tela = Visualizar(externo);
+    auto *visualizacao = qobject_cast<TRelatorioDeCombustivelVisualizacao *>(tela.get());
+    ASSERT_NE(visualizacao, nullptr);
+    const auto *memo = dynamic_cast<const report::Memo *>(visualizacao->Relatorio.findObject(QStringLiteral("DetValor")));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->highlightCondition(), QStringLiteral("<Line#> mod 2 = 0"));
+    EXPECT_TRUE(memo->highlightColor().isValid());
 }
 
 // Per trip: the litres linked to it (the oil bought with the fuel left out) against its km; the
@@ -336,6 +350,10 @@ TEST_F(RelatoriosDeCombustivel, MediaDeConsumoPorViagem)
 TEST_F(RelatoriosDeCombustivel, ListagemDoComboio)
 {
     TRelatorioDeCombustivel j(Membro::Comboio);
+    // the place is the only choice: no filter is offered, and one left from before is not applied
+    EXPECT_TRUE(j.memFiltro->isHidden());
+    EXPECT_TRUE(j.btnFiltro->isHidden());
+    j.memFiltro->setPlainText(QStringLiteral("Prefixo: E9"));
     j.edtLocal->setText(QStringLiteral("01"));
     const auto tela = Visualizar(j);
     EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetPrefixo"), QStringLiteral("DetCompartimento"), QStringLiteral("DetProduto")}),
@@ -359,11 +377,29 @@ TEST_F(RelatoriosDeCombustivel, ControleDeViagens)
     for (const char *sql : {"insert into PARTS (AlmoçoInicioJornada, AlmoçoFinalJornada, JantarInicioJornada, JantarFinalJornada, "
                             "PernoiteInicioJornada, PernoiteFinalJornada) values ('1899-12-30 11:00', '1899-12-30 12:00', '1899-12-30 19:00', "
                             "'1899-12-30 19:00', '1899-12-30 22:00', '1899-12-30 22:00')",
-                            "update DocViagens set ValorAlmoco = 20, ValorJantar = 30, ValorPernoite = 100"})
+                            "update DocViagens set ValorAlmoco = 20, ValorJantar = 30, ValorPernoite = 100",
+                            "update DOCREC set CLIENTE = 70 where NUMINT = 20",
+                            "update DocViagens set ChegadaCanteiro = '2024-03-05 09:00', SaidaCanteiro = '2024-03-06 15:00', "
+                            "ObsMotorista = 'Pneu trocado na estrada' where Chave_Docrec = 20"})
         ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     TRelatorioDeCombustivel j(Membro::ControleDeViagens);
+    // the period in its own frame: start "até" end
+    auto *periodo = j.findChild<QGroupBox *>(QStringLiteral("gbxPeriodo"));
+    ASSERT_NE(periodo, nullptr);
+    EXPECT_EQ(periodo->title(), QString::fromUtf8(" Período "));
+    EXPECT_EQ(j.edtDataini->parentWidget(), periodo);
     const auto tela = Visualizar(j);
     const report::PreparedReport &r = tela->Preparado();
+    // under each trip its customer, route, stay at the site, note and each meal by its value
+    EXPECT_EQ(textos(r, QStringLiteral("DetCliente")), (QStringList{QStringLiteral("70 - Posto Central"), QStringLiteral(" - ")}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetDestino")), (QStringList{QStringLiteral("Obra 1"), QStringLiteral("Obra 2")}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetChegada")), (QStringList{QStringLiteral("05/03/2024 09:00"), QString()}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetSaida")), (QStringList{QStringLiteral("06/03/2024 15:00"), QString()}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetObservacao")), (QStringList{QString::fromUtf8("Pneu trocado na estrada"), QString()}));
+    EXPECT_EQ(Linhas(r, {QStringLiteral("ResQtdeAlmoco"), QStringLiteral("ResUnitarioAlmoco"), QStringLiteral("ResValorAlmoco"),
+                         QStringLiteral("ResQtdeJantar"), QStringLiteral("ResValorJantar"), QStringLiteral("ResQtdePernoite"),
+                         QStringLiteral("ResValorPernoite")}),
+              (QStringList{QStringLiteral("5|20,00|100,00|4|120,00|4|400,00"), QStringLiteral("3|20,00|60,00|2|60,00|2|200,00")}));
     EXPECT_EQ(Linhas(r, {QStringLiteral("DetNumero"), QStringLiteral("DetDiarias"), QStringLiteral("DetAlmoco"), QStringLiteral("DetJantar"),
                          QStringLiteral("DetPernoite"), QStringLiteral("DetRefeicoes")}),
               (QStringList{QStringLiteral("900|5|5|4|4|620,00"), QStringLiteral("901|3|3|2|2|320,00")}));
@@ -438,6 +474,10 @@ TEST_F(RelatoriosDeCombustivel, ValorDoEstoqueDeCombustivel)
         for (double e : Numeros(textos(r, QStringLiteral("DetEstoque"))))
             estoque += e;
         EXPECT_EQ(Numeros(textos(r, QStringLiteral("TotEstoque"))), QList<double>{estoque});
+    }
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabTotal")), QStringList{QString::fromUtf8("Total do combustível 5 - Diesel")});
     }
     EXPECT_EQ(j.DescricaoDasOpcoes(), QStringLiteral("Data: 31/03/2024\r\nValores apresentados usando unidade auxiliar"));
     j.cbxEstoqueAtual->setChecked(true);
@@ -586,6 +626,22 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
     EXPECT_TRUE(j.DescricaoDasOpcoes().contains(QStringLiteral("Mostrando apenas trocas.\r\nEquipamento: E2 - ")));
     j.cbxTipoLubrificacao->setCurrentIndex(0);
     EXPECT_TRUE(j.cbxApenasLubrificacoes->isEnabled());
+    // an equipment fuelled only at a station, with no internal document nor reading of the
+    // period (its meter noted by the payable alone), gets no sheet of its own
+    for (const char *sql : {"insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local, Placa) values (4, 'Gerador', 'H', 'M2', '01', 'DDD4444')",
+                            "insert into EQUIPSM (Veículo, PREFIXO) values (4, 'E4')",
+                            "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Tabela) values (4, '2024-02-20', 10, 10, 'regmarcv'), "
+                            "(4, '2024-03-15', 50, 50, 'DOCPAG')",
+                            "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, Veículo, Odômetro) values (104, 'Abastecimento externo', 70, '2024-03-15', 4, 50)",
+                            "insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (104, 5, 15, 75)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    j.cbxApenasLubrificacoes->setChecked(false);
+    j.edtEquipamento->clear();
+    const auto tela = Visualizar(j);
+    const QStringList grupos = textos(tela->Preparado(), QStringLiteral("GrupoTitulo"));
+    EXPECT_FALSE(grupos.isEmpty());
+    for (const QString &g : grupos)
+        EXPECT_FALSE(g.startsWith(QStringLiteral("E4 "))) << g.toStdString();
 }
 
 TEST(ViagemCalculada, Tabela)
