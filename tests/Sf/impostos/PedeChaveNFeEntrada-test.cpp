@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -80,6 +81,21 @@ TEST_F(XMLGuardado, OKComChaveVaziaOuInteira)
         EXPECT_EQ(dialogo.result() == QDialog::Accepted, fecha) << chave.size();
         EXPECT_EQ(presenter.texts(), fecha ? QStringList() : QStringList{QStringLiteral("A chave da NFe deve ter 44 caracteres")}) << chave.size();
     }
+}
+
+// Only digits reach the key, typed or pasted: a key goes into statements and file names.
+TEST_F(XMLGuardado, AChaveSoAceitaDigitos)
+{
+    for (const auto &[digitado, fica] : {std::pair{QStringLiteral("35A'2 6;-"), QStringLiteral("3526")},
+                                         {QStringLiteral("x' or '1'='1"), QStringLiteral("11")},
+                                         {Chave + QStringLiteral("9"), Chave}}) {
+        TPedeChaveNFeEntrada dialogo(nullptr);
+        QTest::keyClicks(dialogo.edtChaveNFe, digitado);
+        EXPECT_EQ(dialogo.edtChaveNFe->text(), fica) << digitado.toStdString();
+    }
+    TPedeChaveNFeEntrada dialogo(nullptr);
+    dialogo.edtChaveNFe->insert(Chave.left(20) + QStringLiteral("'--"));
+    EXPECT_EQ(dialogo.Chave(), QString()) << "a paste with a non-digit is refused whole";
 }
 
 } // namespace pedechavenfeentrada_teste
