@@ -18,6 +18,7 @@
 #include "Sf/gravacao/SimplesRemessa.h"
 #include "Sf/parcelas/ParcelasDoDocumento.h"
 #include "Sf/gravacao/AposGravar.h"
+#include "Sf/impostos/XMLDaNFe.h"
 #include "Sf/editor/CamposDoCabecalho.h"
 #include "Sf/parcelas/ClassificacaoEPrevisao.h"
 #include "Sf/gravacao/ExclusaoDoDocumento.h"
@@ -424,6 +425,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
 TEdicaoDocFinanceiro::~TEdicaoDocFinanceiro()
 {
     *vivo_ = false;
+    sf::DescartarXMLDaGravacao(TabelaEdicao);
     // The controls go before the data sets they show.
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     // Details before their masters: a master closed first would have its open details read again.
@@ -1244,6 +1246,8 @@ void TEdicaoDocFinanceiro::AoGravarRegistro()
     sf::RecusarSegundaRemessa(*this);
     sf::RecusarItensJaTransferidos(*this);
     sf::RecusarOrdensDeServicoJaVinculadas(*this);
+    // the XML file chosen for the document goes in with it, or not at all
+    sf::GravarXMLDaGravacao(TabelaEdicao);
     PrepararGravacaoDoDocumento(*this);
 }
 
@@ -1258,6 +1262,7 @@ void TEdicaoDocFinanceiro::AposGravarRegistro()
 void TEdicaoDocFinanceiro::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
+    sf::DescartarXMLDaGravacao(TabelaEdicao);
     CadastroAlterado = false;
     LiberacaoDeAtraso.Concluir();
     sf::OferecerImpressaoDoDocumento(*this);
@@ -1270,11 +1275,18 @@ void TEdicaoDocFinanceiro::AposIncluir()
 void TEdicaoDocFinanceiro::AposAlterar()
 {
     TEdicaoBase::AposAlterar();
+    sf::DescartarXMLDaGravacao(TabelaEdicao);
     CadastroAlterado = false;
     LiberacaoDeAtraso.Concluir();
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
     sf::GerarTransferenciaAposGravar(*this);
+}
+
+void TEdicaoDocFinanceiro::DataSetsCancel()
+{
+    TEdicaoBase::DataSetsCancel();
+    sf::DescartarXMLDaGravacao(TabelaEdicao);
 }
 
 void TEdicaoDocFinanceiro::AposExcluir()

@@ -558,6 +558,8 @@ public:
     void AposIncluir() override;
     void AposAlterar() override;
     void AposExcluir() override;
+    // A cancel drops the XML file held for the save.
+    void DataSetsCancel() override;
     void AntesDeExcluirDetalhe(db::Dataset &detalhe) override;
     void AposExcluirRegistro() override;
     void AposFalhaAoGravar() override;

@@ -107,31 +107,14 @@ bool TPedeChaveNFeEntrada::ImportarXML(const QString &arquivo)
     return true;
 }
 
-int TPedeChaveNFeEntrada::GuardarXML()
+bool TPedeChaveNFeEntrada::GuardarXML()
 {
-    if (xml_.isEmpty() || !idDocXML_ || !ModuloDados || Chave() != chaveDoXML_)
-        return 0;
-    db::Dataset d;
-    d.setConnection(&ModuloDados->Empresa);
-    d.setLockType(db::LockType::BatchOptimistic);
-    d.setSql(QStringLiteral("select * from DocXML where 1=0"));
-    d.open();
-    d.append();
-    d.fieldByName(QStringLiteral("ChaveNFe")).setValue(chaveDoXML_);
-    d.fieldByName(QStringLiteral("Arquivo")).setValue(arquivo_);
-    d.fieldByName(QString::fromUtf8("Importação")).setValue(QDateTime::currentDateTime());
-    d.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(xml_));
-    d.post();
-    d.applyUpdates();
-    const int id = d.fieldByName(QStringLiteral("ID_DocXML")).asInteger();
-    if (id > 0) {
-        db::Dataset &documento = idDocXML_->dataset();
-        if (!documento.isEditing())
-            documento.edit();
-        idDocXML_->setValue(id);
-    }
+    if (xml_.isEmpty() || !idDocXML_ || Chave() != chaveDoXML_)
+        return false;
+    // stored by the document's save, inside its transaction: a document cancelled keeps no row
+    sf::GuardarNaGravacao(idDocXML_->dataset(), sf::XMLAGuardar{xml_, {}, {}, arquivo_, chaveDoXML_, true, {}});
     xml_.clear();
-    return id;
+    return true;
 }
 
 void TPedeChaveNFeEntrada::DefinirDados(db::Field *idDocXML, const QString &documento, const QString &historico, db::Field *chaveNFe)

@@ -33,9 +33,9 @@ public:
     // "Importar XML": the key of the NF-e in the file, into the edit; a file that is not an
     // NF-e is refused with the reason and leaves the edit as it was.
     bool ImportarXML(const QString &arquivo);
-    // After OK: the imported file kept in the company's database and its number written into the
-    // document's XML link, when the key accepted is the file's; 0 when nothing was kept.
-    int GuardarXML();
+    // After OK: the imported file held for the document's save, which stores it in the company's
+    // database and links it, when the key accepted is the file's; false when nothing was held.
+    bool GuardarXML();
 
     QLineEdit *edtChaveNFe = nullptr;
     QLabel *lblDocumento = nullptr, *lblImportarXML = nullptr; // "Importar XML", a link

@@ -1,6 +1,13 @@
 #include "Sf/impostos/XMLDaNFe.h"
 
 #include "Sf/editor/CamposDoCabecalho.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <map>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -133,7 +140,9 @@ std::optional<QStringConverter::Encoding> codificacaoDeclarada(QByteArrayView in
     if (!m.hasMatch())
         return QStringConverter::Utf8;
     const QString nome = m.captured(1).toUpper();
-    if (nome == u"ISO-8859-1" || nome == u"LATIN1" || nome == u"ISO8859-1")
+    // a windows-1252 file is held byte for byte as ISO-8859-1 is: its text is only searched,
+    // its bytes are what is parsed and written back
+    if (nome == u"ISO-8859-1" || nome == u"LATIN1" || nome == u"ISO8859-1" || nome == u"WINDOWS-1252" || nome == u"CP1252")
         return QStringConverter::Latin1;
     if (nome == u"UTF-8" || nome == u"UTF8")
         return QStringConverter::Utf8;
@@ -155,6 +164,72 @@ QByteArray BytesDoArquivoXML(const QString &texto)
     if (codificacaoDeclarada(texto.left(200).toLatin1()) == QStringConverter::Latin1)
         return texto.toLatin1();
     return texto.toUtf8();
+}
+
+namespace {
+
+std::map<const db::Dataset *, XMLAGuardar> &guardados()
+{
+    static std::map<const db::Dataset *, XMLAGuardar> g;
+    return g;
+}
+
+} // namespace
+
+void GuardarNaGravacao(const db::Dataset &documento, XMLAGuardar xml) { guardados()[&documento] = std::move(xml); }
+
+const XMLAGuardar *XMLGuardadoParaAGravacao(const db::Dataset &documento)
+{
+    const auto i = guardados().find(&documento);
+    return i == guardados().end() ? nullptr : &i->second;
+}
+
+void DescartarXMLDaGravacao(const db::Dataset &documento) { guardados().erase(&documento); }
+
+int InserirDocXML(const XMLAGuardar &xml)
+{
+    db::Dataset d(QStringLiteral("insDocImagem"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::BatchOptimistic);
+    d.setSql(QStringLiteral("select * from DocXML where 1 = 0"));
+    d.open();
+    d.append();
+    d.fieldByName(QStringLiteral("XML")).setValue(TextoDoArquivoXML(xml.Bytes));
+    if (!xml.Titulo.isEmpty())
+        d.fieldByName(QString::fromUtf8("Título")).setValue(xml.Titulo.left(100));
+    if (!xml.Descricao.isEmpty())
+        d.fieldByName(QString::fromUtf8("Descrição")).setValue(xml.Descricao);
+    d.fieldByName(QStringLiteral("Arquivo")).setValue(xml.Arquivo.left(255));
+    if (!xml.Chave.isEmpty())
+        d.fieldByName(QStringLiteral("ChaveNFe")).setValue(xml.Chave);
+    if (xml.ComData)
+        d.fieldByName(QString::fromUtf8("Importação")).setValue(QDateTime::currentDateTime());
+    d.post();
+    d.applyUpdates();
+    const int id = d.fieldByName(QStringLiteral("ID_DocXML")).asInteger();
+    // kept apart once stored; a file that cannot move stays where it was
+    if (id > 0 && !xml.MoverDe.isEmpty()) {
+        const QFileInfo info(xml.MoverDe);
+        const QString importados = info.dir().filePath(QStringLiteral("Importados"));
+        if (info.exists() && QDir().mkpath(importados)) {
+            const QString destino = QDir(importados).filePath(info.fileName());
+            QFile::remove(destino);
+            QFile::rename(xml.MoverDe, destino);
+        }
+    }
+    return id;
+}
+
+int GravarXMLDaGravacao(db::Dataset &documento)
+{
+    const XMLAGuardar *xml = XMLGuardadoParaAGravacao(documento);
+    db::Field *link = documento.findField(QStringLiteral("ID_DocXML"));
+    if (!xml || !link)
+        return 0;
+    const int id = InserirDocXML(*xml);
+    if (id > 0)
+        link->setValue(id);
+    return id;
 }
 
 } // namespace sf

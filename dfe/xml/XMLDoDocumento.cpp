@@ -400,29 +400,10 @@ int TXMLSelecao::btnImportarClick()
     const QByteArray bytes = f.readAll();
     f.close();
     const QString chave = ChaveDoXML(bytes);
-    db::Dataset d(QStringLiteral("insDocImagem"));
-    d.setConnection(&ModuloDados->Empresa);
-    d.setLockType(db::LockType::BatchOptimistic);
-    d.setSql(QStringLiteral("select * from DocXML where 1 = 0"));
-    d.open();
-    d.append();
-    d.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(bytes));
-    d.fieldByName(QString::fromUtf8("Título")).setValue(titulo_.left(100));
-    d.fieldByName(QString::fromUtf8("Descrição")).setValue(descricao_);
-    d.fieldByName(QStringLiteral("Arquivo")).setValue(QFileInfo(arquivo).fileName().left(255));
-    if (!chave.isEmpty())
-        d.fieldByName(QStringLiteral("ChaveNFe")).setValue(chave);
-    d.post();
-    d.applyUpdates();
-    const int id = d.fieldByName(QStringLiteral("ID_DocXML")).asInteger();
-    // kept apart once stored; a file that cannot move stays where it was
-    const QFileInfo info(arquivo);
-    const QString importados = info.dir().filePath(QStringLiteral("Importados"));
-    if (QDir().mkpath(importados)) {
-        const QString destino = QDir(importados).filePath(info.fileName());
-        QFile::remove(destino);
-        QFile::rename(arquivo, destino);
-    }
+    sf::XMLAGuardar xml{bytes, titulo_, descricao_, QFileInfo(arquivo).fileName(), chave, false, arquivo};
+    int id = 0;
+    if (!idDocXML_)
+        id = sf::InserirDocXML(xml);
     if (idDocXML_) {
         db::Dataset &m = idDocXML_->dataset();
         if (!m.isEditing())
@@ -430,7 +411,9 @@ int TXMLSelecao::btnImportarClick()
         // a file without a key of its own leaves the document's key as it was
         if (chaveNFe_ && !chave.isEmpty())
             chaveNFe_->setValue(chave);
-        idDocXML_->setValue(id);
+        // stored and linked by the document's save, inside its transaction: a document
+        // cancelled keeps no row
+        sf::GuardarNaGravacao(m, std::move(xml));
         done(int(ui::ModalResult::Ok));
     } else {
         AtualizarTela();
@@ -459,6 +442,7 @@ void AbrirXMLSelecao(QWidget *dono, db::Field *idDocXML, const QString &titulo, 
             if (!m.isEditing())
                 m.edit();
             idDocXML->setValue(QVariant());
+            sf::DescartarXMLDaGravacao(m);
             return;
         }
         case ui::ModalResult::All: break;

@@ -1,7 +1,8 @@
 #pragma once
 // The stored XML of a financial document (`DocXML`, linked by the document's `ID_DocXML`):
 // "XMLMostra" shows the linked one and opens, replaces or unlinks it; "Imagens" picks an XML
-// file of a folder, stores it, links it and copies its access key into the document. The key
+// file of a folder, copies its access key into the document and holds it for the document's
+// save, which stores and links it. The key
 // prompt of the document editor opens them through `AbrirXMLSelecao`.
 #include "platform/settings/FormStorage.h"
 #include <QByteArray>
@@ -63,7 +64,8 @@ public:
     void DefinirDados(db::Field *idDocXML, const QString &titulo, const QString &descricao, db::Field *chaveNFe);
     // The folder's XML files: up to 50 listed, else the first one in the file box.
     void AtualizarTela();
-    // Stores the chosen file; its new id, 0 when none was chosen.
+    // The chosen file: without a document stored at once, its new id; for a document held for
+    // the document's save (0), as when none was chosen.
     int btnImportarClick();
     void btnVisualizarClick();
     // The folder dialog over the folder edit; the list is refreshed only for another folder.

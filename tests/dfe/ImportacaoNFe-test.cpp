@@ -129,7 +129,7 @@ protected:
                  "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
                  "insert into DOCUMENT (CODDOC, DESCDOC, TIPO, MODFISCAL) values ('NFE', 'Nota fiscal eletrônica', 'Nota de estoque', '55')",
                  "insert into REF (Numref, Ident, Unidade, CodICMS) values (1, 'Filtro', 'UN', '00'), (2, 'Bomba', 'UN', '10'), "
-                 "(3, 'Válvula', 'UN', '20'), (5, 'Correia', 'UN', '70')",
+                 "(3, 'Válvula', 'UN', '20'), (4, 'Junta', 'UN', '60'), (5, 'Correia', 'UN', '70')",
              })
             Executar(QString::fromUtf8(sql));
     }
@@ -204,7 +204,8 @@ protected:
 
 TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
 {
-    // P1, P2, P3 and P5 are linked to products 1, 2, 3 and 5 once the supplier exists; P4 is asked
+    // P1, P2, P3 and P5 are linked to products 1, 2, 3 and 5 once the supplier exists, P4 left
+    // out by the first reading; the import asks P4's link and the operator gives product 4
     presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
     int perguntasDoVinculo = 0;
     QString mensagem = QStringLiteral("não gravou");
@@ -215,7 +216,9 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
             // the note's description shown beside the supplier's code
             EXPECT_EQ(v->edtCodref->text(), QStringLiteral("P4"));
             EXPECT_EQ(v->edtDescricao->text(), QStringLiteral("Peça & 4"));
-            return int(QDialog::Rejected); // closed without a product: the item is left out
+            // the operator links product 4
+            v->edtNumref->DataSource()->dataset()->fieldByName(QStringLiteral("NUMREF")).setValue(4);
+            return int(QDialog::Accepted);
         }
         if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
             titulo = e->windowTitle();
@@ -249,11 +252,16 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
     ASSERT_EQ(dados.Itens.size(), 4u) << "P4 left out";
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR where FORNECEDOR = 0")).toInt(), 0);
 
-    // the whole import, the links found this time
+    EXPECT_EQ(perguntasDoVinculo, 0);
+
+    // the whole import, the links found this time; P4 (ICMS 60, its ST already withheld) asked
+    // and given product 4
     const dfe::ResultadoDaImportacao r = dfe::ImportarNFe(nullptr, Pedido(xml));
     EXPECT_EQ(mensagem, QString());
     EXPECT_EQ(titulo, QString::fromUtf8("Importação de nota fiscal eletrônica - Entrada"));
     EXPECT_EQ(perguntasDoVinculo, 1) << "only P4, still without a link";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from REFFOR where NUMREF = 4 and CODREF = 'P4' and FORNECEDOR = %1").arg(fornecedor)).toInt(), 1)
+        << "the link made stays";
     ASSERT_GT(r.Numint, 0) << r.Mensagens.join(u'\n').toStdString();
     const QString chave = Chave(kFornecedor, 4321);
     EXPECT_EQ(Linhas(QStringLiteral("select FORNECEDOR, ChaveNFE, CODDOC, NUMDOC, SERDOC, LOCAL, FRETE, SEGURO, ICMSSTINC from DOCPAG where NUMINT = %1")
@@ -262,9 +270,10 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
     // the items as the import put them in the editor: per unit, the ST of whichever group has it
     // and the IPI; the line's discount
     EXPECT_EQ(itensNoEditor, (QStringList{QStringLiteral("1 R 00 2 50 2 2.5 0"), QStringLiteral("2 R 10 2 50 2 2.5 2.7"),
-                                          QStringLiteral("3 R 20 2 50 2 2.5 0"), QStringLiteral("5 R 70 2 50 2 2.5 3.6")}));
+                                          QStringLiteral("3 R 20 2 50 2 2.5 0"), QStringLiteral("4 R 60 2 50 2 2.5 0"),
+                                          QStringLiteral("5 R 70 2 50 2 2.5 3.6")}));
     EXPECT_EQ(Linhas(QStringLiteral("select NUMREF, QTDE, VALOR from DOCPAGIT where NUMINT = %1 order by NUMREF").arg(r.Numint)),
-              (QStringList{QStringLiteral("1 2 50"), QStringLiteral("2 2 50"), QStringLiteral("3 2 50"), QStringLiteral("5 2 50")}));
+              (QStringList{QStringLiteral("1 2 50"), QStringLiteral("2 2 50"), QStringLiteral("3 2 50"), QStringLiteral("4 2 50"), QStringLiteral("5 2 50")}));
     // every value the editor's tax rules stored on the items and their totals on the header, one
     // table for both engines: the items' CBS and IBS per unit keep their six places on each
     testsupport::CompararComOEsperado(

@@ -1,17 +1,20 @@
 // The stored XML of a document on a real company: the key read from a file as a table (NF-e,
 // CT-e winning, none); "Imagens" listing a folder's XML files up to 50 and showing the first of
-// 51, storing the chosen one with its title and description, linking it and taking its key, the
-// file moved into "Importados"; "XMLMostra" unlinking without deleting and opening a temporary
-// copy whose name holds no slash; the key prompt reaching them through the registry.
+// 51, holding the chosen one for the document's save, which stores it with its title and
+// description, links it and moves the file into "Importados" (a cancel stores none);
+// "XMLMostra" unlinking without deleting and opening a temporary copy whose name holds no
+// slash; the key prompt reaching them through the registry.
 #include "dfe/xml/XMLDoDocumento.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/impostos/PedeChaveNFeEntrada.h"
+#include "Sf/impostos/XMLDaNFe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,54 +85,85 @@ protected:
     dfe::AbrirArquivo abrirAntes;
 };
 
+// The editor's save without the document's own checks, which have tests of their own.
+class Editor : public TEdicaoDocFinanceiro {
+public:
+    using TEdicaoDocFinanceiro::TEdicaoDocFinanceiro;
+    void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+};
+
+// "Imagens" holds the chosen file for the document: its key goes in at once, the row only with
+// the document's save (its bytes, title, description and name, and the link); a document
+// cancelled keeps no row and its file stays where it was.
 TEST_F(XMLDoDocumento, ImagensGuardaOArquivoELigaAoDocumento)
 {
     Arquivo(QStringLiteral("nota.xml"), NFe());
     Arquivo(QStringLiteral("servico.XML"), "<CompNfse/>");
     Arquivo(QStringLiteral("leia.txt"), "texto");
-    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
-    ASSERT_FALSE(e->NaoInicializado());
-    db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
-    db::Field *chave = e->TabelaEdicao.findField(QStringLiteral("ChaveNFe"));
-    ASSERT_TRUE(link && chave);
-
-    {
+    const auto importar = [&](db::Field *link, db::Field *chave, const QString &arquivo) {
         dfe::TXMLSelecao s(nullptr);
         s.edtDir->setText(pasta);
         s.AtualizarTela();
         s.DefinirDados(link, QStringLiteral("NFE4321"), QString::fromUtf8("Compra de peças"), chave);
-        ASSERT_EQ(s.lstArquivos->count(), 2) << "only the XML files";
         EXPECT_FALSE(s.btnImportar->isEnabled());
-        s.lstArquivos->setCurrentRow(0);
-        ASSERT_EQ(s.lstArquivos->currentItem()->text(), QStringLiteral("nota.xml"));
-        const int id = s.btnImportarClick();
-        ASSERT_GT(id, 0);
+        const auto achado = s.lstArquivos->findItems(arquivo, Qt::MatchExactly);
+        EXPECT_EQ(achado.size(), 1);
+        if (achado.size() == 1)
+            s.lstArquivos->setCurrentItem(achado[0]);
+        EXPECT_EQ(s.btnImportarClick(), 0) << "nothing stored before the document's save";
         EXPECT_EQ(s.result(), int(ui::ModalResult::Ok));
-        EXPECT_EQ(link->asInteger(), id);
-        EXPECT_EQ(chave->asString(), kChaveNFe);
-        EXPECT_EQ(Valor(QString::fromUtf8("select [Título] + '|' + [Descrição] + '|' + ChaveNFe + '|' + Arquivo from DocXML where ID_DocXML = %1").arg(id)).toString(),
-                  QString::fromUtf8("NFE4321|Compra de peças|%1|nota.xml").arg(kChaveNFe));
-        EXPECT_EQ(Valor(QStringLiteral("select XML from DocXML where ID_DocXML = %1").arg(id)).toString().toUtf8(), NFe());
-        EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(QStringLiteral("nota.xml"))));
-        EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("Importados/nota.xml"))));
-    }
-    // a file without a key of its own keeps the document's key
+    };
     {
-        dfe::TXMLSelecao s(nullptr);
-        s.edtDir->setText(pasta);
-        s.AtualizarTela();
-        s.DefinirDados(link, QStringLiteral("NFE4321"), QString(), chave);
-        ASSERT_EQ(s.lstArquivos->count(), 1);
-        s.lstArquivos->setCurrentRow(0);
-        const int id = s.btnImportarClick();
-        EXPECT_EQ(link->asInteger(), id);
+        auto e = std::make_unique<Editor>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e->NaoInicializado());
+        db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
+        db::Field *chave = e->TabelaEdicao.findField(QStringLiteral("ChaveNFe"));
+        ASSERT_TRUE(link && chave);
+        importar(link, chave, QStringLiteral("nota.xml"));
         EXPECT_EQ(chave->asString(), kChaveNFe);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0);
+        // the operator confirms losing the changes
+        presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+        e->DataSetsCancel();
+        presenter.responder = {};
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0) << "cancelled: no row";
+        EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("nota.xml"))));
     }
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 2);
+    auto e = std::make_unique<Editor>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
+    db::Field *chave = e->TabelaEdicao.findField(QStringLiteral("ChaveNFe"));
+    importar(link, chave, QStringLiteral("nota.xml"));
+    // a second file chosen before the save replaces the first; without a key of its own it
+    // leaves the document's key as it was
+    importar(link, chave, QStringLiteral("servico.XML"));
+    importar(link, chave, QStringLiteral("nota.xml"));
+    EXPECT_EQ(chave->asString(), kChaveNFe);
+    db::Dataset &m = e->TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    m.fieldByName(QStringLiteral("VALORLCTO")).setValue(10.0);
+    QString mensagem;
+    int numint = 0;
+    e->GravarRegistro(false, mensagem, &numint, true);
+    ASSERT_EQ(mensagem, QString());
+    ASSERT_GT(numint, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 1);
+    const int id = Valor(QStringLiteral("select ID_DocXML from DOCPAG where NUMINT = %1").arg(numint)).toInt();
+    ASSERT_GT(id, 0);
+    // the master's fields are read afresh: the save may have reopened it
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("ID_DocXML")).asInteger(), id);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [Título] + '|' + [Descrição] + '|' + ChaveNFe + '|' + Arquivo from DocXML where ID_DocXML = %1").arg(id)).toString(),
+              QString::fromUtf8("NFE4321|Compra de peças|%1|nota.xml").arg(kChaveNFe));
+    EXPECT_EQ(Valor(QStringLiteral("select XML from DocXML where ID_DocXML = %1").arg(id)).toString().toUtf8(), NFe());
+    EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(QStringLiteral("nota.xml"))));
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("Importados/nota.xml"))));
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("servico.XML")))) << "the file replaced is not moved";
 }
 
 // A stored file comes back as its bytes: a UTF-8 note with or without its declaration, and an
-// ISO-8859-1 one with accented letters, imported by "Imagens" and written to the temporary copy.
+// ISO-8859-1 or windows-1252 one with accented letters, imported by "Imagens" and written to the temporary copy.
 TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
 {
     const QByteArray corpo = "<nfeProc><NFe><infNFe Id=\"NFe" + kChaveNFe.toLatin1() + "\" versao=\"4.00\"><xNome>";
@@ -140,17 +174,15 @@ TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
         {"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo + "Peças e Serviços</xNome></infNFe></NFe></nfeProc>\r\n"},
         {"semdeclaracao.xml", corpo + "Açúcar</xNome></infNFe></NFe></nfeProc>"},
         {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + corpo + "Pe\xe7as e Servi\xe7os \xc1gua</xNome></infNFe></NFe></nfeProc>\n"},
+        // the euro sign and the curly quotes are bytes ISO-8859-1 has no letter for
+        {"cp1252.xml", "<?xml version='1.0' encoding='windows-1252'?>" + corpo + "\x93Pe\xe7" "a\x94 \x80 10</xNome></infNFe></NFe></nfeProc>"},
     };
-    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
-    ASSERT_FALSE(e->NaoInicializado());
-    db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
-    db::Field *chave = e->TabelaEdicao.findField(QStringLiteral("ChaveNFe"));
     for (const auto &c : casos) {
         Arquivo(QString::fromLatin1(c.nome), c.bytes);
         dfe::TXMLSelecao s(nullptr);
         s.edtDir->setText(pasta);
         s.AtualizarTela();
-        s.DefinirDados(link, QString::fromLatin1(c.nome), QString(), chave);
+        s.DefinirDados(nullptr, QString::fromLatin1(c.nome), QString(), nullptr);
         ASSERT_EQ(s.lstArquivos->count(), 1);
         s.lstArquivos->setCurrentRow(0);
         const int id = s.btnImportarClick();
@@ -292,8 +324,12 @@ TEST_F(XMLDoDocumento, OPedidoDaChaveAbreAsJanelasDoXML)
     emit dialogo.lblImportarXML->linkActivated(QStringLiteral("#"));
     DefinirAberturaDoXMLDoDocumento(antes);
     EXPECT_EQ(dialogo.edtChaveNFe->text(), kChaveNFe);
-    EXPECT_GT(e->TabelaEdicao.fieldByName(QStringLiteral("ID_DocXML")).asInteger(), 0);
-    EXPECT_EQ(Valor(QString::fromUtf8("select [Título] from DocXML")).toString(), QStringLiteral("NFE4321"));
+    // held for the document's save
+    const sf::XMLAGuardar *guardado = sf::XMLGuardadoParaAGravacao(e->TabelaEdicao);
+    ASSERT_NE(guardado, nullptr);
+    EXPECT_EQ(guardado->Titulo + u'|' + guardado->Arquivo, QStringLiteral("NFE4321|nota.xml"));
+    EXPECT_EQ(guardado->Bytes, NFe());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML")).toInt(), 0);
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // The XML file an NF-e's key was imported from, kept with the document.
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/impostos/PedeChaveNFeEntrada.h"
+#include "Sf/impostos/XMLDaNFe.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 
 #include "Repositorio/core/Personalizacao.h"
 #include "support/ModuloConectado.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -27,8 +32,15 @@ protected:
     }
 };
 
-// Accepted with the file's key, the file goes to the company's database and the document links
-// it; a key typed over the file's keeps nothing.
+// The editor's save without the document's own checks, which have tests of their own.
+class Editor : public TEdicaoDocFinanceiro {
+public:
+    using TEdicaoDocFinanceiro::TEdicaoDocFinanceiro;
+    void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+};
+
+// Accepted with the file's key, the file is held for the document and goes to the company's
+// database with the document's save, which links it; a key typed over the file's keeps nothing.
 TEST_F(XMLGuardado, OXMLImportadoFicaComODocumento)
 {
     QTemporaryDir pasta;
@@ -44,7 +56,7 @@ TEST_F(XMLGuardado, OXMLImportadoFicaComODocumento)
     f.write(xml);
     f.close();
 
-    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    auto e = std::make_unique<Editor>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
     ASSERT_FALSE(e->NaoInicializado());
     db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
     ASSERT_TRUE(link);
@@ -53,20 +65,32 @@ TEST_F(XMLGuardado, OXMLImportadoFicaComODocumento)
         dialogo.DefinirDados(link, QStringLiteral("NFE1"), QString(), e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
         ASSERT_TRUE(dialogo.ImportarXML(f.fileName()));
         dialogo.edtChaveNFe->setText(QStringLiteral("1") + Chave.mid(1));
-        EXPECT_EQ(dialogo.GuardarXML(), 0);
-        EXPECT_TRUE(link->isNull());
-        EXPECT_EQ(Valor(QStringLiteral("count(*) from DocXML")).toInt(), 0);
+        EXPECT_FALSE(dialogo.GuardarXML());
+        EXPECT_EQ(sf::XMLGuardadoParaAGravacao(e->TabelaEdicao), nullptr);
     }
     TPedeChaveNFeEntrada dialogo(e.get());
     dialogo.DefinirDados(link, QStringLiteral("NFE1"), QString(), e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
     ASSERT_TRUE(dialogo.ImportarXML(f.fileName()));
-    const int id = dialogo.GuardarXML();
+    EXPECT_TRUE(dialogo.GuardarXML());
+    EXPECT_FALSE(dialogo.GuardarXML()) << "held once";
+    EXPECT_TRUE(link->isNull());
+    EXPECT_EQ(Valor(QStringLiteral("count(*) from DocXML")).toInt(), 0) << "nothing before the save";
+    db::Dataset &m = e->TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    m.fieldByName(QStringLiteral("VALORLCTO")).setValue(10.0);
+    QString mensagem;
+    int numint = 0;
+    e->GravarRegistro(false, mensagem, &numint, true);
+    ASSERT_EQ(mensagem, QString());
+    const int id = Valor(QStringLiteral("ID_DocXML from DOCPAG where NUMINT=%1").arg(numint)).toInt();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(link->asInteger(), id);
     EXPECT_EQ(Valor(QStringLiteral("ChaveNFe from DocXML where ID_DocXML=%1").arg(id)).toString(), Chave);
     EXPECT_EQ(Valor(QStringLiteral("Arquivo from DocXML where ID_DocXML=%1").arg(id)).toString(), QStringLiteral("nota.xml"));
     EXPECT_EQ(Valor(QStringLiteral("XML from DocXML where ID_DocXML=%1").arg(id)).toString(), QString::fromUtf8(xml));
-    EXPECT_EQ(dialogo.GuardarXML(), 0) << "kept once";
+    EXPECT_EQ(Valor(QStringLiteral("count(*) from DocXML")).toInt(), 1);
+    EXPECT_EQ(sf::XMLGuardadoParaAGravacao(e->TabelaEdicao), nullptr) << "dropped once saved";
 }
 
 // "OK" closes the prompt with no key or a whole one; a part of a key is refused and stays.
@@ -80,6 +104,21 @@ TEST_F(XMLGuardado, OKComChaveVaziaOuInteira)
         EXPECT_EQ(dialogo.result() == QDialog::Accepted, fecha) << chave.size();
         EXPECT_EQ(presenter.texts(), fecha ? QStringList() : QStringList{QStringLiteral("A chave da NFe deve ter 44 caracteres")}) << chave.size();
     }
+}
+
+// Only digits reach the key, typed or pasted: a key goes into statements and file names.
+TEST_F(XMLGuardado, AChaveSoAceitaDigitos)
+{
+    for (const auto &[digitado, fica] : {std::pair{QStringLiteral("35A'2 6;-"), QStringLiteral("3526")},
+                                         {QStringLiteral("x' or '1'='1"), QStringLiteral("11")},
+                                         {Chave + QStringLiteral("9"), Chave}}) {
+        TPedeChaveNFeEntrada dialogo(nullptr);
+        QTest::keyClicks(dialogo.edtChaveNFe, digitado);
+        EXPECT_EQ(dialogo.edtChaveNFe->text(), fica) << digitado.toStdString();
+    }
+    TPedeChaveNFeEntrada dialogo(nullptr);
+    dialogo.edtChaveNFe->insert(Chave.left(20) + QStringLiteral("'--"));
+    EXPECT_EQ(dialogo.Chave(), QString()) << "a paste with a non-digit is refused whole";
 }
 
 } // namespace pedechavenfeentrada_teste
