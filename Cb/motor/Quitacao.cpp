@@ -356,7 +356,8 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
         return;
     }
 
-    // A document of no person had no provision: its settlement posts the categories.
+    // A document of no person never had a provision entry (its person line has no account, so the
+    // check refuses that entry): its settlement posts the categories, once.
     const bool provisao = numcad > 0 && ContabilizaProvisao(receber, numcad);
     const bool retencao = tributos > kTolerancia || csll > kTolerancia || cofins > kTolerancia || pis > kTolerancia;
     if (!provisao || retencao) {
@@ -469,12 +470,13 @@ int TContabilizacao::ContabilizarQuitacao(db::Dataset &r, int banco, db::Dataset
 
 namespace {
 
-// The discounted-receivables account: the bank account's, else the company's.
+// The discounted-receivables account: the bank account's, else the company's. Active is the bank
+// look-up's rule (null or 'N'), so an account of any other mark falls back to the company's.
 QString ContaDeDuplicatasDescontadas(int banco)
 {
     QString conta;
     if (banco > 0)
-        conta = LerDaQuitacao(QStringLiteral("select CtbDescDup from CONTA where CODCONTA=:Chave and (Inativa is null or Inativa<>'S')"), banco)
+        conta = LerDaQuitacao(QStringLiteral("select CtbDescDup from CONTA where CODCONTA=:Chave and (INATIVA is null or INATIVA='N')"), banco)
                     .toString()
                     .trimmed();
     return conta.isEmpty() ? ParametroDaQuitacao(QStringLiteral("CtbDescDup")).trimmed() : conta;

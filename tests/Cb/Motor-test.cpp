@@ -1117,6 +1117,77 @@ TEST_F(Motor, QuitacaoFechaNoValorMaisOAcrescimo)
     }
 }
 
+// A settlement's edges: a payable withholding only COFINS and PIS posts each on its own line, no
+// "TF"; no bank account leaves the undefined marker for the entry check to refuse; a document of no
+// person, which can have had no provision entry, posts its categories.
+TEST_F(Motor, QuitacaoNasBordas)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
+    Adm(QStringLiteral("insert into FORNEC (FORNECEDOR, CODCTA, [Contabilizar Provisão]) values (60, '2101', 'S')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Compras', '3070'), ('305', 'Federais', '2105'), "
+                       "('402', 'COFINS', '2202'), ('403', 'PIS', '2203')"));
+    Adm(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values "
+                       "(2, '2105', 'Federais', 'C', 'A'), (2, '2202', 'COFINS', 'C', 'A'), (2, '2203', 'PIS', 'C', 'A')"));
+    const auto documento = [](const char *tabela, const char *pessoa, const char *numcad, double pago) {
+        Adm(QStringLiteral("insert into %1 (CODDOC, NUMDOC, HISTORICO, %2, FILIAL, CODCONTA, SITPGTO, DATAPGTO, VALOR, VALORPAGO) "
+                           "values ('NF', 31, 'Borda', %3, '001', '1', 'Q', '2026-04-10', 100, %4)")
+                .arg(QString::fromLatin1(tabela), QString::fromLatin1(pessoa), QString::fromLatin1(numcad))
+                .arg(pago));
+        const int n = Contar(QStringLiteral("select max(NUMINT) from %1").arg(QString::fromLatin1(tabela)));
+        Adm(QStringLiteral("insert into %1EV (NUMDOC, CONTAEV, VALOR) values (%2, '301', 100)").arg(QString::fromLatin1(tabela)).arg(n));
+        return n;
+    };
+    const int pagar = documento("DOCPAG", "FORNECEDOR", "60", 96.35);
+    const int pagarSemPessoa = documento("DOCPAG", "FORNECEDOR", "null", 100);
+    const int receberSemPessoa = documento("DOCREC", "CLIENTE", "null", 100);
+    const QString p = QString::fromUtf8("Cadastro na quitação "), b = QString::fromUtf8("Banco na quitação ");
+    const struct {
+        const char *tabela;
+        int numint, banco;
+        double cofins, pis;
+        QStringList esperadas;
+        QString erro;
+    } casos[] = {
+        {"DOCPAG", pagar, 1, 3, 0.65, {b + "C 1102 96.35", "COFINS C 2202 3.00", "PIS C 2203 0.65", p + "D 2101 100.00"}, {}},
+        {"DOCPAG", pagar, 0, 0, 0, {b + "C XXXX 96.35", p + "D 2101 96.35"},
+         QString::fromUtf8("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica  para a conta "
+                           "corrente selecionada, em Tabela/Conta/Edição. Após a correção refaça a quitação.")},
+        {"DOCPAG", pagarSemPessoa, 1, 0, 0, {b + "C 1102 100.00", "Categoria D 3070 100.00"}, {}},
+        {"DOCREC", receberSemPessoa, 1, 0, 0, {b + "D 1102 100.00", "Categoria C 3070 100.00"}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tabela << " " << c.numint << " bank " << c.banco);
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from %1 where NUMINT=%2").arg(QString::fromLatin1(c.tabela)).arg(c.numint));
+        r.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, c.banco, nullptr, nullptr, c.cofins + c.pis, 0, c.cofins, c.pis,
+                                                  QStringLiteral("305"), QStringLiteral("305"), QStringLiteral("402"), QStringLiteral("403"));
+        QStringList t;
+        db::Dataset &d = area.qryLcba2;
+        for (d.first(); !d.eof(); d.next()) {
+            EXPECT_EQ(d.fieldByName(QStringLiteral("NUMCAD")).asInteger(),
+                      qstrcmp(c.tabela, "DOCPAG") == 0 && c.numint == pagar && d.fieldByName(QStringLiteral("Tipo")).asString().contains(u"quitação") ? 60 : 0);
+            t << QStringLiteral("%1 %2 %3 %4")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2);
+        }
+        EXPECT_EQ(t, c.esperadas);
+        if (c.erro.isEmpty())
+            continue;
+        ModuloDados->Empresa.beginTransaction();
+        EXPECT_EQ(Erro([&] {
+                      TContabilizacao::ContabilizarQuitacao(r, c.banco, nullptr, c.cofins + c.pis, 0, c.cofins, c.pis, QStringLiteral("305"),
+                                                            QStringLiteral("305"), QStringLiteral("402"), QStringLiteral("403"));
+                  }),
+                  c.erro);
+        ModuloDados->Empresa.rollback();
+    }
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2")), 0);
+}
+
 // A settlement's lines and their works: a receivable's cost-centre rows carry none, so its lines
 // take the document's works whole; a payable's rows split its lines by theirs. A customer who
 // posts no provisions has the categories split by the rows.
@@ -1258,6 +1329,91 @@ TEST_F(Motor, DuplicataDescontada)
     const int numlct = TContabilizacao::ContabilizarDescontoEstorno(*estorno, 1, nullptr);
     ModuloDados->Empresa.commit();
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT=%1 and ChaveDocpag is not null").arg(numlct)), 1);
+}
+
+// A discounted receivable's edges: the account of discounted receivables is an active bank
+// account's (null or 'N', as the bank look-up has it), else the company's, else the marker on every
+// line that takes it; a negative discount cost (a negative debit) goes to the other side, as every
+// negative line does, a negative charge is taken whole;
+// the review's kind 4 reads the histories and the person of the receivable, kind 3 the payable's.
+TEST_F(Motor, DuplicataDescontadaNasBordas)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, CtbDescDup, INATIVA) values (1, 'Nulo', '1102', '2101', null), "
+                       "(2, 'Ativa', '1102', '2102', 'N'), (3, 'Inativa', '1102', '2103', 'S'), (4, 'Outra marca', '1102', '2104', 'X'), "
+                       "(5, 'Sem conta', '1102', '  ', null)"));
+    Adm(QStringLiteral("update PEMPRESA set CtbDescDup=' 2109 '"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA) values (50, '1101')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Custo', '3070'), ('303', 'Tarifas', '2101')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, HISTORICO, CLIENTE, FILIAL, SITPGTO, DATAPGTO, DATASIT, VALOR, VALORLCTO, "
+                       "VALORPAGO, DESCONTO, OUTROS, CONTAEVDES, CONTAEVOUT) "
+                       "values ('DP', 8, 'Duplicata 8', 50, '001', 'Q', '2026-04-10', '2026-05-10', 1000, 1000, 1020, -30, -10, '301', '303')"));
+    const int numint = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, HISTORICO, FILIAL, SITPGTO, DATAPGTO, VALOR, VALORPAGO, NUMDESC) "
+                       "values ('DP', 8, 'Estorno 8', '001', 'Q', '2026-06-01', 1000, 1000, %1)")
+            .arg(numint));
+    const int estorno = Contar(QStringLiteral("select max(NUMINT) from DOCPAG"));
+    const auto linha = [](const char *tabela, int chave) {
+        auto r = std::make_unique<db::Dataset>();
+        r->setConnection(&ModuloDados->Empresa);
+        r->setSql(QStringLiteral("select * from %1 where NUMINT=%2").arg(QString::fromLatin1(tabela)).arg(chave));
+        r->open();
+        return r;
+    };
+    const auto conta = [](db::Dataset &d, const char *tipo) {
+        for (d.first(); !d.eof(); d.next())
+            if (d.fieldByName(QStringLiteral("Tipo")).asString() == QString::fromUtf8(tipo))
+                return d.fieldByName(QStringLiteral("A02_CODCTA")).asString() + u' ' + d.fieldByName(QStringLiteral("A02_D_C")).asString()
+                       + u' ' + QString::number(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 'f', 2);
+        return QStringLiteral("none");
+    };
+    auto receber = linha("DOCREC", numint);
+    auto pagar = linha("DOCPAG", estorno);
+    {
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosRecebimentoDup(*receber, area.qryLcba2, 1, 0);
+        EXPECT_EQ(conta(area.qryLcba2, "Dup: Custo no recebimento"), QStringLiteral("3070 C 30.00"));
+        EXPECT_EQ(conta(area.qryLcba2, "Dup: Tarifa bancária no recebimento"), QStringLiteral("2101 D 10.00"));
+        EXPECT_EQ(conta(area.qryLcba2, "Dup: Taxa financeira no recebimento"), QStringLiteral("none"));
+        EXPECT_NO_THROW(TContabilizacao::VerificarTotaisLancamento(area.qryLcba2));
+    }
+    const struct {
+        int banco;
+        const char *empresa, *esperada;
+    } casos[] = {
+        {1, " 2109 ", "2101"}, {2, " 2109 ", "2102"}, {3, " 2109 ", "2109"}, {4, " 2109 ", "2109"},
+        {5, " 2109 ", "2109"}, {9, " 2109 ", "2109"}, {0, " 2109 ", "2109"}, {5, "  ", "XXXX"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "bank " << c.banco << ", company '" << c.empresa << "'");
+        Adm(QStringLiteral("update PEMPRESA set CtbDescDup='%1'").arg(QString::fromLatin1(c.empresa)));
+        ModuloDados->ReabrirParametrosEmpresa();
+        const QString e = QString::fromLatin1(c.esperada);
+        ctb::TMDContabilizacao a1(ModuloDados->Empresa), a2(ModuloDados->Empresa), a3(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosRecebimentoDup(*receber, a1.qryLcba2, c.banco, 0);
+        EXPECT_EQ(conta(a1.qryLcba2, "Dup: Recebimento"), e + QStringLiteral(" C 1000.00"));
+        TContabilizacao::GerarLancamentosBaixaDup(*receber, a2.qryLcba2, c.banco, 0, 0, 0, {}, {}, {});
+        EXPECT_EQ(conta(a2.qryLcba2, "Dup: Baixa"), e + QStringLiteral(" D 1000.00"));
+        TContabilizacao::GerarLancamentosEstornoDup(*pagar, a3.qryLcba2, false, c.banco);
+        EXPECT_EQ(conta(a3.qryLcba2, "Dup: Estorno"), e + QStringLiteral(" D 1000.00"));
+    }
+
+    const struct {
+        int tipo;
+        const char *historico;
+        int numcad;
+    } revisoes[] = {{4, "Duplicata 8", 50}, {3, "Estorno 8", 0}};
+    for (const auto &v : revisoes) {
+        SCOPED_TRACE(v.tipo);
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosDaRevisao(v.tipo, *pagar, area.qryLcba2, 1, {});
+        db::Dataset &d = area.qryLcba2;
+        EXPECT_FALSE(d.isEmpty());
+        for (d.first(); !d.eof(); d.next()) {
+            EXPECT_EQ(d.fieldByName(QStringLiteral("A02_HISTOR")).asString(), QString::fromLatin1(v.historico));
+            EXPECT_EQ(d.fieldByName(QStringLiteral("NUMCAD")).asInteger(), v.numcad);
+        }
+    }
 }
 
 TEST_F(Motor, ListaDeCentrosDeCustoECategorias)
