@@ -23,22 +23,25 @@ TLinhaDigitada Linha(const char *prefixo, const char *comp, int produto, QVarian
 }
 
 // The file byte for byte: the comma text of the eight items (a decimal comma quotes its item),
-// Latin code page, CRLF, its name from the place and the day; only rows with a quantity are written.
+// Windows ANSI code page (a € and curly quotes as their own bytes), CRLF, its name from the place and the day; only rows with a quantity are written.
 TEST(DigitacaoComboio, ArquivoDaDigitacaoByteAByte)
 {
     QTemporaryDir pasta;
     const QString arquivo = ObterArquivoRascunho(pasta.path(), QStringLiteral("01"), QDate(2024, 3, 5));
     EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/_AbComb_01_20240305.lst"))) << arquivo.toStdString();
     const QStringList linhas = MontarLinhas({Linha("CR 02", "MOT", 8, 1234.5, 12.25, "T"), Linha("CR 02", "HID", 9, 1234.5, QVariant()),
-                                             Linha("PA\"3", "MOT", 8, QVariant(), 3.0, "")});
-    ASSERT_EQ(linhas.size(), 2);
+                                             Linha("PA\"3", "MOT", 8, QVariant(), 3.0, ""),
+                                             Linha("E€“1”", "MOT", 8, QVariant(), 1.0, "R")});
+    ASSERT_EQ(linhas.size(), 3);
     SalvarRascunho(arquivo, linhas);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray esperado = "\"Equipamento=CR 02\",Local=01,Data=05/03/2024,\"Marca\xe7\xe3o=1234,5\",Compartimento=MOT,"
                                 "Produto=8,\"Reposi\xe7\xe3o=12,25\",ModoDeLubrifica\xe7\xe3o=T\r\n"
                                 "\"Equipamento=PA\"\"3\",Local=01,Data=05/03/2024,Marca\xe7\xe3o=,Compartimento=MOT,Produto=8,"
-                                "Reposi\xe7\xe3o=3,ModoDeLubrifica\xe7\xe3o=\r\n";
+                                "Reposi\xe7\xe3o=3,ModoDeLubrifica\xe7\xe3o=\r\n"
+                                "Equipamento=E\x80\x93" "1\x94,Local=01,Data=05/03/2024,Marca\xe7\xe3o=,Compartimento=MOT,Produto=8,"
+                                "Reposi\xe7\xe3o=1,ModoDeLubrifica\xe7\xe3o=R\r\n";
     EXPECT_EQ(f.readAll(), esperado);
     f.close();
 
