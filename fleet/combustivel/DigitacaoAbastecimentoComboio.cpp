@@ -151,7 +151,8 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     edtMarcacao->installEventFilter(this);
     edtLocal->installEventFilter(this);
     edtData->installEventFilter(this);
-    grdReposicao->setControlType({QStringLiteral("EquipamentoLido;CustomEdit;dtiEquipamento;F")});
+    // the exchange is a box to tick: T ticked, R not
+    grdReposicao->setControlType({QStringLiteral("EquipamentoLido;CustomEdit;dtiEquipamento;F"), QString::fromUtf8("ModoDeLubrificação;CheckBox;T;R")});
     grade->PermitirControleNoCalculado(kEquipamentoLido);
     grdReposicao->installEventFilter(this);
     qryReposicao.afterScroll.chain([this](db::Dataset &q) {
