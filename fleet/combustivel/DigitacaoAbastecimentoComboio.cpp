@@ -161,6 +161,8 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     qryReposicao.beforeInsert.chain([](db::Dataset &) { throw EAbort(); });
     qryReposicao.beforeDelete.chain([](db::Dataset &) { throw EAbort(); });
     grdReposicao->setDataSource(&dtsReposicao);
+    // the rows come by equipment; its name shows on the first row of each
+    grdReposicao->datasetModel()->setGroupField(kEquipamentoLido);
     grade->CorDaCelula = [this](int linha, db::Field *campo, bool) -> QColor {
         return campo ? CorDaCelula(linha, campo->fieldName()) : QColor();
     };

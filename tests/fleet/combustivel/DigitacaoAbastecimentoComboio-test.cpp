@@ -335,3 +335,28 @@ TEST_F(DigitacaoNaJanela, TrocaEhUmaCaixaDeMarcar)
 }
 
 } // namespace digitacao_troca_teste
+
+namespace digitacao_grupos_teste {
+
+// The rows are grouped by "Equipamento": its name shows on the first row of each equipment only.
+TEST_F(DigitacaoNaJanela, LinhasAgrupadasPorEquipamento)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local) "
+                                                   "values (3, 'Rolo', 'H', 'M1', '01')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EQUIPSM (Veículo, PREFIXO) values (3, 'E3')"));
+    TDigitacaoAbastecimentoComboio janela;
+    Abrir(janela, "01", dia);
+    ui::DatasetModel *modelo = janela.grdReposicao->datasetModel();
+    ASSERT_EQ(modelo->rowCount(), 4);
+    const int coluna = modelo->columnOf(QStringLiteral("EquipamentoLido"));
+    const bool inicios[] = {true, false, true, false};
+    for (int linha = 0; linha < 4; ++linha) {
+        SCOPED_TRACE(linha);
+        const QModelIndex celula = modelo->index(linha, coluna);
+        EXPECT_EQ(modelo->data(celula, ui::DatasetModel::GroupStartRole).toBool(), inicios[linha]);
+        EXPECT_EQ(modelo->data(celula, Qt::DisplayRole).toString().isEmpty(), !inicios[linha]);
+    }
+    EXPECT_TRUE(modelo->data(modelo->index(2, coluna), Qt::DisplayRole).toString().startsWith(u"E3 - Rolo"));
+}
+
+} // namespace digitacao_grupos_teste
