@@ -171,6 +171,35 @@ TEST_F(ImportacaoNoBanco, UmaNotaPorEquipamentoDiaLocalELeitura)
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT where VALOR = 1")), 4);
 }
 
+// PorcMaxRepo 10, capacity 20: the notes carry the editor's warnings of the one limit 18 in their
+// rows, and are still made.
+TEST_F(ImportacaoNoBanco, AvisosDoLimiteNasLinhasDasNotas)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("update PEMPRESA set ManutençãoIntegrada = 'N'"));
+    ModuloDados->Empresa.execute(QStringLiteral("delete from PARFROTA"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into PARFROTA (PorcMaxRepo) values (10)"));
+    QStringList linhas = MontarLinhas({Linha("E1", "MOT", 8, 150.0, 18.0, "R"), Linha("E2", "MOT", 8, 80.0, 17.99, "R"),
+                                       Linha("E3", "MOT", 8, 90.0, 17.99, "T"), Linha("E4", "MOT", 8, 70.0, 20.0, "T")});
+    const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    EXPECT_EQ(r.Fase, QStringLiteral("Foram geradas 4 notas de abastecimento"));
+    ASSERT_EQ(r.Notas.size(), 4);
+    const char *avisos[] = {"O máximo para reposição é 18,00", nullptr, "O mínimo para troca é 18,00", nullptr};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(r.Notas[i].Equipamento.toStdString());
+        // the stock's minimum warns beside it; only the compartment's warnings are counted here
+        QStringList doCompartimento;
+        for (const QString &a : r.Notas[i].Avisos)
+            if (a.contains(u"compartimento"))
+                doCompartimento << a;
+        if (avisos[i]) {
+            ASSERT_EQ(doCompartimento.size(), 1) << r.Notas[i].Avisos.join(u'|').toStdString();
+            EXPECT_TRUE(doCompartimento[0].endsWith(QString::fromUtf8(avisos[i]))) << doCompartimento[0].toStdString();
+        } else {
+            EXPECT_TRUE(doCompartimento.isEmpty()) << doCompartimento.join(u'|').toStdString();
+        }
+    }
+}
+
 // Integrated with the stock, an item is valued by the editor (the product's last entry); a
 // product without any is refused by the editor's classification. The refused note is listed
 // with the editor's message, the notes after it are still typed and saved, and the rollback
