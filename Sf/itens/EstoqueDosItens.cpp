@@ -45,13 +45,24 @@ QString AvisoDeEstoqueMinimo(double estoque, double estoqueMinimo, double quanti
 
 QString AvisoDeCapacidade(double capacidade, double porcentagem, double quantidade, const QString &modo)
 {
-    if (capacidade < quantidade)
+    // the lubrication note's own limit L = C - P x C: a top-up stays below it, an exchange reaches it
+    if (quantidade <= 0.5)
+        return {};
+    const double p = porcentagem * 0.01;
+    const double limite = p > 0 ? capacidade - p * capacidade : capacidade;
+    // compared as the operator reads them, to the cent
+    const auto centavos = [](double v) { return std::llround(v * 100); };
+    const bool troca = modo.trimmed().toUpper() == u"T";
+    if (centavos(quantidade) > centavos(capacidade))
         return QStringLiteral("A qtde colocada é maior que a capacidade do compartimento para este produto");
-    const double maximo = capacidade * porcentagem * 0.01;
-    if (quantidade > maximo && modo.trimmed().toUpper() == u"R")
+    if (centavos(quantidade) >= centavos(limite) && !troca)
         return QStringLiteral("A qtde colocada é maior que o máximo permitido para reposição deste produto neste "
-                              "compartimento. O máximo para troca é ")
-               + Numero2(maximo);
+                              "compartimento. O máximo para reposição é ")
+               + Numero2(limite);
+    if (centavos(quantidade) < centavos(limite) && troca)
+        return QStringLiteral("A qtde colocada é menor que a tolerância de 10% permitida para trocas abaixo da capacidade "
+                              "deste produto neste compartimento. O mínimo para troca é ")
+               + Numero2(limite);
     return {};
 }
 

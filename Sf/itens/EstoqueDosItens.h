@@ -8,8 +8,9 @@ namespace sf {
 
 // Empty when the stock left stays above the minimum.
 QString AvisoDeEstoqueMinimo(double estoque, double estoqueMinimo, double quantidade);
-// The capacity message when the quantity exceeds the compartment's capacity for the product;
-// otherwise, for a replenishment ("R"), the one of the most a replenishment may put in.
+// The lubrication note's one limit L = C - P x C (L = C without a percentage), to the cent: the
+// capacity message above C; a top-up (any mode but "T") reaching L, or an exchange ("T") below
+// it, gives its own. A quantity up to 0.5 is not measured.
 QString AvisoDeCapacidade(double capacidade, double porcentagemMaximaDeReposicao, double quantidade,
                           const QString &modoDeLubrificacao);
 

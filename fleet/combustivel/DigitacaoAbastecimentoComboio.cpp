@@ -151,7 +151,8 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     edtMarcacao->installEventFilter(this);
     edtLocal->installEventFilter(this);
     edtData->installEventFilter(this);
-    grdReposicao->setControlType({QStringLiteral("EquipamentoLido;CustomEdit;dtiEquipamento;F")});
+    // the exchange is a box to tick: T ticked, R not
+    grdReposicao->setControlType({QStringLiteral("EquipamentoLido;CustomEdit;dtiEquipamento;F"), QString::fromUtf8("ModoDeLubrificação;CheckBox;T;R")});
     grade->PermitirControleNoCalculado(kEquipamentoLido);
     grdReposicao->installEventFilter(this);
     qryReposicao.afterScroll.chain([this](db::Dataset &q) {
@@ -160,6 +161,8 @@ TDigitacaoAbastecimentoComboio::TDigitacaoAbastecimentoComboio(QWidget *dono, st
     qryReposicao.beforeInsert.chain([](db::Dataset &) { throw EAbort(); });
     qryReposicao.beforeDelete.chain([](db::Dataset &) { throw EAbort(); });
     grdReposicao->setDataSource(&dtsReposicao);
+    // the rows come by equipment; its name shows on the first row of each
+    grdReposicao->datasetModel()->setGroupField(kEquipamentoLido);
     grade->CorDaCelula = [this](int linha, db::Field *campo, bool) -> QColor {
         return campo ? CorDaCelula(linha, campo->fieldName()) : QColor();
     };

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
@@ -153,9 +155,11 @@ QString PastaDosRascunhos()
 
 void SalvarRascunho(const QString &arquivo, const QStringList &linhas)
 {
+    // the Windows ANSI page, so a € or a curly quote keeps its own byte
+    QStringEncoder ansi("windows-1252");
     QByteArray bytes;
     for (const QString &l : linhas)
-        bytes += l.toLatin1() + "\r\n";
+        bytes += QByteArray(ansi.encode(l)) + "\r\n";
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw EErro(QString::fromUtf8("Não foi possível gravar a digitação em \"%1\"").arg(arquivo));
@@ -166,7 +170,8 @@ QStringList CarregarRascunho(const QString &arquivo)
     QFile f(arquivo);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         return {};
-    QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    QStringDecoder ansi("windows-1252");
+    QStringList linhas = QString(ansi.decode(f.readAll())).split(QStringLiteral("\r\n"));
     for (QString &l : linhas)
         if (l.endsWith(u'\n') || l.endsWith(u'\r'))
             l.chop(1);

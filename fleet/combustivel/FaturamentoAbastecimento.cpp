@@ -72,7 +72,11 @@ TFaturamento MontarFaturamento(db::Connection &c, const QList<int> &marcados)
     for (int numint : marcados) {
         f.Abastecimentos << numint;
         db::Dataset linhas(QStringLiteral("qryDocpagcp"));
-        abrir(linhas, c, QStringLiteral("select NUMREF, QTDE, VALOR from DOCPAGCP where NUMINT = :N order by Id_DOCPAGCP"),
+        // its lines by increasing unit value, so the items come out in that order; a line
+        // without a quantity is refused below, not divided by
+        abrir(linhas, c,
+              QStringLiteral("select NUMREF, QTDE, VALOR from DOCPAGCP where NUMINT = :N "
+                             "order by case when QTDE = 0 then 0 else round(VALOR / QTDE, 4) end, Id_DOCPAGCP"),
               {{QStringLiteral("N"), numint}});
         for (int i = 1; i <= linhas.recordCount(); ++i) {
             linhas.setRecNo(i);

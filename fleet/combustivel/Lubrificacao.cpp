@@ -12,6 +12,7 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -123,10 +124,12 @@ TLubrificacao::TLubrificacao(QWidget *dono, const QString &modo, std::unique_ptr
     edtAcumulado->setObjectName(QStringLiteral("edtAcumulado"));
     edtAcumulado->setReadOnly(true);
     edtAcumulado->setFocusPolicy(Qt::NoFocus);
-    grdItens = new ui::DatasetGrid(this);
+    grdItens = new TGradeEdicao(this);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     grdItens->setSelected({QStringLiteral("CodigoCompartimento\t10\tCompartimento"), QString::fromUtf8("DescricaoCompartimento\t30\tDescrição"),
                            QStringLiteral("QTDE\t10\tQuantidade"), QString::fromUtf8("ModoDeLubrificação\t6\tTroca")});
+    // the exchange is a box to tick: T ticked, R not
+    grdItens->setControlType({QString::fromUtf8("ModoDeLubrificação;CheckBox;T;R")});
     grdItens->setDataSource(&dtsDocrecit);
 
     auto *campos = new QFormLayout;

@@ -37,7 +37,7 @@ TEST_F(ControleDeViagens, ViagemComAbastecimentoVinculado)
             ASSERT_EQ(abastecimentos->model()->rowCount(), 1);
             ClicarNaCelula(abastecimentos, 0, QStringLiteral("Tipo"));
             Tecla(Qt::Key_Space);
-            EXPECT_EQ(TextoDaCelula(abastecimentos, 0, QStringLiteral("Marca")), QStringLiteral("1"));
+            EXPECT_TRUE(CelulaMarcada(abastecimentos, 0, QStringLiteral("Marca")));
             Clicar(dialogo, QStringLiteral("Ok"));
         },
         QString::fromUtf8("a edição da viagem"));

@@ -116,6 +116,8 @@ void Preencher(QWidget *janela, const QString &rotulo, const QString &texto);
 QAbstractItemView *Grade(QWidget *janela, int indice = 0);
 void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
+// Whether the box of that cell (a column shown as a box to tick) is ticked.
+bool CelulaMarcada(QAbstractItemView *grade, int linha, const QString &coluna);
 // In the filter dialog ("Filtros"), the value typed into the line of the field captioned
 // `campo`, then its OK.
 void FiltrarPor(QWidget *dialogo, const QString &campo, const QString &valor);

@@ -1,4 +1,5 @@
 #include "fleet/combustivel/viagens/JanelasDeViagens.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 
 #include "fleet/combustivel/RegrasDaLubrificacao.h"
 #include "fleet/combustivel/viagens/ControleDeViagens.h"
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -380,7 +382,7 @@ TEdicaoControleDeViagens::TEdicaoControleDeViagens(QWidget *dono, int documento,
     linha(QString::fromUtf8("Observação"), edtObservacao);
     layout->addLayout(campos);
     layout->addWidget(new QLabel(QStringLiteral("Abastecimentos"), this));
-    grdAbastecimentos = new ui::DatasetGrid(this);
+    grdAbastecimentos = new TGradeEdicao(this);
     grdAbastecimentos->setObjectName(QStringLiteral("grdAbastecimentos"));
     grdAbastecimentos->setSelected({QStringLiteral("Marca\t5\tMarca"), QStringLiteral("Tipo\t8\tTipo"), QStringLiteral("CoDDoc\t6\tDoc."),
                                     QString::fromUtf8("DataEmi\t10\tEmissão"), QStringLiteral("produto\t8\tProduto"),
@@ -388,7 +390,17 @@ TEdicaoControleDeViagens::TEdicaoControleDeViagens(QWidget *dono, int documento,
                                     QString::fromUtf8("Histórico\t25\tHistórico"), QStringLiteral("Requisitante\t8\tRequisitante"),
                                     QStringLiteral("Nome do Requisitane\t25\tNome do Requisitane"), QString::fromUtf8("Veículo\t8\tVeículo"),
                                     QString::fromUtf8("Descrição do Veículo\t25\tDescrição do Veículo")});
+    // "Marca" is a box to tick; the tick marks the whole fuelling document, as a double click does
+    grdAbastecimentos->setControlType({QStringLiteral("Marca;CheckBox;1;0")});
     grdAbastecimentos->setDataSource(&dtsAbastecimento);
+    Abastecimento.afterOpen.chain([this](db::Dataset &ds) {
+        if (db::Field *marca = ds.findField(QStringLiteral("Marca")))
+            marca->onChange.chain([this](db::Field &campo) {
+                if (marcando_)
+                    return;
+                Marcar(campo.asInteger() != 0);
+            });
+    });
     layout->addWidget(grdAbastecimentos, 1);
     auto *botoes = new QHBoxLayout;
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
@@ -492,6 +504,7 @@ void TEdicaoControleDeViagens::AbrirAbastecimentos(bool comLivres)
         const QPair<bool, int> chave{Abastecimento.fieldByName(QStringLiteral("Tipo")).asString() == u"Externo",
                                      Abastecimento.fieldByName(QStringLiteral("Numint")).asInteger()};
         if (marcas_.contains(chave)) {
+            const QScopedValueRollback<bool> restaurando(marcando_, true);
             Abastecimento.edit();
             Abastecimento.fieldByName(QStringLiteral("Marca")).setValue(marcas_.value(chave) ? 1 : 0);
             Abastecimento.post();
@@ -508,6 +521,7 @@ void TEdicaoControleDeViagens::Marcar(bool marcado)
     const QPair<bool, int> chave{Abastecimento.fieldByName(QStringLiteral("Tipo")).asString() == u"Externo",
                                  Abastecimento.fieldByName(QStringLiteral("Numint")).asInteger()};
     const int atual = Abastecimento.recNo();
+    const QScopedValueRollback<bool> marcando(marcando_, true);
     // every item of the document follows: a fuelling is linked whole
     for (int i = 1; i <= Abastecimento.recordCount(); ++i) {
         Abastecimento.setRecNo(i);

@@ -81,6 +81,7 @@ private:
     bool ViagemAlterada() const;
     int documento_ = 0, motorista_ = 0, veiculo_ = 0;
     bool alterar_ = false, sujo_ = false, gravado_ = false;
+    bool marcando_ = false; // a box ticked in the grid runs the marking once
     QMap<QPair<bool, int>, bool> marcas_; // per fuelling document, what the operator set
     struct Lido;
     std::unique_ptr<Lido> lido_;

@@ -23,15 +23,21 @@ TEST(EstoqueDosItens, Avisos)
 {
     const QString capacidade = QStringLiteral("A qtde colocada é maior que a capacidade do compartimento para este produto");
     const QString reposicao = QStringLiteral("A qtde colocada é maior que o máximo permitido para reposição deste produto neste "
-                                             "compartimento. O máximo para troca é 2,00");
+                                             "compartimento. O máximo para reposição é 18,00");
+    const QString troca = QStringLiteral("A qtde colocada é menor que a tolerância de 10% permitida para trocas abaixo da "
+                                         "capacidade deste produto neste compartimento. O mínimo para troca é 18,00");
     struct Caso {
         double capacidade, porcentagem, quantidade;
         const char *modo;
         QString aviso;
     };
+    // PorcMaxRepo 10 and capacity 20: the limit 18 the lubrication note refuses by
     const Caso casos[] = {
-        {20, 10, 21, "R", capacidade}, {20, 10, 3, "R", reposicao}, {20, 10, 2, "R", {}},
-        {20, 10, 3, "T", {}},          {0, 10, 1, "R", capacidade},  {20, 10, 20, " r", reposicao.left(reposicao.size() - 4) + QStringLiteral("2,00")},
+        {20, 10, 17.99, "R", {}},      {20, 10, 18, "R", reposicao},  {20, 10, 18, " r", reposicao},
+        {20, 10, 18, "", reposicao},   {20, 10, 20.01, "R", capacidade}, {20, 10, 18, "T", {}},
+        {20, 10, 20, "T", {}},         {20, 10, 17.99, "T", troca},   {20, 10, 20.01, "T", capacidade},
+        {20, 10, 20.004, "T", {}},     {0, 10, 1, "R", capacidade},   {20, 10, 0.5, "T", {}},
+        {20, 0, 19.99, "R", {}},       {20, 0, 20, "R", reposicao.left(reposicao.size() - 5) + QStringLiteral("20,00")},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(AvisoDeCapacidade(c.capacidade, c.porcentagem, c.quantidade, QString::fromLatin1(c.modo)), c.aviso)

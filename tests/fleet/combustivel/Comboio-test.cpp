@@ -23,22 +23,25 @@ TLinhaDigitada Linha(const char *prefixo, const char *comp, int produto, QVarian
 }
 
 // The file byte for byte: the comma text of the eight items (a decimal comma quotes its item),
-// Latin code page, CRLF, its name from the place and the day; only rows with a quantity are written.
+// Windows ANSI code page (a € and curly quotes as their own bytes), CRLF, its name from the place and the day; only rows with a quantity are written.
 TEST(DigitacaoComboio, ArquivoDaDigitacaoByteAByte)
 {
     QTemporaryDir pasta;
     const QString arquivo = ObterArquivoRascunho(pasta.path(), QStringLiteral("01"), QDate(2024, 3, 5));
     EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/_AbComb_01_20240305.lst"))) << arquivo.toStdString();
     const QStringList linhas = MontarLinhas({Linha("CR 02", "MOT", 8, 1234.5, 12.25, "T"), Linha("CR 02", "HID", 9, 1234.5, QVariant()),
-                                             Linha("PA\"3", "MOT", 8, QVariant(), 3.0, "")});
-    ASSERT_EQ(linhas.size(), 2);
+                                             Linha("PA\"3", "MOT", 8, QVariant(), 3.0, ""),
+                                             Linha("E€“1”", "MOT", 8, QVariant(), 1.0, "R")});
+    ASSERT_EQ(linhas.size(), 3);
     SalvarRascunho(arquivo, linhas);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray esperado = "\"Equipamento=CR 02\",Local=01,Data=05/03/2024,\"Marca\xe7\xe3o=1234,5\",Compartimento=MOT,"
                                 "Produto=8,\"Reposi\xe7\xe3o=12,25\",ModoDeLubrifica\xe7\xe3o=T\r\n"
                                 "\"Equipamento=PA\"\"3\",Local=01,Data=05/03/2024,Marca\xe7\xe3o=,Compartimento=MOT,Produto=8,"
-                                "Reposi\xe7\xe3o=3,ModoDeLubrifica\xe7\xe3o=\r\n";
+                                "Reposi\xe7\xe3o=3,ModoDeLubrifica\xe7\xe3o=\r\n"
+                                "Equipamento=E\x80\x93" "1\x94,Local=01,Data=05/03/2024,Marca\xe7\xe3o=,Compartimento=MOT,Produto=8,"
+                                "Reposi\xe7\xe3o=1,ModoDeLubrifica\xe7\xe3o=R\r\n";
     EXPECT_EQ(f.readAll(), esperado);
     f.close();
 
@@ -166,6 +169,35 @@ TEST_F(ImportacaoNoBanco, UmaNotaPorEquipamentoDiaLocalELeitura)
                                        "where d.Veículo = 2 and i.BEM is null")),
               1);
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT where VALOR = 1")), 4);
+}
+
+// PorcMaxRepo 10, capacity 20: the notes carry the editor's warnings of the one limit 18 in their
+// rows, and are still made.
+TEST_F(ImportacaoNoBanco, AvisosDoLimiteNasLinhasDasNotas)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("update PEMPRESA set ManutençãoIntegrada = 'N'"));
+    ModuloDados->Empresa.execute(QStringLiteral("delete from PARFROTA"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into PARFROTA (PorcMaxRepo) values (10)"));
+    QStringList linhas = MontarLinhas({Linha("E1", "MOT", 8, 150.0, 18.0, "R"), Linha("E2", "MOT", 8, 80.0, 17.99, "R"),
+                                       Linha("E3", "MOT", 8, 90.0, 17.99, "T"), Linha("E4", "MOT", 8, 70.0, 20.0, "T")});
+    const TResultadoDaImportacao r = ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora);
+    EXPECT_EQ(r.Fase, QStringLiteral("Foram geradas 4 notas de abastecimento"));
+    ASSERT_EQ(r.Notas.size(), 4);
+    const char *avisos[] = {"O máximo para reposição é 18,00", nullptr, "O mínimo para troca é 18,00", nullptr};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(r.Notas[i].Equipamento.toStdString());
+        // the stock's minimum warns beside it; only the compartment's warnings are counted here
+        QStringList doCompartimento;
+        for (const QString &a : r.Notas[i].Avisos)
+            if (a.contains(u"compartimento"))
+                doCompartimento << a;
+        if (avisos[i]) {
+            ASSERT_EQ(doCompartimento.size(), 1) << r.Notas[i].Avisos.join(u'|').toStdString();
+            EXPECT_TRUE(doCompartimento[0].endsWith(QString::fromUtf8(avisos[i]))) << doCompartimento[0].toStdString();
+        } else {
+            EXPECT_TRUE(doCompartimento.isEmpty()) << doCompartimento.join(u'|').toStdString();
+        }
+    }
 }
 
 // Integrated with the stock, an item is valued by the editor (the product's last entry); a

@@ -14,6 +14,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QKeyEvent>
 #include <QPointer>
@@ -303,3 +305,58 @@ TEST_F(DigitacaoNaJanela, EntrarNaGradePeloEquipamentoAbreOInspetor)
 }
 
 }
+
+namespace digitacao_troca_teste {
+
+// "Troca" is a box: a click on it ticks the exchange (T), a second one gives the top-up back (R).
+TEST_F(DigitacaoNaJanela, TrocaEhUmaCaixaDeMarcar)
+{
+    TDigitacaoAbastecimentoComboio janela;
+    Abrir(janela, "01", dia);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QAbstractItemView *grade = janela.grdReposicao;
+    ui::DatasetModel *modelo = janela.grdReposicao->datasetModel();
+    const QModelIndex celula = modelo->index(0, modelo->columnOf(QString::fromUtf8("ModoDeLubrificação")));
+    ASSERT_TRUE(celula.isValid());
+    EXPECT_TRUE(modelo->flags(celula) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(modelo->data(celula, Qt::DisplayRole), QVariant());
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade->viewport());
+    opcao.rect = grade->visualRect(celula);
+    opcao.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QPoint caixa = grade->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, grade).center();
+    for (const char *esperado : {"T", "R"}) {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, caixa);
+        QApplication::processEvents();
+        EXPECT_EQ(janela.qryReposicao.fieldByName(QString::fromUtf8("ModoDeLubrificação")).asString(), QString::fromLatin1(esperado));
+        EXPECT_EQ(modelo->data(celula, Qt::CheckStateRole).toInt(), *esperado == 'T' ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+} // namespace digitacao_troca_teste
+
+namespace digitacao_grupos_teste {
+
+// The rows are grouped by "Equipamento": its name shows on the first row of each equipment only.
+TEST_F(DigitacaoNaJanela, LinhasAgrupadasPorEquipamento)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Veículo (Veículo, Descrição, UnidadeMedidor, MODELO, Local) "
+                                                   "values (3, 'Rolo', 'H', 'M1', '01')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EQUIPSM (Veículo, PREFIXO) values (3, 'E3')"));
+    TDigitacaoAbastecimentoComboio janela;
+    Abrir(janela, "01", dia);
+    ui::DatasetModel *modelo = janela.grdReposicao->datasetModel();
+    ASSERT_EQ(modelo->rowCount(), 4);
+    const int coluna = modelo->columnOf(QStringLiteral("EquipamentoLido"));
+    const bool inicios[] = {true, false, true, false};
+    for (int linha = 0; linha < 4; ++linha) {
+        SCOPED_TRACE(linha);
+        const QModelIndex celula = modelo->index(linha, coluna);
+        EXPECT_EQ(modelo->data(celula, ui::DatasetModel::GroupStartRole).toBool(), inicios[linha]);
+        EXPECT_EQ(modelo->data(celula, Qt::DisplayRole).toString().isEmpty(), !inicios[linha]);
+    }
+    EXPECT_TRUE(modelo->data(modelo->index(2, coluna), Qt::DisplayRole).toString().startsWith(u"E3 - Rolo"));
+}
+
+} // namespace digitacao_grupos_teste

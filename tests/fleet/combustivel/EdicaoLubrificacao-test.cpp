@@ -14,7 +14,14 @@
 #include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "platform/ui/Modal.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <gtest/gtest.h>
 
@@ -206,3 +213,39 @@ TEST_F(EdicaoLubrificacao, LocalizarNotaDosLocaisDoOperador)
 }
 
 }
+
+namespace lubrificacao_troca_teste {
+
+// "Troca" is a box on the item: a click ticks the exchange (T), a second one gives the top-up back (R).
+TEST_F(EdicaoLubrificacao, TrocaEhUmaCaixaDeMarcar)
+{
+    TLubrificacao janela(nullptr, QStringLiteral("Cadastro"));
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.btnIncluir->click();
+    db::Dataset &t = janela.TabelaEdicao;
+    t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
+    t.fieldByName(QString::fromUtf8("Veículo")).setValue(2);
+    t.fieldByName(QString::fromUtf8("Odômetro")).setValue(140.0);
+    ASSERT_EQ(Item(janela, 10, "R"), QString());
+    QApplication::processEvents();
+    QAbstractItemView *grade = janela.grdItens;
+    ui::DatasetModel *modelo = janela.grdItens->datasetModel();
+    const QModelIndex celula = modelo->index(0, modelo->columnOf(QString::fromUtf8("ModoDeLubrificação")));
+    ASSERT_TRUE(celula.isValid());
+    EXPECT_TRUE(modelo->flags(celula) & Qt::ItemIsUserCheckable);
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade->viewport());
+    opcao.rect = grade->visualRect(celula);
+    opcao.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QPoint caixa = grade->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, grade).center();
+    for (const char *esperado : {"T", "R"}) {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, caixa);
+        QApplication::processEvents();
+        EXPECT_EQ(janela.Docrecit.fieldByName(QString::fromUtf8("ModoDeLubrificação")).asString(), QString::fromLatin1(esperado));
+        EXPECT_EQ(modelo->data(celula, Qt::CheckStateRole).toInt(), *esperado == 'T' ? Qt::Checked : Qt::Unchecked);
+    }
+    janela.Docrecit.cancel();
+}
+
+} // namespace lubrificacao_troca_teste

@@ -78,6 +78,24 @@ protected:
     }
 };
 
+// A fuelling's lines come by increasing unit value whatever order they were typed in: petrol at
+// 6.6667 typed before diesel at 4.00 and 5.50 gives the diesel items first.
+TEST_F(FaturamentoNoBanco, ItensPorValorUnitarioCrescente)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, VALORLCTO) "
+                                                "values (106, 'Abastecimento externo', 70, '2024-03-05', 115)"));
+    ModuloDados->Empresa.execute(
+        QStringLiteral("insert into DOCPAGCP (NUMINT, NUMREF, QTDE, VALOR) values (106, 6, 3, 20), (106, 5, 10, 55), (106, 5, 10, 40)"));
+    const TFaturamento f = MontarFaturamento(ModuloDados->Empresa, {106});
+    ASSERT_EQ(f.Itens.size(), 3);
+    const double unitarios[] = {4.0, 5.5, 6.6667};
+    const int produtos[] = {5, 5, 6};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f.Itens[i].Produto, produtos[i]) << i;
+        EXPECT_DOUBLE_EQ(f.Itens[i].ValorUnitario, unitarios[i]) << i;
+    }
+}
+
 // One item per product and unit price: a second 5.10 joins the first 5.10, never the 5.00; the
 // items, categories and cost centres add up to the fuellings.
 TEST_F(FaturamentoNoBanco, ItensPorProdutoEPreco)

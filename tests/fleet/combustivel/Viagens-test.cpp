@@ -12,7 +12,14 @@
 #include "Repositorio/reports/RelatorioBase.h"
 #include "support/ModuloConectado.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include <QDateEdit>
 #include <QLabel>
 #include <QDateTimeEdit>
@@ -385,3 +392,36 @@ TEST_F(ViagensNoBanco, SelecaoEFicha)
 }
 
 }
+
+namespace viagens_marca_teste {
+
+// "Marca" is a box: a click on it marks the fuelling as a double click does, a second one unmarks it.
+TEST_F(ViagensNoBanco, MarcaEhUmaCaixaDeMarcar)
+{
+    TEdicaoControleDeViagens dialogo(nullptr, 500, 30, 7, false);
+    dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
+    QApplication::processEvents();
+    QAbstractItemView *grade = dialogo.grdAbastecimentos;
+    ui::DatasetModel *modelo = dialogo.grdAbastecimentos->datasetModel();
+    const QModelIndex celula = modelo->index(1, modelo->columnOf(QStringLiteral("Marca")));
+    ASSERT_TRUE(celula.isValid());
+    EXPECT_TRUE(modelo->flags(celula) & Qt::ItemIsUserCheckable);
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade->viewport());
+    opcao.rect = grade->visualRect(celula);
+    opcao.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QPoint caixa = grade->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, grade).center();
+    // the row is chosen first, then its box ticked
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(modelo->index(1, modelo->columnOf(QStringLiteral("Tipo")))).center());
+    QApplication::processEvents();
+    EXPECT_EQ(Linhas(dialogo.Abastecimento), (QStringList{"Externo:701:0", "Interno:601:0"}));
+    for (const char *esperado : {"Interno:601:1", "Interno:601:0"}) {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, caixa);
+        QApplication::processEvents();
+        EXPECT_EQ(Linhas(dialogo.Abastecimento), (QStringList{"Externo:701:0", QString::fromLatin1(esperado)}));
+    }
+    EXPECT_TRUE(dialogo.Sujo());
+}
+
+} // namespace viagens_marca_teste

@@ -570,6 +570,12 @@ QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna
     return grade->model()->index(linha, c).data(Qt::DisplayRole).toString();
 }
 
+bool CelulaMarcada(QAbstractItemView *grade, int linha, const QString &coluna)
+{
+    const int c = ColunaDaGrade(grade, coluna);
+    return c >= 0 && grade->model()->index(linha, c).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
 void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores)
 {
     ASSERT_NE(grade, nullptr);
