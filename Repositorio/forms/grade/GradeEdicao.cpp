@@ -581,6 +581,11 @@ QModelIndex TGradeEdicao::moveCursor(CursorAction acao, Qt::KeyboardModifiers mo
     return model()->index(std::min(linha, model()->rowCount() - 1), destino.column());
 }
 
+bool TGradeEdicao::mayMoveToRow(int linha)
+{
+    return linha == currentIndex().row() || GravarAntesDeMudar();
+}
+
 void TGradeEdicao::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex alvo = indexAt(event->position().toPoint());
