@@ -393,6 +393,11 @@ void DatasetGrid::updateGeometries()
 
 bool DatasetGrid::mayMoveToRow(int) { return true; }
 
+void DatasetGrid::fixedCellDoubleClicked(const QModelIndex &index)
+{
+    emit doubleClicked(index);
+}
+
 void DatasetGrid::setFixedColumns(int count)
 {
     count = std::max(0, count);
@@ -440,7 +445,7 @@ void DatasetGrid::setFixedColumns(int count)
         connect(v->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         // a title clicked there is the grid's title clicked
         connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { emit horizontalHeader()->sectionClicked(column); });
-        connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { emit doubleClicked(i); });
+        connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { fixedCellDoubleClicked(i); });
         v->show();
     }
     syncFixedColumns();

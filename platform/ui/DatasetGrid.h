@@ -101,6 +101,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Asked before a click on the fixed columns moves to another row; false keeps the row.
     virtual bool mayMoveToRow(int row);
+    // A double click on a fixed column's cell, told as one on the grid.
+    virtual void fixedCellDoubleClicked(const QModelIndex &index);
 
 private:
     void followCurrentRow(int row);

@@ -586,6 +586,14 @@ bool TGradeEdicao::mayMoveToRow(int linha)
     return linha == currentIndex().row() || GravarAntesDeMudar();
 }
 
+void TGradeEdicao::fixedCellDoubleClicked(const QModelIndex &index)
+{
+    ui::DatasetGrid::fixedCellDoubleClicked(index);
+    emit duploClique();
+    if (ui::WidgetEvents *eventos = ui::existingEvents(this))
+        eventos->onDblClick(this);
+}
+
 void TGradeEdicao::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex alvo = indexAt(event->position().toPoint());

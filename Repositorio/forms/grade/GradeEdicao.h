@@ -63,6 +63,7 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger gatilho, QEvent *evento) override;
     // a click on a fixed column posts the row first, as a click on the grid does
     bool mayMoveToRow(int linha) override;
+    void fixedCellDoubleClicked(const QModelIndex &index) override;
 
 private:
     bool PodeModificar() const;

@@ -1,5 +1,6 @@
 // Fixed columns: the first columns of a grid stay at its left edge while the others scroll
-// sideways, showing the rows the grid shows, and a click there picks that row.
+// sideways, showing the rows the grid shows, and a click there picks that row (a double click
+// activates it).
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbFixture.h"
@@ -9,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -90,6 +92,9 @@ TEST_F(GradeComColunasFixas, AColunaFixaFicaAEsquerdaComALinhaCertaEUmCliqueNela
     EXPECT_EQ(ds.fieldByName(QStringLiteral("Destino")).asString(), QStringLiteral("Caminhão %1").arg(alvo + 1));
     EXPECT_TRUE(grade.selectionModel()->isRowSelected(alvo, {}));
     EXPECT_EQ(grade.horizontalScrollBar()->value(), direita) << "the click keeps the grid where it was scrolled";
+    QSignalSpy ativada(&grade, &ui::DatasetGrid::recordActivated);
+    QTest::mouseDClick(fixas->viewport(), Qt::LeftButton, {}, fixas->viewport()->mapFrom(&grade, QPoint(grade.viewport()->x() + 4, grade.viewport()->y() + y)));
+    EXPECT_EQ(ativada.count(), 1) << "a double click there is the grid's";
 
     // the grid scrolled down takes the fixed column with it
     const int antes = grade.verticalScrollBar()->value();
