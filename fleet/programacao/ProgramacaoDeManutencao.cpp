@@ -183,6 +183,8 @@ TProgramacaoDeManutencao::TProgramacaoDeManutencao(QWidget *dono) : QWidget(dono
                                  QString::fromUtf8("Status do pedido\t20\tInsumos~Status do pedido")});
     grdProgramacao->setMultiSelect(true);
     grdProgramacao->setDataSource(&dtsProgramacao);
+    // what each row is about stays in sight while the dates scroll sideways
+    grdProgramacao->setFixedColumns(1);
     ui::events(grdProgramacao).onCalcCellColors.set([this](QWidget *, db::Field *campo, bool destacado, QFont &, QColor &, QBrush &fundo) {
         if (destacado || !campo)
             return;

@@ -6,12 +6,15 @@
 #include "platform/ui/WidgetEvents.h"
 
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -42,6 +45,52 @@ class IndicatorHeader : public QHeaderView {
 public:
     explicit IndicatorHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
     QSize sizeHint() const override { return {width(), defaultSectionSize()}; }
+};
+
+// The fixed columns' cells drawn by the grid's own delegate, so they look as the grid's do;
+// they are never edited there.
+class FixedColumnsDelegate : public QStyledItemDelegate {
+public:
+    FixedColumnsDelegate(DatasetGrid *grid, QObject *parent) : QStyledItemDelegate(parent), grid_(grid) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        grid_->itemDelegate()->paint(p, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return grid_->itemDelegate()->sizeHint(option, index);
+    }
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
+
+private:
+    DatasetGrid *grid_;
+};
+
+// The view of the fixed columns over the grid's left edge. A click moving to another row asks
+// the grid first, as a click on the grid does; the keys and the wheel stay the grid's.
+class FixedColumnsView : public QTableView {
+public:
+    FixedColumnsView(DatasetGrid *grid, std::function<bool(int)> mayMoveToRow)
+        : QTableView(grid), grid_(grid), mayMoveToRow_(std::move(mayMoveToRow))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        grid_->setFocus(Qt::MouseFocusReason);
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && at.row() != grid_->currentIndex().row() && !mayMoveToRow_(at.row())) {
+            event->accept();
+            return;
+        }
+        QTableView::mousePressEvent(event);
+    }
+    void wheelEvent(QWheelEvent *event) override { QCoreApplication::sendEvent(grid_->viewport(), event); }
+
+private:
+    DatasetGrid *grid_;
+    std::function<bool(int)> mayMoveToRow_;
 };
 
 class GridFooter : public QWidget {
@@ -155,6 +204,9 @@ DatasetGrid::~DatasetGrid()
     // Only the model lets go of the source: the view and headers going away with it are not
     // told of an empty model first.
     const QSignalBlocker quiet(model_);
+    // the fixed columns' view goes before the model and selection it shares
+    delete fixed_;
+    fixed_ = nullptr;
     model_->setDataSource(nullptr);
 }
 
@@ -220,6 +272,8 @@ void DatasetGrid::setMultiSelect(bool on)
         return;
     multiSelect_ = on;
     setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    if (fixed_)
+        fixed_->setSelectionMode(selectionMode());
     // Picking starts from no rows.
     syncing_ = true;
     selectionModel()->clearSelection();
@@ -321,6 +375,7 @@ void DatasetGrid::updateGeometries()
     if (!shown_ && !isVisible())
         return;
     QTableView::updateGeometries();
+    placeFixedColumns();
     if (!footer_ || placingFooter_)
         return;
     placingFooter_ = true;
@@ -333,6 +388,129 @@ void DatasetGrid::updateGeometries()
         footer_->raise();
     }
     placingFooter_ = false;
+    placeFixedColumns();
+}
+
+bool DatasetGrid::mayMoveToRow(int) { return true; }
+
+void DatasetGrid::fixedCellDoubleClicked(const QModelIndex &index)
+{
+    emit doubleClicked(index);
+}
+
+void DatasetGrid::setFixedColumns(int count)
+{
+    count = std::max(0, count);
+    if (count == fixedColumns_)
+        return;
+    fixedColumns_ = count;
+    if (count == 0) {
+        delete fixed_;
+        fixed_ = nullptr;
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+        return;
+    }
+    // by pixels, so a column scrolled to can be put just right of the fixed ones
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    if (!fixed_) {
+        auto *v = new FixedColumnsView(this, [this](int row) { return mayMoveToRow(row); });
+        fixed_ = v;
+        v->setObjectName(objectName() + QStringLiteral("_fixas"));
+        v->setModel(model_);
+        v->setSelectionModel(selectionModel());
+        v->setItemDelegate(new FixedColumnsDelegate(this, v));
+        v->setSelectionBehavior(selectionBehavior());
+        v->setSelectionMode(selectionMode());
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setFocusPolicy(Qt::NoFocus);
+        v->setTabKeyNavigation(false);
+        v->setFrameShape(QFrame::NoFrame);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollMode(verticalScrollMode());
+        v->verticalHeader()->hide();
+        v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        v->horizontalHeader()->setHighlightSections(false);
+        v->horizontalHeader()->setSectionsClickable(true);
+        viewport()->stackUnder(v);
+
+        // a column hidden or shown reaches the header as a resize
+        connect(horizontalHeader(), &QHeaderView::sectionResized, v, [this] { syncFixedColumns(); });
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, v, [this] { syncFixedColumns(); });
+        connect(horizontalHeader(), &QHeaderView::sectionCountChanged, v, [this] { syncFixedColumns(); });
+        connect(model_, &QAbstractItemModel::modelReset, v, [this] { syncFixedColumns(); });
+        connect(verticalHeader(), &QHeaderView::sectionResized, v, [v](int row, int, int size) { v->setRowHeight(row, size); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, v->verticalScrollBar(), &QScrollBar::setValue);
+        connect(v->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+        // a title clicked there is the grid's title clicked
+        connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { emit horizontalHeader()->sectionClicked(column); });
+        connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { fixedCellDoubleClicked(i); });
+        v->show();
+    }
+    syncFixedColumns();
+}
+
+void DatasetGrid::syncFixedColumns()
+{
+    if (!fixed_)
+        return;
+    QHeaderView *mine = horizontalHeader();
+    QHeaderView *theirs = fixed_->horizontalHeader();
+    fixed_->setSelectionMode(selectionMode());
+    const int shown = std::min(fixedColumns_, mine->count());
+    for (int i = 0; i < shown && i < theirs->count(); ++i) {
+        const int logical = mine->logicalIndex(i);
+        if (theirs->visualIndex(logical) != i)
+            theirs->moveSection(theirs->visualIndex(logical), i);
+    }
+    for (int c = 0; c < theirs->count(); ++c) {
+        // a column being hidden is told as resized to nothing before it is marked hidden
+        const bool fixed = mine->visualIndex(c) >= 0 && mine->visualIndex(c) < fixedColumns_ && !isColumnHidden(c) && columnWidth(c) > 0;
+        fixed_->setColumnHidden(c, !fixed);
+        if (fixed && fixed_->columnWidth(c) != columnWidth(c))
+            fixed_->setColumnWidth(c, columnWidth(c));
+    }
+    placeFixedColumns();
+}
+
+void DatasetGrid::placeFixedColumns()
+{
+    if (!fixed_)
+        return;
+    int width = 0;
+    for (int i = 0; i < std::min(fixedColumns_, horizontalHeader()->count()); ++i) {
+        const int logical = horizontalHeader()->logicalIndex(i);
+        if (!isColumnHidden(logical))
+            width += columnWidth(logical);   // nothing while being hidden
+    }
+    const QRect v = viewport()->geometry();
+    const bool titles = !horizontalHeader()->isHidden();
+    fixed_->horizontalHeader()->setVisible(titles);
+    if (titles)
+        fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    const int top = titles ? horizontalHeader()->geometry().top() : v.top();
+    fixed_->setGeometry(v.left(), top, std::min(width, v.width()), v.bottom() - top + 1);
+    fixed_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void DatasetGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!fixed_ || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    if (horizontalHeader()->visualIndex(index.column()) < fixedColumns_) {
+        // a fixed column is always in sight: only its row is scrolled to
+        const int keep = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(keep);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    const int under = fixed_->width() - columnViewportPosition(index.column());
+    if (under > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - under);
 }
 
 void DatasetGrid::showEvent(QShowEvent *event)

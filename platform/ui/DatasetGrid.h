@@ -75,6 +75,16 @@ public:
     // field shows the current record); -1 otherwise.
     int colouringRow() const { return colouringRow_; }
 
+    // The first `count` columns (as the operator sees them) stay at the left while the others
+    // scroll sideways: a view of those columns laid over the grid, on its model and selection,
+    // following its rows and its hidden columns. A click there picks the row; the cells are not
+    // edited there. 0: none.
+    int fixedColumns() const { return fixedColumns_; }
+    void setFixedColumns(int count);
+    QTableView *fixedColumnsView() const { return fixed_; }
+    // A cell of a fixed column scrolls to its row only; any other lands right of them.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void titleClicked(db::Field *field);
     void recordActivated();   // double-click or Enter on a row
@@ -89,11 +99,17 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;   // before the first show: left for it
     void showEvent(QShowEvent *event) override;
+    // Asked before a click on the fixed columns moves to another row; false keeps the row.
+    virtual bool mayMoveToRow(int row);
+    // A double click on a fixed column's cell, told as one on the grid.
+    virtual void fixedCellDoubleClicked(const QModelIndex &index);
 
 private:
     void followCurrentRow(int row);
     void applyWidths();
     void placeFooter();
+    void syncFixedColumns();
+    void placeFixedColumns();
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
     DatasetModel *model_;
@@ -108,6 +124,8 @@ private:
     bool placingFooter_ = false;
     bool shown_ = false;   // shown at least once: laid out as any view
     QWidget *footer_ = nullptr;
+    QTableView *fixed_ = nullptr;
+    int fixedColumns_ = 0;
     QStringList footerTexts_;
     QStringList widthsLayout_;   // the columns the widths were last given for
 };

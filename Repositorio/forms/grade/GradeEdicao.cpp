@@ -581,6 +581,19 @@ QModelIndex TGradeEdicao::moveCursor(CursorAction acao, Qt::KeyboardModifiers mo
     return model()->index(std::min(linha, model()->rowCount() - 1), destino.column());
 }
 
+bool TGradeEdicao::mayMoveToRow(int linha)
+{
+    return linha == currentIndex().row() || GravarAntesDeMudar();
+}
+
+void TGradeEdicao::fixedCellDoubleClicked(const QModelIndex &index)
+{
+    ui::DatasetGrid::fixedCellDoubleClicked(index);
+    emit duploClique();
+    if (ui::WidgetEvents *eventos = ui::existingEvents(this))
+        eventos->onDblClick(this);
+}
+
 void TGradeEdicao::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex alvo = indexAt(event->position().toPoint());

@@ -61,6 +61,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
     bool edit(const QModelIndex &index, EditTrigger gatilho, QEvent *evento) override;
+    // a click on a fixed column posts the row first, as a click on the grid does
+    bool mayMoveToRow(int linha) override;
+    void fixedCellDoubleClicked(const QModelIndex &index) override;
 
 private:
     bool PodeModificar() const;

@@ -1,7 +1,8 @@
 // The maintenance programming: the search lines by criteria, the columns each kind may change,
 // the branch check of a restricted operator, and the writes of a row: an exit date hands on the
 // order's pending services in the same transaction, a requisition keeps its reprogrammed date
-// once it has a purchase order, and a record changed by another workstation is not overwritten.
+// once it has a purchase order, and a record changed by another workstation is not overwritten;
+// the first column stays in sight while the grid scrolls sideways.
 #include "fleet/os/FrotaDaOS.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -10,7 +11,10 @@
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace programacao;
@@ -320,6 +324,44 @@ TEST_F(Programacao, OutraEstacaoAlterou)
     EXPECT_EQ(Valor(QString::fromUtf8("select Entrada from OSINTERNASM where NUMOS = %1").arg(numos)).toDateTime().date(), QDate(2026, 3, 3));
     EXPECT_EQ(Contar(QStringLiteral("SvPend")), 0);
     d.cancel();
+}
+
+// "Equipamento ou setor" stays at the left with the dates scrolled far right; a click on it
+// posts the row being changed and moves to the row clicked, the grid staying where it was.
+TEST_F(Programacao, EquipamentoFixoNaRolagem)
+{
+    TProgramacaoDeManutencao p;
+    p.resize(700, 400);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    p.Pesquisar(Marco(), Manutencao);
+    TGradeEdicao *g = p.grdProgramacao;
+    QTableView *fixa = g->fixedColumnsView();
+    ASSERT_NE(fixa, nullptr);
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_LT(g->columnViewportPosition(0), 0);
+    EXPECT_EQ(fixa->geometry().left(), g->viewport()->geometry().left());
+    EXPECT_EQ(fixa->width(), g->columnWidth(0));
+
+    db::Dataset &d = p.qryProgramacao;
+    ASSERT_TRUE(Linha(p, "NUMOS", numos));
+    const int daOS = d.recNo() - 1;
+    const int outra = 1 - daOS;
+    const auto ponto = [&](int linha) { return QPoint(4, fixa->rowViewportPosition(linha) + 3); };
+    EXPECT_EQ(fixa->indexAt(ponto(daOS)).data().toString(), QStringLiteral("E1"));
+    EXPECT_EQ(fixa->indexAt(ponto(outra)).data().toString(), QStringLiteral("Usina"));
+
+    d.edit();
+    d.fieldByName(QString::fromUtf8("Histórico")).setValue(QStringLiteral("pela coluna fixa"));
+    const int direita = g->horizontalScrollBar()->value();
+    QTest::mouseClick(fixa->viewport(), Qt::LeftButton, {}, ponto(outra));
+    EXPECT_FALSE(d.isEditing());
+    EXPECT_EQ(Valor(QString::fromUtf8("select OBS from OSINTERNASM where NUMOS = %1").arg(numos)).toString(), QStringLiteral("pela coluna fixa"));
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Destino")).asString(), QStringLiteral("Usina"));
+    EXPECT_EQ(g->currentIndex().row(), outra);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), direita);
 }
 
 }
