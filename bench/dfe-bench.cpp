@@ -287,6 +287,21 @@ qint64 importarUmaVez(db::Connection &c, QString &mensagem)
     return dfe::ImportarNFe(nullptr, pedidoDaBancada(c)).Numint;
 }
 
+// The note imported once for a floor or a probe to copy: its document's number and its stored
+// XML's, false (the benchmark skipped with the reason) when the import did not save it.
+bool importadoParaCopiar(benchmark::State &estado, db::Connection &c, qint64 &numint, qint64 &idXml)
+{
+    prepararImportacao(c);
+    QString mensagem;
+    numint = importarUmaVez(c, mensagem);
+    if (numint < 1) {
+        estado.SkipWithError(("documento não gravado: " + mensagem).toStdString().c_str());
+        return false;
+    }
+    idXml = valorDe(c, QStringLiteral("select ID_DocXML from DOCPAG where NUMINT = %1").arg(numint));
+    return true;
+}
+
 void importar(benchmark::State &estado)
 {
     TConexaoDoDocumento conexao;
@@ -371,14 +386,9 @@ void pisoDaImportacao(benchmark::State &estado)
 {
     TConexaoDoDocumento conexao;
     db::Connection &c = ModuloDados->Empresa;
-    prepararImportacao(c);
-    QString mensagem;
-    const qint64 numint = importarUmaVez(c, mensagem);
-    if (numint < 1) {
-        estado.SkipWithError(("documento não gravado: " + mensagem).toStdString().c_str());
+    qint64 numint = 0, idXml = 0;
+    if (!importadoParaCopiar(estado, c, numint, idXml))
         return;
-    }
-    const qint64 idXml = valorDe(c, QStringLiteral("select ID_DocXML from DOCPAG where NUMINT = %1").arg(numint));
     // the engine's own handle of the connection: its collations and functions installed
     sqlite3 *db = db::sqlite::handleOf(c.session());
     const std::string doc = "NUMINT = " + std::to_string(numint);
@@ -514,14 +524,9 @@ void sondaSemEditor(benchmark::State &estado)
 {
     TConexaoDoDocumento conexao;
     db::Connection &c = ModuloDados->Empresa;
-    prepararImportacao(c);
-    QString mensagem;
-    const qint64 numint = importarUmaVez(c, mensagem);
-    if (numint < 1) {
-        estado.SkipWithError(("documento não gravado: " + mensagem).toStdString().c_str());
+    qint64 numint = 0, idXml = 0;
+    if (!importadoParaCopiar(estado, c, numint, idXml))
         return;
-    }
-    const qint64 idXml = valorDe(c, QStringLiteral("select ID_DocXML from DOCPAG where NUMINT = %1").arg(numint));
     const QString doc = QStringLiteral("NUMINT = %1").arg(numint);
     LinhasDoConjunto xml = lerLinhas(c, QStringLiteral("DocXML"), QStringLiteral("ID_DocXML"), QStringLiteral("ID_DocXML"),
                                      QStringLiteral("ID_DocXML = %1").arg(idXml));
