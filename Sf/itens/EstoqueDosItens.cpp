@@ -43,26 +43,46 @@ QString AvisoDeEstoqueMinimo(double estoque, double estoqueMinimo, double quanti
         .arg(NumeroCurto(estoqueMinimo));
 }
 
-QString AvisoDeCapacidade(double capacidade, double porcentagem, double quantidade, const QString &modo)
+double LimiteDoCompartimento(double capacidade, double porcentagem)
 {
     // the lubrication note's own limit L = C - P x C: a top-up stays below it, an exchange reaches it
-    if (quantidade <= 0.5)
-        return {};
     const double p = porcentagem * 0.01;
-    const double limite = p > 0 ? capacidade - p * capacidade : capacidade;
+    return p > 0 ? capacidade - p * capacidade : capacidade;
+}
+
+ForaDoCompartimento QuantidadeNoCompartimento(double capacidade, double porcentagem, double quantidade, const QString &modo)
+{
+    if (quantidade <= 0.5)
+        return ForaDoCompartimento::Nao;
+    const double limite = LimiteDoCompartimento(capacidade, porcentagem);
     // compared as the operator reads them, to the cent
     const auto centavos = [](double v) { return std::llround(v * 100); };
     const bool troca = modo.trimmed().toUpper() == u"T";
     if (centavos(quantidade) > centavos(capacidade))
-        return QStringLiteral("A qtde colocada é maior que a capacidade do compartimento para este produto");
+        return ForaDoCompartimento::Capacidade;
     if (centavos(quantidade) >= centavos(limite) && !troca)
+        return ForaDoCompartimento::Reposicao;
+    if (centavos(quantidade) < centavos(limite) && troca)
+        return ForaDoCompartimento::Troca;
+    return ForaDoCompartimento::Nao;
+}
+
+QString AvisoDeCapacidade(double capacidade, double porcentagem, double quantidade, const QString &modo)
+{
+    const QString limite = Numero2(LimiteDoCompartimento(capacidade, porcentagem));
+    switch (QuantidadeNoCompartimento(capacidade, porcentagem, quantidade, modo)) {
+    case ForaDoCompartimento::Capacidade:
+        return QStringLiteral("A qtde colocada é maior que a capacidade do compartimento para este produto");
+    case ForaDoCompartimento::Reposicao:
         return QStringLiteral("A qtde colocada é maior que o máximo permitido para reposição deste produto neste "
                               "compartimento. O máximo para reposição é ")
-               + Numero2(limite);
-    if (centavos(quantidade) < centavos(limite) && troca)
+               + limite;
+    case ForaDoCompartimento::Troca:
         return QStringLiteral("A qtde colocada é menor que a tolerância de 10% permitida para trocas abaixo da capacidade "
                               "deste produto neste compartimento. O mínimo para troca é ")
-               + Numero2(limite);
+               + limite;
+    case ForaDoCompartimento::Nao: break;
+    }
     return {};
 }
 

@@ -14,6 +14,13 @@ QString AvisoDeEstoqueMinimo(double estoque, double estoqueMinimo, double quanti
 QString AvisoDeCapacidade(double capacidade, double porcentagemMaximaDeReposicao, double quantidade,
                           const QString &modoDeLubrificacao);
 
+// The same limit as a verdict, for a check that words its own messages: which bound a quantity
+// breaks (an exchange is mode "T"), and in `limite` the L it was compared with.
+enum class ForaDoCompartimento { Nao, Capacidade, Reposicao, Troca };
+double LimiteDoCompartimento(double capacidade, double porcentagemMaximaDeReposicao);
+ForaDoCompartimento QuantidadeNoCompartimento(double capacidade, double porcentagemMaximaDeReposicao, double quantidade,
+                                              const QString &modoDeLubrificacao);
+
 } // namespace sf
 
 namespace sf {

@@ -1,6 +1,7 @@
 #include "fleet/combustivel/RegrasDaLubrificacao.h"
 
 #include "fleet/Veiculo.h"
+#include "Sf/itens/EstoqueDosItens.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
@@ -38,8 +39,7 @@ QString NumeroDaMensagem(double valor)
 
 double LimiteDeReposicao(double capacidade, double porcMaxRepo)
 {
-    const double p = porcMaxRepo * 0.01;
-    return p > 0 ? capacidade - p * capacidade : capacidade;
+    return sf::LimiteDoCompartimento(capacidade, porcMaxRepo);
 }
 
 void VerificarQuantidadeLubrificada(const QVariant &quantidade, double capacidade, double porcMaxRepo, const QString &modo)
@@ -49,23 +49,22 @@ void VerificarQuantidadeLubrificada(const QVariant &quantidade, double capacidad
     const double q = quantidade.toDouble();
     if (q < 0)
         throw EErro(QString::fromUtf8("A qtde colocada não pode ser negativa"));
-    if (q <= 0.5)
-        return;
-    const double limite = LimiteDeReposicao(capacidade, porcMaxRepo);
-    const QString m = modo.trimmed().toUpper();
-    // the limit is compared as the operator reads it, to the cent
-    const auto centavos = [](double v) { return std::llround(v * 100); };
-    if (centavos(q) > centavos(capacidade))
+    // the editor's warning and this check read one limit
+    const QString limite = NumeroDaMensagem(LimiteDeReposicao(capacidade, porcMaxRepo));
+    switch (sf::QuantidadeNoCompartimento(capacidade, porcMaxRepo, q, modo)) {
+    case sf::ForaDoCompartimento::Capacidade:
         throw EErro(QString::fromUtf8("A qtde colocada é maior que a capacidade do compartimento para este produto. O máximo para troca é ")
                     + NumeroDaMensagem(capacidade));
-    if (centavos(q) >= centavos(limite) && m != u"T")
+    case sf::ForaDoCompartimento::Reposicao:
         throw EErro(QString::fromUtf8("A qtde colocada é maior que o máximo permitido para reposição deste produto neste compartimento. "
                                       "O máximo para reposição é ")
-                    + NumeroDaMensagem(limite));
-    if (centavos(q) < centavos(limite) && m == u"T")
+                    + limite);
+    case sf::ForaDoCompartimento::Troca:
         throw EErro(QString::fromUtf8("A qtde colocada é menor que a tolerância de 10% permitida para trocas abaixo da capacidade deste "
                                       "produto neste compartimento. O mínimo para troca é ")
-                    + NumeroDaMensagem(limite));
+                    + limite);
+    case sf::ForaDoCompartimento::Nao: break;
+    }
 }
 
 QVariant CapacidadeDoProdutoNoCompartimento(db::Connection &c, int idCompartmod, int numref)
