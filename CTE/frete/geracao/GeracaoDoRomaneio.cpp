@@ -18,6 +18,8 @@
 
 namespace frete {
 
+std::function<void(TEdicaoDocFinanceiro &)> AntesDeGravarDocumentoDoRomaneio;
+
 namespace {
 
 struct Linha {
@@ -122,6 +124,8 @@ void valorDoDocumento(TEdicaoDocFinanceiro &e, double valor)
 
 qint64 gravar(TEdicaoDocFinanceiro &e, const char *sufixo)
 {
+    if (AntesDeGravarDocumentoDoRomaneio)
+        AntesDeGravarDocumentoDoRomaneio(e);
     QString mensagem;
     int chave = 0;
     e.GravarRegistro(false, mensagem, &chave, true);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class TEdicaoDocFinanceiro;
 namespace db {
 class Connection;
 }
@@ -45,6 +46,10 @@ using AposCadaDocumento = std::function<bool(const DocumentoGerado &)>;
 // item another workstation billed meanwhile rolls back every document and link of the run.
 std::vector<DocumentoGerado> GerarDocumentosDoRomaneio(qint64 romaneio, const DadosDaGeracaoDoRomaneio &dados,
                                                        const AposCadaDocumento &aposCada = {});
+
+// Runs on each document's editor just before its save, so a test can make the editor's own save
+// refuse or abort; empty in the program.
+extern std::function<void(TEdicaoDocFinanceiro &)> AntesDeGravarDocumentoDoRomaneio;
 
 // The suppliers of the romaneio with pending items, one document each.
 int FornecedoresPendentes(db::Connection &empresa, qint64 romaneio);

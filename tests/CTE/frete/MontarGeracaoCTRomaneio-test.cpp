@@ -2,8 +2,12 @@
 // period (the last day whole), the filter and a column's order (only the list's own columns
 // reach the statement); "Gerar..." takes the dialog's data, bills the current romaneio, lists
 // the documents in the progress window and closes; a refused document leaves nothing and says
-// why; the dialog refuses missing data and takes the place's cost centre.
+// why; an editor's save that aborts closes the progress window without a summary and leaves
+// nothing of the run; the dialog refuses missing data and takes the place's cost centre.
 #include "CTE/frete/romaneio/MontarGeracaoCTRomaneio.h"
+#include "CTE/frete/geracao/GeracaoDoRomaneio.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
@@ -217,6 +221,48 @@ TEST_F(MontarGeracaoCTRomaneio, DocumentoRecusadoNaoDeixaNadaEDizPorque)
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(linhas[0].contains(QStringLiteral("falha injetada"))) << linhas[0].toStdString();
     j->close();
+}
+
+// The second supplier's save aborts inside the editor (a check ending it silently): the first
+// document, already written in the run's transaction, goes with it; the progress window closes
+// with no summary and nothing is said.
+TEST_F(MontarGeracaoCTRomaneio, SalvamentoAbortadoFechaAEvolucaoSemNada)
+{
+    int salvamentos = 0, documentosAntesDoSegundo = -1;
+    frete::AntesDeGravarDocumentoDoRomaneio = [&](TEdicaoDocFinanceiro &e) {
+        if (++salvamentos != 2)
+            return;
+        documentosAntesDoSegundo = Contar("select count(*) from DOCREC");
+        e.TabelaEdicao.beforePost.chain([](db::Dataset &) { throw EAbort(); });
+    };
+    struct Limpar {
+        ~Limpar() { frete::AntesDeGravarDocumentoDoRomaneio = {}; }
+    } limpar;
+    QPointer<TMontarGeracaoCTRomaneio> janela = Pesquisada();
+    ASSERT_EQ(Romaneios(janela->qryRomaneio), QStringLiteral("1 2 "));
+    {
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            if (auto *p = qobject_cast<TPedeDadosGeracaoCTRomaneio *>(w)) {
+                Preencher(*p);
+                return int(ui::ModalResult::Ok);
+            }
+            return int(ui::ModalResult::Cancel);
+        });
+        QTest::mouseClick(janela->btnAplicar, Qt::LeftButton);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(salvamentos, 2);
+    EXPECT_EQ(documentosAntesDoSegundo, 1);
+    EXPECT_EQ(Contar("select count(*) from DOCREC"), 0);
+    EXPECT_EQ(Contar("select count(*) from Docori"), 0);
+    // only the romaneio billed before the test keeps its link
+    EXPECT_EQ(Contar("select count(*) from Romaneioit where NUMINT is not null"), 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<TEvolucaoGeracaoCobranca *>(w))
+            EXPECT_FALSE(e->isVisible()) << e->lblFase->text().toStdString();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    if (janela)
+        janela->close();
 }
 
 TEST_F(MontarGeracaoCTRomaneio, DialogoRecusaFaltasETomaOCentroDoLocal)
