@@ -8,6 +8,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/settings/FormStorage.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QDate>
 #include <QPlainTextEdit>
@@ -79,6 +80,12 @@ void GuardarFiltroOrdemEPeriodo(settings::FormStorage &memoria, const FiltroDaLi
             if (const QDate data = QDate::fromString(v, Qt::ISODate); data.isValid())
                 d->setDate(data);
         });
+}
+
+void PintarTitulosDaOrdem(ui::DatasetModel &modelo, const QString &coluna)
+{
+    modelo.setHighlightedTitle(coluna, ui::infoTitleColour());
+    modelo.setOtherTitlesColor(ui::creamTitleColour());
 }
 
 }

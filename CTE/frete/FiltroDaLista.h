@@ -13,6 +13,9 @@ class Dataset;
 namespace settings {
 class FormStorage;
 }
+namespace ui {
+class DatasetModel;
+}
 
 namespace frete {
 
@@ -43,6 +46,9 @@ QStringList ColunasDaLista(const db::Dataset &lista);
 // the list's own name of a column, empty when the list has none: only such a name reaches the
 // order line
 QString ColunaDaLista(const QString &coluna, const QStringList &colunas);
+
+// the title of the column the list is ordered by in the info colour, every other title in cream
+void PintarTitulosDaOrdem(ui::DatasetModel &modelo, const QString &coluna);
 
 // each user finds the period, the filter and the order as left; the order is kept as its column
 // and checked against the list again before it reaches the statement

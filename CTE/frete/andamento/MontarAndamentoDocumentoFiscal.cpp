@@ -1,5 +1,7 @@
 #include "CTE/frete/andamento/MontarAndamentoDocumentoFiscal.h"
 
+#include "CTE/frete/FiltroDaLista.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -286,7 +288,7 @@ void TMontarAndamentoDocumentoFiscal::Pesquisar(const QString &ordem)
         qryDocumento.open();
         ordem_ = campo;
         // the titles are no buttons here, yet the order kept is shown
-        grdDocumento->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QString::fromUtf8("Emissão") : campo, ui::orderTitleColour());
+        frete::PintarTitulosDaOrdem(*grdDocumento->datasetModel(), campo.isEmpty() ? QString::fromUtf8("Emissão") : campo);
         TotalLiberado = TotalPendente = 0;
         listados_.clear();
         for (qryDocumento.first(); !qryDocumento.eof(); qryDocumento.next()) {

@@ -1,6 +1,7 @@
 #include "CTE/frete/contratacao/MontarGeracaoContratacaoFrete.h"
 
 #include "CTE/frete/CodigoComLista.h"
+#include "CTE/frete/FiltroDaLista.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
 
@@ -353,7 +354,7 @@ void TMontarGeracaoContratacaoFrete::Pesquisar(const QString &coluna)
         qryVendas.paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1).startOfDay());
         qryVendas.open();
         ordem_ = campo;
-        grdVendas->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QString::fromUtf8("Emissão") : campo, ui::orderTitleColour());
+        frete::PintarTitulosDaOrdem(*grdVendas->datasetModel(), campo.isEmpty() ? QString::fromUtf8("Emissão") : campo);
         Marcado = 0;
         NaoMarcado = 0;
         for (qryVendas.first(); !qryVendas.eof(); qryVendas.next())

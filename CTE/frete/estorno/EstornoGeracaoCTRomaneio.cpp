@@ -170,7 +170,7 @@ void TEstornoGeracaoCTRomaneio::Pesquisar(const QString &coluna)
     qryRomaneio.paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1).startOfDay());
     qryRomaneio.open();
     ordem_ = campo;
-    grdRomaneio->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QStringLiteral("Embarque") : campo, ui::orderTitleColour());
+    frete::PintarTitulosDaOrdem(*grdRomaneio->datasetModel(), campo.isEmpty() ? QStringLiteral("Embarque") : campo);
     qryDoc.open();
     if (qryRomaneio.isEmpty())
         MensagemAdvertencia(QStringLiteral("Nenhum romaneio foi encontrado"));

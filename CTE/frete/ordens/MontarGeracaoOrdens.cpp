@@ -283,7 +283,7 @@ void TMontarGeracaoOrdens::Pesquisar(const QString &coluna)
         qryOrdemCarregamento.paramByName(QStringLiteral("REMETENTE")).setValue(remetente);
         qryOrdemCarregamento.open();
         ordem_ = campo;
-        grdOrdemCarregamento->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QString::fromUtf8("Emissão") : campo, ui::orderTitleColour());
+        frete::PintarTitulosDaOrdem(*grdOrdemCarregamento->datasetModel(), campo.isEmpty() ? QString::fromUtf8("Emissão") : campo);
         Marcado = 0;
         NaoMarcado = 0;
         for (qryOrdemCarregamento.first(); !qryOrdemCarregamento.eof(); qryOrdemCarregamento.next())

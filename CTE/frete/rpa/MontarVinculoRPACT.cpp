@@ -252,7 +252,7 @@ void TMontarVinculoRPACT::Pesquisar(const QString &coluna)
             qryCT.paramByName(QStringLiteral("MOTORISTA")).setValue(motorista.value(0));
         qryCT.open();
         ordem_ = campo;
-        grdCT->datasetModel()->setHighlightedTitle(campo.isEmpty() ? QString::fromUtf8("Emissão") : campo, ui::orderTitleColour());
+        frete::PintarTitulosDaOrdem(*grdCT->datasetModel(), campo.isEmpty() ? QString::fromUtf8("Emissão") : campo);
         RPAPesquisado = rpa;
         Marcado = 0;
         NaoMarcado = 0;

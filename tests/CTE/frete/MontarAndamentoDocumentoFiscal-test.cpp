@@ -146,6 +146,14 @@ TEST_F(MontarAndamentoDocumentoFiscal, ColunaDocumentoFiltraEOrdena)
     janela.Pesquisar(QStringLiteral("Documento"));
     EXPECT_EQ(lista(), QStringLiteral("10=CTE        1 11=CTE        2 14=CTE        5 U 12=NFS        3"));
     EXPECT_EQ(janela.grdDocumento->datasetModel()->highlightedTitle(), QStringLiteral("Documento"));
+    // the ordered column's title in the info colour, the others in cream
+    const auto corDoTitulo = [&](const QString &coluna) {
+        ui::DatasetModel *m = janela.grdDocumento->datasetModel();
+        return m->headerData(m->columnOf(coluna), Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color().name();
+    };
+    EXPECT_EQ(corDoTitulo(QStringLiteral("Documento")), QStringLiteral("#ffffe1"));
+    EXPECT_EQ(corDoTitulo(QStringLiteral("Valor")), QStringLiteral("#fffbf0"));
+    EXPECT_EQ(corDoTitulo(QString::fromUtf8("Emissão")), QStringLiteral("#fffbf0"));
     EXPECT_EQ(janela.Totais.NaoMarcado->text(), QStringLiteral("170,00"));
     EXPECT_EQ(janela.Totais.Marcado->text(), QStringLiteral("50,00"));
     EXPECT_EQ(janela.Totais.Diferenca->text(), QStringLiteral("-120,00"));
@@ -156,6 +164,8 @@ TEST_F(MontarAndamentoDocumentoFiscal, ColunaDocumentoFiltraEOrdena)
     janela.memFiltro->clear();
     janela.Pesquisar(QString());
     EXPECT_EQ(janela.grdDocumento->datasetModel()->highlightedTitle(), QString::fromUtf8("Emissão"));
+    EXPECT_EQ(corDoTitulo(QString::fromUtf8("Emissão")), QStringLiteral("#ffffe1"));
+    EXPECT_EQ(corDoTitulo(QStringLiteral("Documento")), QStringLiteral("#fffbf0"));
 }
 
 TEST(CondicaoDoAndamento, TipoSituacaoEFiltro)

@@ -5,11 +5,13 @@
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/NamedValues.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
@@ -213,6 +215,13 @@ TEST_F(MontarGeracaoOrdens, OrdemFiltroEItensDaOrdem)
     janela.edtAte->setDate(QDate(2026, 3, 4));
     janela.Pesquisar(QStringLiteral("Valor total"));
     EXPECT_EQ(Ordens(janela.qryOrdemCarregamento), QStringLiteral("9 6 5 "));
+    // the ordered column's title in the info colour, the others in cream
+    ui::DatasetModel *modelo = janela.grdOrdemCarregamento->datasetModel();
+    const auto corDoTitulo = [modelo](const QString &coluna) {
+        return modelo->headerData(modelo->columnOf(coluna), Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color().name();
+    };
+    EXPECT_EQ(corDoTitulo(QStringLiteral("Valor total")), QStringLiteral("#ffffe1"));
+    EXPECT_EQ(corDoTitulo(QString::fromUtf8("Emissão")), QStringLiteral("#fffbf0"));
     // the current order's lines follow it
     janela.qryOrdemCarregamento.last();
     EXPECT_EQ(janela.qryOrdemCarregamentoit.recordCount(), 2);
