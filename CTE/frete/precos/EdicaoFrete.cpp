@@ -17,13 +17,14 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 
-#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 // the key's text columns hold '' for "none", so an empty category is a key like any other
@@ -60,9 +61,21 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     cbxCliente = frete::ListaDoCodigo(edtCliente, frete::ConsultaCompartilhada(&TMDConsultas::qryCliente), QStringLiteral("Numcad"),
                                       frete::ColunasDoCliente());
     g->addWidget(cbxCliente, 0, 2);
-    campo(edtOrigem, "edtOrigem", QStringLiteral("Origem"), QStringLiteral("Origem"), 1);
-    campo(edtDestino, "edtDestino", QStringLiteral("Destino"), QStringLiteral("Destino"), 2);
-    campo(edtVeiculo, "edtVeiculo", QString::fromUtf8("TipoVeículo"), QString::fromUtf8("Tipo do veículo"), 3);
+    // a value typed that no row has yet is taken as typed; the lists offer what is there
+    const auto lista = [this, inclusao, g](TwwDBComboBox *&c, const char *nome, const QString &coluna, const QString &rotulo, int linha) {
+        c = new TwwDBComboBox(inclusao);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->DefinirDataField(coluna);
+        c->DefinirDataSource(&dtsTabelaEdicao);
+        c->lineEdit()->setMaxLength(30);
+        auto *l = new QLabel(rotulo, inclusao);
+        l->setBuddy(c);
+        g->addWidget(l, linha, 0);
+        g->addWidget(c, linha, 1, 1, 2);
+    };
+    lista(cbxOrigem, "cbxOrigem", QStringLiteral("Origem"), QStringLiteral("Origem"), 1);
+    lista(cbxDestino, "cbxDestino", QStringLiteral("Destino"), QStringLiteral("Destino"), 2);
+    lista(cbxVeiculo, "cbxVeiculo", QString::fromUtf8("TipoVeículo"), QString::fromUtf8("Tipo do veículo"), 3);
     campo(edtCategoria, "edtCategoria", QStringLiteral("Categoria"), QStringLiteral("Categoria"), 4);
     edtCategoria->setValidator(new frete::TMaiusculasDoFrete(edtCategoria));
     edtCategoria->setMaximumWidth(90);
@@ -73,15 +86,6 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     campo(edtValorFrete, "edtValorFrete", QStringLiteral("ValorFrete"), QStringLiteral("Valor do frete"), 5);
     campo(edtAdValoren, "edtAdValoren", QStringLiteral("AdValoren"), QStringLiteral("% Ad Valoren"), 6);
     g->setRowStretch(7, 1);
-    // a value typed that no row has yet is taken as typed; the lists offer what is there
-    for (TDBEdicao *e : {edtOrigem, edtDestino, edtVeiculo}) {
-        auto *modelo = new QStringListModel(e);
-        auto *c = new QCompleter(modelo, e);
-        c->setCaseSensitivity(Qt::CaseInsensitive);
-        c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-        e->setCompleter(c);
-        listas_.push_back(modelo);
-    }
     pgcFrete->addTab(inclusao, QString::fromUtf8("Inclusão"));
 
     auto *alteracao = new QWidget(pgcFrete);
@@ -94,15 +98,15 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
                             QStringLiteral("ValorFrete\t10\tValor do frete"), QStringLiteral("AdValoren\t8\t% Ad Valoren")});
     // the cells of origin, destination and vehicle drop the values already typed, and take a
     // new one as typed; the category's cell is its code picked by name
-    const auto lista = [alteracao](TwwDBComboBox *&c, const char *nome, const QString &campo) {
+    const auto celula = [alteracao](TwwDBComboBox *&c, const char *nome, const QString &campo) {
         c = new TwwDBComboBox(alteracao);
         c->setObjectName(QString::fromLatin1(nome));
         c->hide();
         c->DefinirDataField(campo);
     };
-    lista(cbxOrigemAltera, "cbxOrigemAltera", QStringLiteral("Origem"));
-    lista(cbxDestinoAltera, "cbxDestinoAltera", QStringLiteral("Destino"));
-    lista(cbxVeiculoAltera, "cbxVeiculoAltera", QString::fromUtf8("TipoVeículo"));
+    celula(cbxOrigemAltera, "cbxOrigemAltera", QStringLiteral("Origem"));
+    celula(cbxDestinoAltera, "cbxDestinoAltera", QStringLiteral("Destino"));
+    celula(cbxVeiculoAltera, "cbxVeiculoAltera", QString::fromUtf8("TipoVeículo"));
     for (TwwDBComboBox *c : {cbxOrigemAltera, cbxDestinoAltera, cbxVeiculoAltera})
         c->DefinirDataSource(&dtsAltera);
     cbxCategoriaAltera = frete::ListaLigada(alteracao, QStringLiteral("cbxCategoriaAltera"), &dtsAltera, QStringLiteral("Categoria"), categorias,
@@ -184,12 +188,12 @@ QStringList TEdicaoFrete::Valores(const QString &coluna) const
 void TEdicaoFrete::AtualizarListas()
 {
     const QString colunas[] = {QStringLiteral("Origem"), QStringLiteral("Destino"), QString::fromUtf8("TipoVeículo")};
+    TwwDBComboBox *inclusao[] = {cbxOrigem, cbxDestino, cbxVeiculo};
     TwwDBComboBox *celulas[] = {cbxOrigemAltera, cbxDestinoAltera, cbxVeiculoAltera};
-    for (std::size_t i = 0; i < listas_.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(colunas); ++i) {
         const QStringList valores = Valores(colunas[i]);
-        listas_[i]->setStringList(valores);
-        if (celulas[i])
-            celulas[i]->DefinirItens(valores);
+        inclusao[i]->DefinirItens(valores);
+        celulas[i]->DefinirItens(valores);
     }
 }
 
@@ -199,8 +203,8 @@ void TEdicaoFrete::AbrirNovoregistro()
     // a run of prices for one client is entered without typing the client again
     if (UltimoCliente > 0 && TabelaEdicao.isActive()) {
         TabelaEdicao.fieldByName(QStringLiteral("Cliente")).setValue(UltimoCliente);
-        if (edtOrigem && edtOrigem->isVisible())
-            edtOrigem->setFocus();
+        if (cbxOrigem && cbxOrigem->isVisible())
+            cbxOrigem->setFocus();
     }
 }
 

@@ -5,8 +5,6 @@
 // posted.
 #include "Repositorio/forms/edicao/EdicaoBase.h"
 
-class QCompleter;
-class QStringListModel;
 class QTabWidget;
 class TDBEdicao;
 class TDBEdicaoPesquisa;
@@ -24,8 +22,9 @@ public:
     db::DataSource dtsAltera{&qryAltera};
     db::Dataset qryDescricoes{QStringLiteral("qryDescricoes")};
     QTabWidget *pgcFrete = nullptr;
-    TDBEdicao *edtCliente = nullptr, *edtOrigem = nullptr, *edtDestino = nullptr, *edtVeiculo = nullptr, *edtCategoria = nullptr,
-              *edtValorFrete = nullptr, *edtAdValoren = nullptr;
+    TDBEdicao *edtCliente = nullptr, *edtCategoria = nullptr, *edtValorFrete = nullptr, *edtAdValoren = nullptr;
+    // origin, destination and vehicle type: the values already in the table, or a new one typed
+    TwwDBComboBox *cbxOrigem = nullptr, *cbxDestino = nullptr, *cbxVeiculo = nullptr;
     // the client and the category picked by name from the shared lookups
     TDBEdicaoPesquisa *cbxCliente = nullptr, *cbxCategoria = nullptr;
     TGradeEdicao *dbgAltera = nullptr;
@@ -44,7 +43,6 @@ protected:
 
 private:
     void AtualizarListas();
-    std::vector<QStringListModel *> listas_;
 };
 
 namespace frete {

@@ -15,6 +15,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "NaJanela_p.h"
 
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -154,13 +155,59 @@ TEST_F(EdicaoFrete, ClienteECategoriaPeloNome)
     EXPECT_EQ(Itens(e.cbxCategoria), QStringList{QStringLiteral("Fretes")});
     DigitarESair(e.cbxCliente, QStringLiteral("Outro"));
     EXPECT_EQ(e.edtCliente->text().trimmed(), QStringLiteral("13"));
-    DigitarESair(e.edtOrigem, QStringLiteral("Ipatinga"));
+    DigitarESair(e.cbxOrigem, QStringLiteral("Ipatinga"));
     DigitarESair(e.edtCategoria, QStringLiteral("301"));
     EXPECT_EQ(e.cbxCategoria->currentText(), QStringLiteral("Fretes"));
     DigitarESair(e.edtValorFrete, QStringLiteral("650"));
     QTest::mouseClick(e.btnAplicar, Qt::LeftButton);
     EXPECT_EQ(Valor(QStringLiteral("select Categoria from Frete where Cliente = 13 and Origem = 'Ipatinga'")).toString(), QStringLiteral("301"))
         << presenter.texts().join(u'\n').toStdString();
+}
+
+// "Inclusão"'s origin, destination and vehicle type are drop-downs of the values already in the
+// table: an origin chosen from its opened list by keys, a vehicle type by the arrow on the closed
+// box, a destination typed outside the list; all saved as shown, and the new destination offered
+// once the price is saved.
+TEST_F(EdicaoFrete, OrigemDestinoEVeiculoDasListas)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into Frete (Cliente, Origem, Destino, [TipoVeículo], Categoria, ValorFrete, AdValoren) "
+                                                   "values (13, 'Contagem', 'Vitória', 'Carreta', '', 500, 0), (13, 'Betim', 'Santos', 'Truck', '301', 650, 0)"));
+    TEdicaoFrete e;
+    Mostrar(e);
+    ASSERT_TRUE(e.cbxOrigem && e.cbxDestino && e.cbxVeiculo);
+    EXPECT_EQ(Itens(e.cbxOrigem), (QStringList{QStringLiteral("Betim"), QStringLiteral("Contagem")}));
+    EXPECT_EQ(Itens(e.cbxDestino), (QStringList{QStringLiteral("Santos"), QString::fromUtf8("Vitória")}));
+    EXPECT_EQ(Itens(e.cbxVeiculo), (QStringList{QStringLiteral("Carreta"), QStringLiteral("Truck")}));
+    DigitarESair(e.edtCliente, QStringLiteral("12"));
+
+    ClicarEm(e.cbxOrigem);
+    Tecla(Qt::Key_F4);
+    QAbstractItemView *lista = e.cbxOrigem->view();
+    ASSERT_TRUE(lista->isVisible());
+    for (int i = 0; i < 4 && lista->currentIndex().data().toString() != QStringLiteral("Contagem"); ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Origem")).asString(), QStringLiteral("Contagem"));
+
+    DigitarESair(e.cbxDestino, QStringLiteral("Ipatinga"));
+    ClicarEm(e.cbxVeiculo);
+    Tecla(Qt::Key_Down);
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(e.cbxVeiculo->currentText(), QStringLiteral("Truck"));
+    Tecla(Qt::Key_Tab);
+    DigitarESair(e.edtValorFrete, QStringLiteral("720"));
+    QTest::mouseClick(e.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(Valor(QString::fromUtf8("select Origem + '|' + Destino + '|' + [TipoVeículo] + '|' + Categoria from Frete where Cliente = 12"))
+                  .toString(),
+              QStringLiteral("Contagem|Ipatinga|Truck|"))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Itens(e.cbxDestino), (QStringList{QStringLiteral("Ipatinga"), QStringLiteral("Santos"), QString::fromUtf8("Vitória")}));
+    // the next price of the run starts at the origin, the client kept
+    QTest::mouseClick(e.btnIncluir, Qt::LeftButton);
+    EXPECT_EQ(e.edtCliente->text().trimmed(), QStringLiteral("12"));
+    EXPECT_TRUE(Foco() == e.cbxOrigem || Foco() == e.cbxOrigem->lineEdit());
+    EXPECT_TRUE(e.cbxOrigem->currentText().isEmpty());
 }
 
 // "Alteração" through the keys: the origin's cell drops the origins typed before and takes a new
