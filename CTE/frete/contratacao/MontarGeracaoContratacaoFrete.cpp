@@ -1,6 +1,7 @@
 #include "CTE/frete/contratacao/MontarGeracaoContratacaoFrete.h"
 
 #include "CTE/frete/CodigoComLista.h"
+#include "CTE/frete/EditorDaGeracao.h"
 #include "CTE/frete/FiltroDaLista.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
@@ -417,20 +418,7 @@ void TMontarGeracaoContratacaoFrete::btnAplicarClick(const std::function<bool(TE
     const double valor = CalcularMarcados(itens);
     const qint64 transportadora = edtTransportadora->text().trimmed().toLongLong();
     const qint64 produto = edtProduto->text().trimmed().toLongLong();
-    const qint64 numint = frete::ContratarItens(transportadora, produto, valor, itens, gravar ? gravar : [](TEdicaoDocFinanceiro &e) {
-        for (QPushButton *b : {e.btnLocalizar, e.btnIncluir})
-            if (b)
-                b->hide();
-        if (e.btnAplicar)
-            e.btnAplicar->setText(QStringLiteral("OK"));
-        if (e.btnCancelar)
-            e.btnCancelar->setText(QStringLiteral("Cancelar"));
-        if (auto *n = e.findChild<QWidget *>(QStringLiteral("edtNumint")))
-            n->setEnabled(false);
-        e.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-        ui::runModal(&e);
-        return e.Gravou();
-    });
+    const qint64 numint = frete::ContratarItens(transportadora, produto, valor, itens, gravar ? gravar : std::function<bool(TEdicaoDocFinanceiro &)>(frete::MostrarEditorDaGeracao));
     if (numint <= 0)
         return;
     MensagemInformacao(QString::fromUtf8("Gerado Conhecimento de Transporte Nº interno: ") + QString::number(numint));

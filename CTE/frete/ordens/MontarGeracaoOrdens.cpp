@@ -1,6 +1,7 @@
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
 
 #include "CTE/frete/geracao/FaturamentoDasOrdens.h"
+#include "CTE/frete/EditorDaGeracao.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -330,20 +331,7 @@ void TMontarGeracaoOrdens::btnAplicarClick()
     // every mark taken back still opens the editor, at 0: the operator cancels it or bills by hand
     if (qryOrdemCarregamento.isActive() && !qryOrdemCarregamento.isEmpty())
         pedido.Remetente = qryOrdemCarregamento.fieldByName(QString::fromUtf8("Nº remetente")).value().toLongLong();
-    const qint64 numint = frete::FaturarOrdens(Tipo.Ordens(), pedido, [](TEdicaoDocFinanceiro &e) {
-        for (QPushButton *b : {e.btnLocalizar, e.btnIncluir})
-            if (b)
-                b->hide();
-        if (e.btnAplicar)
-            e.btnAplicar->setText(QStringLiteral("OK"));
-        if (e.btnCancelar)
-            e.btnCancelar->setText(QStringLiteral("Cancelar"));
-        if (auto *n = e.findChild<QWidget *>(QStringLiteral("edtNumint")))
-            n->setEnabled(false);
-        e.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-        ui::runModal(&e);
-        return e.Gravou();
-    });
+    const qint64 numint = frete::FaturarOrdens(Tipo.Ordens(), pedido, frete::MostrarEditorDaGeracao);
     if (numint > 0)
         Pesquisar();
 }

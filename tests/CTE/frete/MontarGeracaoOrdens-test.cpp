@@ -5,6 +5,8 @@
 #include "CTE/frete/ordens/MontarGeracaoOrdens.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,16 +112,27 @@ TEST_F(MontarGeracaoOrdens, MarcadasViramUmConhecimento)
             d->fieldByName(QStringLiteral("VALOR")).setValue(150.0);
             d->post();
         }
-        QString mensagem;
-        int chave = 0;
-        e->GravarRegistro(false, mensagem, &chave, true);
-        vistos << mensagem;
-        return int(ui::ModalResult::Ok);
+        // shown for the operator to finish: the issue date first, the number off, "OK" saves
+        // and closes
+        e->show();
+        QApplication::processEvents();
+        QWidget *foco = QApplication::focusWidget();
+        const bool naData = foco && (foco == e->edtDataemi || e->edtDataemi->isAncestorOf(foco));
+        vistos << QStringLiteral("%1 %2|%3 %4 %5 %6")
+                      .arg(e->btnAplicar->text(), e->btnCancelar->text())
+                      .arg(e->btnLocalizar->isVisible())
+                      .arg(e->btnIncluir->isVisible())
+                      .arg(e->edtNumint->isEnabled())
+                      .arg(naData);
+        QTest::mouseClick(e->btnAplicar, Qt::LeftButton);
+        vistos << (e->isVisible() ? QStringLiteral("aberto") : QStringLiteral("fechado"));
+        return ui::modalResult(e);
     });
     QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
-    ASSERT_EQ(vistos.size(), 3) << vistos.join(u'\n').toStdString() << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(vistos.size(), 4) << vistos.join(u'\n').toStdString() << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(vistos[1], QStringLiteral("100 VT 150 150"));
-    EXPECT_EQ(vistos[2], QString());
+    EXPECT_EQ(vistos[2], QStringLiteral("OK Cancelar|0 0 0 1"));
+    EXPECT_EQ(vistos[3], QStringLiteral("fechado")) << presenter.texts().join(u'\n').toStdString();
     const QVariantList d = db::firstRow(ModuloDados->Empresa, QStringLiteral("select Numint from OrdCarregamentoCT where Numord = 5"), {});
     ASSERT_FALSE(d.isEmpty());
     EXPECT_EQ(db::firstRow(ModuloDados->Empresa, QStringLiteral("select Tipo from DOCREC where NUMINT = :N"), {{"N", d.value(0)}}).value(0).toString(),
