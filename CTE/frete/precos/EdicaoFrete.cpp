@@ -155,7 +155,11 @@ TEdicaoFrete::TEdicaoFrete(QWidget *dono, std::unique_ptr<TSolicitante> solicita
         e->Loaded();
     for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>())
         c->Loaded();
-    connect(pgcFrete, &QTabWidget::currentChanged, this, [this] { AtualizarControles(); });
+    connect(pgcFrete, &QTabWidget::currentChanged, this, [this] {
+        AtualizarControles();
+        // a value typed in the other page's lists is offered on this one
+        AtualizarListas();
+    });
     if (ModuloDados)
         qryDescricoes.open();
     TabelaEdicao.open();

@@ -242,6 +242,9 @@ TEST_F(EdicaoFrete, AlteracaoComAsListasNasCelulas)
     EXPECT_EQ(Valor(QString::fromUtf8("select Origem + '|' + Categoria from Frete where Cliente = 12 and Destino = 'Betim'")).toString(),
               QStringLiteral("Sete Lagoas|301"))
         << presenter.texts().join(u'\n').toStdString();
+    // the origin typed in the grid is offered on "Inclusão"
+    Aba(e.pgcFrete, 0);
+    EXPECT_EQ(Itens(e.cbxOrigem), (QStringList{QStringLiteral("Betim"), QStringLiteral("Contagem"), QStringLiteral("Sete Lagoas")}));
 }
 
 // The carriers' twin through the keys: the active carriers by name, the region by its name.
