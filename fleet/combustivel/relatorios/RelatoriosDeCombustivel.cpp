@@ -167,7 +167,9 @@ const char *const kComboio = R"sql(select * from (select a.Local, a.Descloc, a.P
 
 // the fuellings linked to a transport document's trip, per trip and vehicle
 const char *const kMediaDeConsumoPorViagem = R"sql(select * from (select f.Veiculo, v.Placa, v.Descrição as [Descrição do veículo], t.NUMINT as Numint,
- t.CODDOC as Coddoc, t.NUMDOC as Numdoc, t.SERDOC as Serdoc, t.DATAEMI as Dataemi, t.CLIENTE as Cliente, c.NOMECAD as [Nome do cliente],
+ t.CODDOC as Coddoc, t.NUMDOC as Numdoc, t.SERDOC as Serdoc,
+ cast(ltrim(rtrim(coalesce(t.CODDOC, '') + ' ' + coalesce(cast(t.NUMDOC as varchar(20)), '') + ' ' + coalesce(t.SERDOC, ''))) as varchar(40)) as Documento,
+ t.DATAEMI as Dataemi, t.CLIENTE as Cliente, c.NOMECAD as [Nome do cliente],
  t.LOCCOLETA as Loccoleta, t.LOCENTREGA as Locentrega, dv.InicioJornada, dv.ChegadaCanteiro, dv.SaidaCanteiro, dv.FimJornada,
  dv.ObsMotorista, dv.ValorAlmoco, dv.ValorJantar, dv.ValorPernoite, sum(f.Qtde) as Quantidade,
  coalesce(dv.KmFinal, 0) - coalesce(dv.KmInicial, 0) as KM,
@@ -304,7 +306,7 @@ const TDescricaoDoMembro kMembros[] = {
     {Membro::ConsumoMensalPorHora, "RelatorioConsumoMensalPorHora", "Relatório de Lubrificação Por Hora", kConsumoMensalPorHora,
      "order by Veiculo, Compartimento", true, true, false, nullptr, kColunasDoConsumo},
     {Membro::ConsumoElevado, "RelatorioConsumoElevado", "Relatório de Consumo Elevado", kConsumoElevado,
-     "order by Filial, Grupo, Modelo, Equipamento, Compartimento", true, false, false, "Equipamento",
+     "order by Filial, Grupo, Modelo, Equipamento, Compartimento", true, false, false, "Modelo",
      {{"Equipamento", "Equipamento", "Equipamento", 0, 56, false, false},
       {"Modelo", "Modelo", "Modelo", 58, 44, false, false},
       {"Horas", "Horas Trabalhadas", "Horas Trabalhadas", 104, 50, true, false},
@@ -351,7 +353,7 @@ const TDescricaoDoMembro kMembros[] = {
       {"Unitario", "Unitário", "Unitário", 176, 40, true, true, true, 3},
       {"Odometro", "Odômetro", "Odômetro", 218, 48, true, false},
       {"Data", "Data", "Dataemi", 268, 52, false, false},
-      {"Fornecedor", "Fornecedor", "Nome do Fornecedor", 322, 110, false, false},
+      {"Fornecedor", "Fornecedor", "Nome do Fornecedor", 322, 110, false, false, false, 2, true},
       {"Distancia", "Distância", "Distância", 434, 52, true, false},
       {"Media", "Média", "Média", 488, 52, true, false}}},
     {Membro::PorMotorista, "AbastecimentosPorMotorista", "Abastecimentos por motorista", kPorMotorista, "order by coalesce(Codmotorista, 0), Veiculo, Dataemi",
@@ -376,8 +378,8 @@ const TDescricaoDoMembro kMembros[] = {
      true},
     {Membro::MediaDeConsumoPorViagem, "RelatorioMediaDeConsumoPorViagem", "Média de Consumo Por Viagem", kMediaDeConsumoPorViagem,
      "order by Veiculo, InicioJornada", false, false, false, "Veiculo",
-     {{"Numint", "Nº Int", "Numint", 0, 40, false, false},
-      {"Numdoc", "Documento", "Numdoc", 42, 50, false, false},
+     // the trip's line: "Nº Int: " number - document
+     {{"Numint", "Documento", "Numint", 0, 92, false, false},
       {"Inicio", "Início", "InicioJornada", 94, 56, false, false},
       {"Fim", "Fim", "FimJornada", 152, 56, false, false},
       {"KM", "Km Rodado", "KM", 210, 56, true, true},
@@ -807,8 +809,11 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         case Membro::TotaisExternos:
             texto = QStringLiteral("Fornecedor: ") + Campo("Fornecedor") + QStringLiteral(" - ") + Campo("NomeCad");
             break;
+        case Membro::ConsumoElevado:
+            texto = QStringLiteral("Modelo: ") + Campo("Modelo");
+            break;
         default:
-            texto = Campo("Equipamento") + QStringLiteral(" - ") + Campo("Modelo");
+            texto = Campo(d.grupo);
         }
         negrito(g.addMemo(QStringLiteral("GrupoTitulo"), QRectF(0, 2, largura, 12), texto));
     }
@@ -819,13 +824,20 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         g.addMemo(QStringLiteral("VeiculoTitulo"), QRectF(10, 1, largura - 10, 12), QString::fromUtf8("Veículo: ") + Campo("Veiculo") + QStringLiteral(" - ")
                                                                                        + Campo("Descrição do veículo"));
     }
-    // the driver report nests the vehicle between the driver and the rows
-    const double desvio = membro == Membro::PorMotorista ? 16 : 0;
+    if (membro == Membro::ConsumoElevado) {
+        report::Band &g = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndEquipamento"), QRectF(0, topo + 36, largura, 14));
+        g.setCondition(Campo("Equipamento"));
+        g.addMemo(QStringLiteral("EquipamentoTitulo"), QRectF(10, 1, largura - 10, 12), QStringLiteral("Equipamento: ") + Campo("Equipamento"));
+    }
+    // the driver report nests the vehicle between the driver and the rows, high consumption the
+    // equipment within its model
+    const double desvio = membro == Membro::PorMotorista || membro == Membro::ConsumoElevado ? 16 : 0;
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, topo + 36 + desvio, largura, 13));
     dados.setDataset(kCampo);
     if (membro == Membro::PorMotorista) {
         veiculo = &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDoVeiculo"), QRectF(0, topo + 52 + desvio, largura, 16));
-        negrito(veiculo->addMemo(QStringLiteral("CabTotalDoVeiculo"), QRectF(0, 2, 80, 12), QString::fromUtf8("Total do veículo:")));
+        negrito(veiculo->addMemo(QStringLiteral("CabTotalDoVeiculo"), QRectF(0, 2, 210, 12),
+                                 QString::fromUtf8("Total do veículo: ") + Campo("Veiculo") + QStringLiteral(" - ") + Campo("Descrição do veículo")));
         veiculo->addMemo(QStringLiteral("CabMediaDoVeiculo"), QRectF(474, 2, 30, 12), QString::fromUtf8("Média:"));
         report::Memo &m = negrito(veiculo->addMemo(QStringLiteral("VeiMedia"), QRectF(474, 2, 46, 12), Campo("MediaDoVeiculo")));
         m.setDisplayFormat(numero);
@@ -841,7 +853,10 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     double primeiraSoma = largura;
     for (const TColunaDoRelatorio &c : d.colunas) {
         report::Memo &t = negrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), QString::fromUtf8(c.titulo)));
-        report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), Campo(c.campo));
+        QString valor = c.maiusculas ? QStringLiteral("[UPPERCASE(") + Campo(c.campo) + QStringLiteral(")]") : Campo(c.campo);
+        if (membro == Membro::MediaDeConsumoPorViagem && QByteArray(c.nome) == "Numint")
+            valor = QString::fromUtf8("Nº Int: ") + Campo("Numint") + QStringLiteral(" - ") + Campo("Documento");
+        report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), valor);
         const bool data = QByteArray(c.campo).startsWith("Dat") || QByteArray(c.campo).endsWith("Jornada");
         m.setDisplayFormat(c.numero ? numeroCom(c.casas) : data ? dia : report::DisplayFormat{});
         if (c.numero) {
