@@ -239,6 +239,7 @@ const char *const kConsumoDiario = R"sql(select * from (select eq.Veículo as Ve
  left outer join COMPARTMOD cm on cm.Id_COMPARTMOD = it.COMPARTIMENTO
  left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
  where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/
+  /*equipamentos*/ /*compartimento*/
 union all
 select eq.Veículo, eq.Prefixo, eq.Descrição,
  case eq.UnidadeMedidor when 'H' then 'horas' when 'K' then 'km' when 'D' then 'dias' else '' end,
@@ -249,8 +250,10 @@ select eq.Veículo, eq.Prefixo, eq.Descrição,
  inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = d.Veículo
  left outer join RegMarcV rm on rm.Tabela = 'DOCPAG' and rm.Id_Tabela = d.NUMINT
  where d.Tipo = 'Abastecimento externo' and rf.e_Combustivel = 'S' and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*equipamento*/
-  and (exists (select 1 from DOCREC x where x.Veículo = d.Veículo and x.Tipo in ('Lubrificação interna', 'Abastecimento interno')
-               and x.DATAEMI >= :DataIni and x.DATAEMI < :DataLimite)
+  /*equipamentos*/
+  and (exists (select 1 from DOCREC x left outer join DOCRECIT xi on xi.NUMINT = x.NUMINT left outer join COMPARTMOD cm on cm.Id_COMPARTMOD = xi.COMPARTIMENTO
+               where x.Veículo = d.Veículo and x.Tipo in ('Lubrificação interna', 'Abastecimento interno')
+               and x.DATAEMI >= :DataIni and x.DATAEMI < :DataLimite /*compartimento*/)
        or exists (select 1 from RegMarcV x where x.Veículo = d.Veículo and lower(x.Tabela) in ('pneuhis', 'regmarcv', 'trocamarcador', 'itosinternasm')
                   and x.Data >= :DataIni and x.Data < :DataLimite))
 union all
@@ -261,7 +264,8 @@ select distinct eq.Veículo, eq.Prefixo, eq.Descrição,
  from RegMarcV m
  inner join Equipamentos eq on eq.Veículo = m.Veículo
  inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = m.Veículo
- where lower(m.Tabela) in ('pneuhis', 'regmarcv', 'trocamarcador', 'itosinternasm') and m.Data >= :DataIni and m.Data < :DataLimite /*equipamento*/) t
+ where lower(m.Tabela) in ('pneuhis', 'regmarcv', 'trocamarcador', 'itosinternasm') and m.Data >= :DataIni and m.Data < :DataLimite /*equipamento*/
+  /*equipamentos*/) t
 /*WHERE*/)sql";
 
 // the daily sheet of the lubrications and fuellings only: internal documents with items
@@ -276,8 +280,19 @@ const char *const kConsumoDiarioDasLubrificacoes = R"sql(select * from (select e
  left outer join RegMarcV rm on rm.Tabela = 'DOCREC' and rm.Id_Tabela = d.NUMINT
  left outer join COMPARTMOD cm on cm.Id_COMPARTMOD = it.COMPARTIMENTO
  left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
- where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/) t
+ where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/
+  /*equipamentos*/ /*compartimento*/) t
 /*WHERE*/)sql";
+
+// The daily sheet's equipment as the typed filter sees it: its register and its place's branch.
+// The filter chooses the equipment listed, over these tables' names.
+const char *const kEquipamentosDoConsumoDiario = R"sql(select * from (select Equipamentos.Prefixo as Prefixo, Equipamentos.Descrição as [Descrição],
+ Equipamentos.Modelo as Modelo, Equipamentos.grupo as Grupo, Equipamentos.Local as Local, LOCAL.FILIAL as Filial
+ from Equipamentos left outer join LOCAL on LOCAL.LOCAL = Equipamentos.Local) t
+/*WHERE*/)sql";
+
+const char *const kSelecaoDosEquipamentos = "and eq.Veículo in (select Equipamentos.Veículo from Equipamentos "
+                                            "left outer join LOCAL on LOCAL.LOCAL = Equipamentos.Local where %1)";
 
 // the daily sheet's averages: per equipment and compartment, the replenishments of its internal
 // lubrications in the period over the run (by 1 without one)
@@ -447,7 +462,7 @@ QString ComDistancia(QString sql)
 
 QString SemMarcas(QString sql)
 {
-    static const QRegularExpression marca(QStringLiteral("/\\*(where|modo|veiculo|equipamento)\\*/"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marca(QStringLiteral("/\\*(where|modo|veiculo|equipamentos?|compartimento)\\*/"), QRegularExpression::CaseInsensitiveOption);
     return sql.replace(marca, QString());
 }
 
@@ -1113,7 +1128,9 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         // the report's own columns offered to the filter; no rows
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(ComDistancia(QString::fromUtf8(Descricao.sql)).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0")).replace(QStringLiteral("/*modo*/"), QString()).replace(QStringLiteral("/*veiculo*/"), QString()).replace(QStringLiteral("/*equipamento*/"), QString()));
+        // the daily sheet's filter chooses the equipment, so it offers the equipment's fields
+        const char *campos = Descricao.membro == Membro::ConsumoDiario ? kEquipamentosDoConsumoDiario : Descricao.sql;
+        Campos.setSql(SemMarcas(ComDistancia(QString::fromUtf8(campos)).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"))));
         for (db::Param &p : Campos.params())
             p.setValue(p.name() == u"Local" || p.name() == u"UnidadeAuxiliar" ? QVariant(QStringLiteral("N"))
                                                                              : QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
@@ -1203,6 +1220,8 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         cbxEquipamento = equipamento->cbxLista;
         auto *l = new QLabel(QStringLiteral("Equipamento"), pgnOpcoes);
         l->setBuddy(edtEquipamento);
+        // the compartment is offered to the filter beside the equipment's fields
+        CamposExtras << QStringLiteral("COMPARTMOD.Compartimento");
         auto *linhaDoEquipamento = new QHBoxLayout;
         linhaDoEquipamento->addWidget(edtEquipamento);
         linhaDoEquipamento->addWidget(cbxEquipamento, 1);
@@ -1403,22 +1422,40 @@ void TRelatorioDeCombustivel::AplicarFiltroNaQueryPrincipal()
     valoresDoFiltro_.clear();
     QString condicao;
     const QString texto = Descricao.membro == Membro::Comboio ? QString() : TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
+    const bool diario = Descricao.membro == Membro::ConsumoDiario;
     if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
+        // the daily sheet's filter chooses the equipment: over its own fields, named by their tables
+        TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, diario ? CamposDoFiltro : CamposDoFiltroComExtras()));
         if (!f.texto.isEmpty()) {
-            condicao = QStringLiteral(" where (") + f.texto + u')';
             valoresDoFiltro_ = f.valores;
+            if (diario) {
+                // the place first: the branch's table is LOCAL
+                f.texto.replace(QStringLiteral("[Local]"), QStringLiteral("[Equipamentos].[Local]"), Qt::CaseInsensitive);
+                f.texto.replace(QStringLiteral("[FILIAL]"), QStringLiteral("[LOCAL].[FILIAL]"), Qt::CaseInsensitive);
+                f.texto.replace(QStringLiteral("[Modelo]"), QStringLiteral("[Equipamentos].[Modelo]"), Qt::CaseInsensitive);
+                sql.replace(QStringLiteral("/*equipamentos*/"), QString::fromUtf8(kSelecaoDosEquipamentos).arg(f.texto));
+            } else {
+                condicao = QStringLiteral(" where (") + f.texto + u')';
+            }
         }
     }
     sql.replace(QStringLiteral("/*WHERE*/"), condicao);
-    // the same text over the compartment alone narrows the averages, which have no report fields
+    sql.replace(QStringLiteral("/*equipamentos*/"), QString());
+    // the same text over the compartment alone narrows the internal documents' items, on the
+    // sheet and in the averages; the fuellings and the readings have no compartment
     tela->FiltroDasMedias = {};
-    if (!texto.isEmpty() && Descricao.membro == Membro::ConsumoDiario) {
+    QString compartimento;
+    if (!texto.isEmpty() && diario) {
         TCondicaoParametrizada f =
             ParametrizarCondicao(MontarFiltroSQL(texto, QStringLiteral("COMPARTMOD.Compartimento"), false), QStringLiteral("FiltroDoCompartimento"));
         f.texto.replace(QStringLiteral("COMPARTMOD.Compartimento"), QStringLiteral("cm.Compartimento"));
         tela->FiltroDasMedias = f;
+        if (!f.texto.isEmpty()) {
+            compartimento = QStringLiteral("and (") + f.texto + u')';
+            valoresDoFiltro_ += f.valores;
+        }
     }
+    sql.replace(QStringLiteral("/*compartimento*/"), compartimento);
     db::Dataset &q = tela->Linhas;
     q.close();
     q.setSql(sql + u'\n' + QString::fromUtf8(Descricao.ordem));

@@ -568,8 +568,8 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
                                                    "and d.Tipo = 'Lubrificação interna' and d.DATAEMI < '2024-04-01' and it.ModoDeLubrificação = 'R'"));
     ASSERT_EQ(reposto, 10);
     // the averages under their compartment's column (the tractor's columns: its readings', HID,
-    // MOT; the replenishments alone or the filter leave MOT alone); the typed filter narrows the
-    // averages by their compartment too
+    // MOT; the replenishments alone leave MOT alone, the compartment's filter MOT and the
+    // readings'); the typed filter narrows the averages by their compartment too
     struct Media {
         bool apenas;
         int tipo;
@@ -579,7 +579,7 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
         {false, 0, "", {QString::fromUtf8("3: Qtde 10,00 Média 0,0500")}},
         {true, 1, "", {QString::fromUtf8("1: Qtde 10,00 Média 0,0500")}},
         {true, 2, "", {}},
-        {false, 0, "Compartimento: MOT", {QString::fromUtf8("1: Qtde 10,00 Média 0,0500")}},
+        {false, 0, "Compartimento: MOT", {QString::fromUtf8("2: Qtde 10,00 Média 0,0500")}},
         {false, 0, "Compartimento: HID", {}},
     };
     j.edtEquipamento->clear();
@@ -658,6 +658,62 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
     EXPECT_FALSE(grupos.isEmpty());
     for (const QString &g : grupos)
         EXPECT_FALSE(g.startsWith(QStringLiteral("E4 "))) << g.toStdString();
+}
+
+// The daily sheet's typed filter chooses the equipment listed, by its register (prefix,
+// description, model, group, place) or its place's branch; over the compartment it narrows only
+// the internal documents' items, so the station fuellings and the readings of an equipment listed
+// stay. The truck works in another branch; only the tractor has compartments (engine top-ups
+// 10 + 5, a hydraulic change of 20).
+TEST_F(RelatoriosDeCombustivel, FiltroDaLubrificacaoDiaria)
+{
+    for (const char *sql : {"insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('02', 'Obra 2', '002')",
+                            "update Veículo set Local = '02' where Veículo = 2", "update EQUIPSM set grupo = 'G1' where Veículo = 3"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        const char *filtro;
+        std::vector<const char *> equipamentos;
+        int linhas;
+        double soma;
+    } casos[] = {
+        {"", {"E1", "E2", "E3"}, 4 + 7 + 2, 35 + 170 + 20},
+        {"Prefixo: E2", {"E2"}, 7, 170},
+        {"Modelo: M2", {"E2", "E3"}, 7 + 2, 170 + 20},
+        {"Filial: 002", {"E2"}, 7, 170},
+        {"Filial: 001", {"E1", "E3"}, 4 + 2, 35 + 20},
+        {"Local: 02", {"E2"}, 7, 170},
+        {"Grupo: G1", {"E3"}, 2, 20},
+        {"Descrição: Trator", {"E1"}, 4, 35},
+        // the truck's fuelling items have no compartment: its station fuellings and readings stay
+        {"Compartimento: MOT", {"E1", "E2", "E3"}, 3 + 5 + 2, 15 + 80 + 20},
+        {"Compartimento: HID", {"E1", "E2", "E3"}, 2 + 5 + 2, 20 + 80 + 20},
+        {"Modelo: M1\nCompartimento: MOT", {"E1"}, 3, 15},
+    };
+    TRelatorioDeCombustivel j(Membro::ConsumoDiario);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.filtro);
+        j.memFiltro->setPlainText(QString::fromUtf8(c.filtro));
+        const auto tela = Visualizar(j);
+        const report::PreparedReport &r = tela->Preparado();
+        QStringList equipamentos;
+        for (const QString &g : textos(r, QStringLiteral("GrupoTitulo")))
+            if (const QString e = g.section(QStringLiteral(" - "), 0, 0); equipamentos.isEmpty() || equipamentos.last() != e)
+                equipamentos << e;
+        QStringList esperados;
+        for (const char *e : c.equipamentos)
+            esperados << QString::fromLatin1(e);
+        EXPECT_EQ(equipamentos, esperados);
+        EXPECT_EQ(textos(r, QStringLiteral("DetData")).size(), c.linhas);
+        EXPECT_DOUBLE_EQ(SomaDasColunas(r, 5), c.soma);
+    }
+    // the filter offers the equipment's fields and the compartment, not the sheet's rows
+    QStringList campos;
+    for (const TInfoCampoFiltro &f : j.CamposDoFiltroComExtras())
+        campos << f.Nome;
+    EXPECT_TRUE(campos.contains(QStringLiteral("Modelo"), Qt::CaseInsensitive)) << campos.join(u',').toStdString();
+    EXPECT_TRUE(campos.contains(QStringLiteral("Filial"), Qt::CaseInsensitive)) << campos.join(u',').toStdString();
+    EXPECT_TRUE(campos.contains(QStringLiteral("Compartimento"), Qt::CaseInsensitive)) << campos.join(u',').toStdString();
+    EXPECT_FALSE(campos.contains(QStringLiteral("Quantidade"), Qt::CaseInsensitive)) << campos.join(u',').toStdString();
 }
 
 TEST(ViagemCalculada, Tabela)
