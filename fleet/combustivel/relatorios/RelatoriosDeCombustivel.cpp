@@ -167,7 +167,9 @@ const char *const kComboio = R"sql(select * from (select a.Local, a.Descloc, a.P
 
 // the fuellings linked to a transport document's trip, per trip and vehicle
 const char *const kMediaDeConsumoPorViagem = R"sql(select * from (select f.Veiculo, v.Placa, v.Descrição as [Descrição do veículo], t.NUMINT as Numint,
- t.CODDOC as Coddoc, t.NUMDOC as Numdoc, t.SERDOC as Serdoc, t.DATAEMI as Dataemi, t.CLIENTE as Cliente, c.NOMECAD as [Nome do cliente],
+ t.CODDOC as Coddoc, t.NUMDOC as Numdoc, t.SERDOC as Serdoc,
+ cast(ltrim(rtrim(coalesce(t.CODDOC, '') + ' ' + coalesce(cast(t.NUMDOC as varchar(20)), '') + ' ' + coalesce(t.SERDOC, ''))) as varchar(40)) as Documento,
+ t.DATAEMI as Dataemi, t.CLIENTE as Cliente, c.NOMECAD as [Nome do cliente],
  t.LOCCOLETA as Loccoleta, t.LOCENTREGA as Locentrega, dv.InicioJornada, dv.ChegadaCanteiro, dv.SaidaCanteiro, dv.FimJornada,
  dv.ObsMotorista, dv.ValorAlmoco, dv.ValorJantar, dv.ValorPernoite, sum(f.Qtde) as Quantidade,
  coalesce(dv.KmFinal, 0) - coalesce(dv.KmInicial, 0) as KM,
@@ -237,6 +239,7 @@ const char *const kConsumoDiario = R"sql(select * from (select eq.Veículo as Ve
  left outer join COMPARTMOD cm on cm.Id_COMPARTMOD = it.COMPARTIMENTO
  left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
  where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/
+  /*equipamentos*/ /*compartimento*/
 union all
 select eq.Veículo, eq.Prefixo, eq.Descrição,
  case eq.UnidadeMedidor when 'H' then 'horas' when 'K' then 'km' when 'D' then 'dias' else '' end,
@@ -247,8 +250,10 @@ select eq.Veículo, eq.Prefixo, eq.Descrição,
  inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = d.Veículo
  left outer join RegMarcV rm on rm.Tabela = 'DOCPAG' and rm.Id_Tabela = d.NUMINT
  where d.Tipo = 'Abastecimento externo' and rf.e_Combustivel = 'S' and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*equipamento*/
-  and (exists (select 1 from DOCREC x where x.Veículo = d.Veículo and x.Tipo in ('Lubrificação interna', 'Abastecimento interno')
-               and x.DATAEMI >= :DataIni and x.DATAEMI < :DataLimite)
+  /*equipamentos*/
+  and (exists (select 1 from DOCREC x left outer join DOCRECIT xi on xi.NUMINT = x.NUMINT left outer join COMPARTMOD cm on cm.Id_COMPARTMOD = xi.COMPARTIMENTO
+               where x.Veículo = d.Veículo and x.Tipo in ('Lubrificação interna', 'Abastecimento interno')
+               and x.DATAEMI >= :DataIni and x.DATAEMI < :DataLimite /*compartimento*/)
        or exists (select 1 from RegMarcV x where x.Veículo = d.Veículo and lower(x.Tabela) in ('pneuhis', 'regmarcv', 'trocamarcador', 'itosinternasm')
                   and x.Data >= :DataIni and x.Data < :DataLimite))
 union all
@@ -259,7 +264,8 @@ select distinct eq.Veículo, eq.Prefixo, eq.Descrição,
  from RegMarcV m
  inner join Equipamentos eq on eq.Veículo = m.Veículo
  inner join dbo.RodadoPorPeriodo(:DataIni, :DataFim) r on r.Veiculo = m.Veículo
- where lower(m.Tabela) in ('pneuhis', 'regmarcv', 'trocamarcador', 'itosinternasm') and m.Data >= :DataIni and m.Data < :DataLimite /*equipamento*/) t
+ where lower(m.Tabela) in ('pneuhis', 'regmarcv', 'trocamarcador', 'itosinternasm') and m.Data >= :DataIni and m.Data < :DataLimite /*equipamento*/
+  /*equipamentos*/) t
 /*WHERE*/)sql";
 
 // the daily sheet of the lubrications and fuellings only: internal documents with items
@@ -274,8 +280,19 @@ const char *const kConsumoDiarioDasLubrificacoes = R"sql(select * from (select e
  left outer join RegMarcV rm on rm.Tabela = 'DOCREC' and rm.Id_Tabela = d.NUMINT
  left outer join COMPARTMOD cm on cm.Id_COMPARTMOD = it.COMPARTIMENTO
  left outer join COMPARTSM cs on cs.CODIGO = cm.Compartimento
- where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/) t
+ where d.Tipo in ('Lubrificação interna', 'Abastecimento interno') and d.DATAEMI >= :DataIni and d.DATAEMI < :DataLimite /*modo*/ /*equipamento*/
+  /*equipamentos*/ /*compartimento*/) t
 /*WHERE*/)sql";
+
+// The daily sheet's equipment as the typed filter sees it: its register and its place's branch.
+// The filter chooses the equipment listed, over these tables' names.
+const char *const kEquipamentosDoConsumoDiario = R"sql(select * from (select Equipamentos.Prefixo as Prefixo, Equipamentos.Descrição as [Descrição],
+ Equipamentos.Modelo as Modelo, Equipamentos.grupo as Grupo, Equipamentos.Local as Local, LOCAL.FILIAL as Filial
+ from Equipamentos left outer join LOCAL on LOCAL.LOCAL = Equipamentos.Local) t
+/*WHERE*/)sql";
+
+const char *const kSelecaoDosEquipamentos = "and eq.Veículo in (select Equipamentos.Veículo from Equipamentos "
+                                            "left outer join LOCAL on LOCAL.LOCAL = Equipamentos.Local where %1)";
 
 // the daily sheet's averages: per equipment and compartment, the replenishments of its internal
 // lubrications in the period over the run (by 1 without one)
@@ -304,7 +321,7 @@ const TDescricaoDoMembro kMembros[] = {
     {Membro::ConsumoMensalPorHora, "RelatorioConsumoMensalPorHora", "Relatório de Lubrificação Por Hora", kConsumoMensalPorHora,
      "order by Veiculo, Compartimento", true, true, false, nullptr, kColunasDoConsumo},
     {Membro::ConsumoElevado, "RelatorioConsumoElevado", "Relatório de Consumo Elevado", kConsumoElevado,
-     "order by Filial, Grupo, Modelo, Equipamento, Compartimento", true, false, false, "Equipamento",
+     "order by Filial, Grupo, Modelo, Equipamento, Compartimento", true, false, false, "Modelo",
      {{"Equipamento", "Equipamento", "Equipamento", 0, 56, false, false},
       {"Modelo", "Modelo", "Modelo", 58, 44, false, false},
       {"Horas", "Horas Trabalhadas", "Horas Trabalhadas", 104, 50, true, false},
@@ -351,7 +368,7 @@ const TDescricaoDoMembro kMembros[] = {
       {"Unitario", "Unitário", "Unitário", 176, 40, true, true, true, 3},
       {"Odometro", "Odômetro", "Odômetro", 218, 48, true, false},
       {"Data", "Data", "Dataemi", 268, 52, false, false},
-      {"Fornecedor", "Fornecedor", "Nome do Fornecedor", 322, 110, false, false},
+      {"Fornecedor", "Fornecedor", "Nome do Fornecedor", 322, 110, false, false, false, 2, true},
       {"Distancia", "Distância", "Distância", 434, 52, true, false},
       {"Media", "Média", "Média", 488, 52, true, false}}},
     {Membro::PorMotorista, "AbastecimentosPorMotorista", "Abastecimentos por motorista", kPorMotorista, "order by coalesce(Codmotorista, 0), Veiculo, Dataemi",
@@ -376,8 +393,8 @@ const TDescricaoDoMembro kMembros[] = {
      true},
     {Membro::MediaDeConsumoPorViagem, "RelatorioMediaDeConsumoPorViagem", "Média de Consumo Por Viagem", kMediaDeConsumoPorViagem,
      "order by Veiculo, InicioJornada", false, false, false, "Veiculo",
-     {{"Numint", "Nº Int", "Numint", 0, 40, false, false},
-      {"Numdoc", "Documento", "Numdoc", 42, 50, false, false},
+     // the trip's line: "Nº Int: " number - document
+     {{"Numint", "Documento", "Numint", 0, 92, false, false},
       {"Inicio", "Início", "InicioJornada", 94, 56, false, false},
       {"Fim", "Fim", "FimJornada", 152, 56, false, false},
       {"KM", "Km Rodado", "KM", 210, 56, true, true},
@@ -445,7 +462,7 @@ QString ComDistancia(QString sql)
 
 QString SemMarcas(QString sql)
 {
-    static const QRegularExpression marca(QStringLiteral("/\\*(where|modo|veiculo|equipamento)\\*/"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marca(QStringLiteral("/\\*(where|modo|veiculo|equipamentos?|compartimento)\\*/"), QRegularExpression::CaseInsensitiveOption);
     return sql.replace(marca, QString());
 }
 
@@ -807,8 +824,11 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         case Membro::TotaisExternos:
             texto = QStringLiteral("Fornecedor: ") + Campo("Fornecedor") + QStringLiteral(" - ") + Campo("NomeCad");
             break;
+        case Membro::ConsumoElevado:
+            texto = QStringLiteral("Modelo: ") + Campo("Modelo");
+            break;
         default:
-            texto = Campo("Equipamento") + QStringLiteral(" - ") + Campo("Modelo");
+            texto = Campo(d.grupo);
         }
         negrito(g.addMemo(QStringLiteral("GrupoTitulo"), QRectF(0, 2, largura, 12), texto));
     }
@@ -819,13 +839,20 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
         g.addMemo(QStringLiteral("VeiculoTitulo"), QRectF(10, 1, largura - 10, 12), QString::fromUtf8("Veículo: ") + Campo("Veiculo") + QStringLiteral(" - ")
                                                                                        + Campo("Descrição do veículo"));
     }
-    // the driver report nests the vehicle between the driver and the rows
-    const double desvio = membro == Membro::PorMotorista ? 16 : 0;
+    if (membro == Membro::ConsumoElevado) {
+        report::Band &g = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndEquipamento"), QRectF(0, topo + 36, largura, 14));
+        g.setCondition(Campo("Equipamento"));
+        g.addMemo(QStringLiteral("EquipamentoTitulo"), QRectF(10, 1, largura - 10, 12), QStringLiteral("Equipamento: ") + Campo("Equipamento"));
+    }
+    // the driver report nests the vehicle between the driver and the rows, high consumption the
+    // equipment within its model
+    const double desvio = membro == Membro::PorMotorista || membro == Membro::ConsumoElevado ? 16 : 0;
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, topo + 36 + desvio, largura, 13));
     dados.setDataset(kCampo);
     if (membro == Membro::PorMotorista) {
         veiculo = &pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDoVeiculo"), QRectF(0, topo + 52 + desvio, largura, 16));
-        negrito(veiculo->addMemo(QStringLiteral("CabTotalDoVeiculo"), QRectF(0, 2, 80, 12), QString::fromUtf8("Total do veículo:")));
+        negrito(veiculo->addMemo(QStringLiteral("CabTotalDoVeiculo"), QRectF(0, 2, 210, 12),
+                                 QString::fromUtf8("Total do veículo: ") + Campo("Veiculo") + QStringLiteral(" - ") + Campo("Descrição do veículo")));
         veiculo->addMemo(QStringLiteral("CabMediaDoVeiculo"), QRectF(474, 2, 30, 12), QString::fromUtf8("Média:"));
         report::Memo &m = negrito(veiculo->addMemo(QStringLiteral("VeiMedia"), QRectF(474, 2, 46, 12), Campo("MediaDoVeiculo")));
         m.setDisplayFormat(numero);
@@ -841,7 +868,10 @@ TRelatorioDeCombustivelVisualizacao::TRelatorioDeCombustivelVisualizacao(Membro 
     double primeiraSoma = largura;
     for (const TColunaDoRelatorio &c : d.colunas) {
         report::Memo &t = negrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 2, c.largura, 12), QString::fromUtf8(c.titulo)));
-        report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), Campo(c.campo));
+        QString valor = c.maiusculas ? QStringLiteral("[UPPERCASE(") + Campo(c.campo) + QStringLiteral(")]") : Campo(c.campo);
+        if (membro == Membro::MediaDeConsumoPorViagem && QByteArray(c.nome) == "Numint")
+            valor = QString::fromUtf8("Nº Int: ") + Campo("Numint") + QStringLiteral(" - ") + Campo("Documento");
+        report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), valor);
         const bool data = QByteArray(c.campo).startsWith("Dat") || QByteArray(c.campo).endsWith("Jornada");
         m.setDisplayFormat(c.numero ? numeroCom(c.casas) : data ? dia : report::DisplayFormat{});
         if (c.numero) {
@@ -1098,7 +1128,9 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         // the report's own columns offered to the filter; no rows
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(ComDistancia(QString::fromUtf8(Descricao.sql)).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0")).replace(QStringLiteral("/*modo*/"), QString()).replace(QStringLiteral("/*veiculo*/"), QString()).replace(QStringLiteral("/*equipamento*/"), QString()));
+        // the daily sheet's filter chooses the equipment, so it offers the equipment's fields
+        const char *campos = Descricao.membro == Membro::ConsumoDiario ? kEquipamentosDoConsumoDiario : Descricao.sql;
+        Campos.setSql(SemMarcas(ComDistancia(QString::fromUtf8(campos)).replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"))));
         for (db::Param &p : Campos.params())
             p.setValue(p.name() == u"Local" || p.name() == u"UnidadeAuxiliar" ? QVariant(QStringLiteral("N"))
                                                                              : QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
@@ -1188,6 +1220,8 @@ TRelatorioDeCombustivel::TRelatorioDeCombustivel(Membro membro, QWidget *dono, s
         cbxEquipamento = equipamento->cbxLista;
         auto *l = new QLabel(QStringLiteral("Equipamento"), pgnOpcoes);
         l->setBuddy(edtEquipamento);
+        // the compartment is offered to the filter beside the equipment's fields
+        CamposExtras << QStringLiteral("COMPARTMOD.Compartimento");
         auto *linhaDoEquipamento = new QHBoxLayout;
         linhaDoEquipamento->addWidget(edtEquipamento);
         linhaDoEquipamento->addWidget(cbxEquipamento, 1);
@@ -1388,22 +1422,40 @@ void TRelatorioDeCombustivel::AplicarFiltroNaQueryPrincipal()
     valoresDoFiltro_.clear();
     QString condicao;
     const QString texto = Descricao.membro == Membro::Comboio ? QString() : TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
+    const bool diario = Descricao.membro == Membro::ConsumoDiario;
     if (!texto.isEmpty()) {
-        const TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
+        // the daily sheet's filter chooses the equipment: over its own fields, named by their tables
+        TCondicaoParametrizada f = ParametrizarCondicao(MontarFiltroSQL(texto, diario ? CamposDoFiltro : CamposDoFiltroComExtras()));
         if (!f.texto.isEmpty()) {
-            condicao = QStringLiteral(" where (") + f.texto + u')';
             valoresDoFiltro_ = f.valores;
+            if (diario) {
+                // the place first: the branch's table is LOCAL
+                f.texto.replace(QStringLiteral("[Local]"), QStringLiteral("[Equipamentos].[Local]"), Qt::CaseInsensitive);
+                f.texto.replace(QStringLiteral("[FILIAL]"), QStringLiteral("[LOCAL].[FILIAL]"), Qt::CaseInsensitive);
+                f.texto.replace(QStringLiteral("[Modelo]"), QStringLiteral("[Equipamentos].[Modelo]"), Qt::CaseInsensitive);
+                sql.replace(QStringLiteral("/*equipamentos*/"), QString::fromUtf8(kSelecaoDosEquipamentos).arg(f.texto));
+            } else {
+                condicao = QStringLiteral(" where (") + f.texto + u')';
+            }
         }
     }
     sql.replace(QStringLiteral("/*WHERE*/"), condicao);
-    // the same text over the compartment alone narrows the averages, which have no report fields
+    sql.replace(QStringLiteral("/*equipamentos*/"), QString());
+    // the same text over the compartment alone narrows the internal documents' items, on the
+    // sheet and in the averages; the fuellings and the readings have no compartment
     tela->FiltroDasMedias = {};
-    if (!texto.isEmpty() && Descricao.membro == Membro::ConsumoDiario) {
+    QString compartimento;
+    if (!texto.isEmpty() && diario) {
         TCondicaoParametrizada f =
             ParametrizarCondicao(MontarFiltroSQL(texto, QStringLiteral("COMPARTMOD.Compartimento"), false), QStringLiteral("FiltroDoCompartimento"));
         f.texto.replace(QStringLiteral("COMPARTMOD.Compartimento"), QStringLiteral("cm.Compartimento"));
         tela->FiltroDasMedias = f;
+        if (!f.texto.isEmpty()) {
+            compartimento = QStringLiteral("and (") + f.texto + u')';
+            valoresDoFiltro_ += f.valores;
+        }
     }
+    sql.replace(QStringLiteral("/*compartimento*/"), compartimento);
     db::Dataset &q = tela->Linhas;
     q.close();
     q.setSql(sql + u'\n' + QString::fromUtf8(Descricao.ordem));

@@ -35,6 +35,7 @@ struct TColunaDoRelatorio {
     bool somada;  // summed per group and overall
     bool media = false; // the mean instead of the sum
     int casas = 2;
+    bool maiusculas = false; // printed in upper case
 };
 
 struct TDescricaoDoMembro {

@@ -235,14 +235,21 @@ TEST(TabelaCruzada, FaixasDeColunasPorGrupo)
     }
 }
 
-// A compartment consuming exactly its limit: 15 replenished over 200 hours against 0.075.
+// A compartment consuming exactly its limit: 15 replenished over 200 hours against 0.075. The
+// rows are grouped by model, and within it by equipment: the truck and the loader share a model.
 TEST_F(RelatoriosDeCombustivel, ConsumoElevado)
 {
+    ModuloDados->Empresa.execute(QStringLiteral("insert into COMPARTMOD (Modelo, Compartimento, LimiteDeConsumo) values ('M2', 'MOT', 0.1)"));
     TRelatorioDeCombustivel j(Membro::ConsumoElevado);
     const auto tela = Visualizar(j);
-    EXPECT_EQ(Linhas(tela->Preparado(), {QStringLiteral("DetEquipamento"), QStringLiteral("DetCompartimento"), QStringLiteral("DetVolume"),
-                                         QStringLiteral("DetHoras"), QStringLiteral("DetDiferenca"), QStringLiteral("DetApuracao")}),
-              QStringList{QStringLiteral("E1|MOT|15,00|200,00|0,000|100,000")});
+    const report::PreparedReport &r = tela->Preparado();
+    const QStringList linhas = Linhas(r, {QStringLiteral("DetEquipamento"), QStringLiteral("DetCompartimento"), QStringLiteral("DetVolume"),
+                                          QStringLiteral("DetHoras"), QStringLiteral("DetDiferenca"), QStringLiteral("DetApuracao")});
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas.first(), QStringLiteral("E1|MOT|15,00|200,00|0,000|100,000"));
+    EXPECT_EQ(textos(r, QStringLiteral("GrupoTitulo")), (QStringList{QStringLiteral("Modelo: M1"), QStringLiteral("Modelo: M2")}));
+    EXPECT_EQ(textos(r, QStringLiteral("EquipamentoTitulo")),
+              (QStringList{QStringLiteral("Equipamento: E1"), QStringLiteral("Equipamento: E2"), QStringLiteral("Equipamento: E3")}));
 }
 
 // The per-vehicle distances and averages: a vehicle fuelled once averages 0; the truck's third
@@ -250,13 +257,16 @@ TEST_F(RelatoriosDeCombustivel, ConsumoElevado)
 // the litres after the first fuelling.
 TEST_F(RelatoriosDeCombustivel, AbastecimentosPorVeiculo)
 {
+    // the supplier's name is printed in upper case, accents and all
+    ModuloDados->Empresa.execute(QString::fromUtf8("update CADASTRO set NOMECAD = 'Posto Ébano' where NUMCAD = 70"));
     TRelatorioDeCombustivel j(Membro::PorVeiculo);
     const auto tela = Visualizar(j);
     const report::PreparedReport &r = tela->Preparado();
-    EXPECT_EQ(Linhas(r, {QStringLiteral("DetData"), QStringLiteral("DetQtde"), QStringLiteral("DetDistancia"), QStringLiteral("DetMedia")}),
-              (QStringList{QStringLiteral("10/03/2024|5,00||"), QStringLiteral("02/03/2024|50,00||"),
-                           QStringLiteral("05/03/2024|40,00|400,00|10,00"), QStringLiteral("08/03/2024|30,00||10,00"),
-                           QStringLiteral("12/03/2024|50,00|600,00|12,00"), QStringLiteral("04/03/2024|20,00||")}));
+    EXPECT_EQ(Linhas(r, {QStringLiteral("DetData"), QStringLiteral("DetQtde"), QStringLiteral("DetDistancia"), QStringLiteral("DetMedia"),
+                         QStringLiteral("DetFornecedor")}),
+              (QStringList{QString::fromUtf8("10/03/2024|5,00|||ABASTECIMENTO INTERNO"), QString::fromUtf8("02/03/2024|50,00|||POSTO ÉBANO"),
+                           QString::fromUtf8("05/03/2024|40,00|400,00|10,00|ABASTECIMENTO INTERNO"), QString::fromUtf8("08/03/2024|30,00||10,00|POSTO ÉBANO"),
+                           QString::fromUtf8("12/03/2024|50,00|600,00|12,00|ABASTECIMENTO INTERNO"), QString::fromUtf8("04/03/2024|20,00|||POSTO ÉBANO")}));
     // the unit value to the tenth of a cent: 156 over 30 l
     EXPECT_EQ(textos(r, QStringLiteral("DetUnitario")).value(3), QStringLiteral("5,200"));
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruMedia"))), (QList<double>{0, 8.33, 0}));
@@ -286,6 +296,10 @@ TEST_F(RelatoriosDeCombustivel, AbastecimentosPorMotorista)
     const report::PreparedReport &r = tela->Preparado();
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("VeiMedia"))), (QList<double>{0, 0, 8.33}));
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("VeiQtde"))), (QList<double>{20, 5, 170}));
+    // each vehicle's footer names it
+    EXPECT_EQ(textos(r, QStringLiteral("CabTotalDoVeiculo")),
+              (QStringList{QString::fromUtf8("Total do veículo: 3 - Pá"), QString::fromUtf8("Total do veículo: 1 - Trator"),
+                           QString::fromUtf8("Total do veículo: 2 - Caminhão")}));
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruQtde"))), (QList<double>{20, 175}));
     EXPECT_EQ(textos(r, QStringLiteral("CabTotal")), (QStringList{QStringLiteral("Total do motorista: "), QStringLiteral("Total do motorista: ")}));
 }
@@ -333,14 +347,16 @@ TEST_F(RelatoriosDeCombustivel, HistoricosETotais)
 }
 
 // Per trip: the litres linked to it (the oil bought with the fuel left out) against its km; the
-// vehicle's footer sums km and litres and takes the mean of the trips' averages.
+// vehicle's footer sums km and litres and takes the mean of the trips' averages. The trip's line
+// reads its internal number and its document (code, number and series, those it has).
 TEST_F(RelatoriosDeCombustivel, MediaDeConsumoPorViagem)
 {
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set CODDOC = 'CTE', SERDOC = '1' where NUMINT = 20"));
     TRelatorioDeCombustivel j(Membro::MediaDeConsumoPorViagem);
     const auto tela = Visualizar(j);
     const report::PreparedReport &r = tela->Preparado();
     EXPECT_EQ(Linhas(r, {QStringLiteral("DetNumint"), QStringLiteral("DetKM"), QStringLiteral("DetQuantidade"), QStringLiteral("DetMedia")}),
-              (QStringList{QStringLiteral("20|600,00|70,00|8,57"), QStringLiteral("21|500,00|50,00|10,00")}));
+              (QStringList{QString::fromUtf8("Nº Int: 20 - CTE 900 1|600,00|70,00|8,57"), QString::fromUtf8("Nº Int: 21 - 901|500,00|50,00|10,00")}));
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruKM"))), QList<double>{1100});
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruQuantidade"))), QList<double>{120});
     EXPECT_EQ(Numeros(textos(r, QStringLiteral("GruMedia"))), QList<double>{9.29});
@@ -552,8 +568,8 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
                                                    "and d.Tipo = 'Lubrificação interna' and d.DATAEMI < '2024-04-01' and it.ModoDeLubrificação = 'R'"));
     ASSERT_EQ(reposto, 10);
     // the averages under their compartment's column (the tractor's columns: its readings', HID,
-    // MOT; the replenishments alone or the filter leave MOT alone); the typed filter narrows the
-    // averages by their compartment too
+    // MOT; the replenishments alone leave MOT alone, the compartment's filter MOT and the
+    // readings'); the typed filter narrows the averages by their compartment too
     struct Media {
         bool apenas;
         int tipo;
@@ -563,7 +579,7 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
         {false, 0, "", {QString::fromUtf8("3: Qtde 10,00 Média 0,0500")}},
         {true, 1, "", {QString::fromUtf8("1: Qtde 10,00 Média 0,0500")}},
         {true, 2, "", {}},
-        {false, 0, "Compartimento: MOT", {QString::fromUtf8("1: Qtde 10,00 Média 0,0500")}},
+        {false, 0, "Compartimento: MOT", {QString::fromUtf8("2: Qtde 10,00 Média 0,0500")}},
         {false, 0, "Compartimento: HID", {}},
     };
     j.edtEquipamento->clear();
@@ -642,6 +658,62 @@ TEST_F(RelatoriosDeCombustivel, LubrificacaoDiaria)
     EXPECT_FALSE(grupos.isEmpty());
     for (const QString &g : grupos)
         EXPECT_FALSE(g.startsWith(QStringLiteral("E4 "))) << g.toStdString();
+}
+
+// The daily sheet's typed filter chooses the equipment listed, by its register (prefix,
+// description, model, group, place) or its place's branch; over the compartment it narrows only
+// the internal documents' items, so the station fuellings and the readings of an equipment listed
+// stay. The truck works in another branch; only the tractor has compartments (engine top-ups
+// 10 + 5, a hydraulic change of 20).
+TEST_F(RelatoriosDeCombustivel, FiltroDaLubrificacaoDiaria)
+{
+    for (const char *sql : {"insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('02', 'Obra 2', '002')",
+                            "update Veículo set Local = '02' where Veículo = 2", "update EQUIPSM set grupo = 'G1' where Veículo = 3"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    struct Caso {
+        const char *filtro;
+        std::vector<const char *> equipamentos;
+        int linhas;
+        double soma;
+    } casos[] = {
+        {"", {"E1", "E2", "E3"}, 4 + 7 + 2, 35 + 170 + 20},
+        {"Prefixo: E2", {"E2"}, 7, 170},
+        {"Modelo: M2", {"E2", "E3"}, 7 + 2, 170 + 20},
+        {"Filial: 002", {"E2"}, 7, 170},
+        {"Filial: 001", {"E1", "E3"}, 4 + 2, 35 + 20},
+        {"Local: 02", {"E2"}, 7, 170},
+        {"Grupo: G1", {"E3"}, 2, 20},
+        {"Descrição: Trator", {"E1"}, 4, 35},
+        // the truck's fuelling items have no compartment: its station fuellings and readings stay
+        {"Compartimento: MOT", {"E1", "E2", "E3"}, 3 + 5 + 2, 15 + 80 + 20},
+        {"Compartimento: HID", {"E1", "E2", "E3"}, 2 + 5 + 2, 20 + 80 + 20},
+        {"Modelo: M1\nCompartimento: MOT", {"E1"}, 3, 15},
+    };
+    TRelatorioDeCombustivel j(Membro::ConsumoDiario);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.filtro);
+        j.memFiltro->setPlainText(QString::fromUtf8(c.filtro));
+        const auto tela = Visualizar(j);
+        const report::PreparedReport &r = tela->Preparado();
+        QStringList equipamentos;
+        for (const QString &g : textos(r, QStringLiteral("GrupoTitulo")))
+            if (const QString e = g.section(QStringLiteral(" - "), 0, 0); equipamentos.isEmpty() || equipamentos.last() != e)
+                equipamentos << e;
+        QStringList esperados;
+        for (const char *e : c.equipamentos)
+            esperados << QString::fromLatin1(e);
+        EXPECT_EQ(equipamentos, esperados);
+        EXPECT_EQ(textos(r, QStringLiteral("DetData")).size(), c.linhas);
+        EXPECT_DOUBLE_EQ(SomaDasColunas(r, 5), c.soma);
+    }
+    // the filter offers the equipment's fields and the compartment, not the sheet's rows
+    QStringList campos;
+    for (const TInfoCampoFiltro &f : j.CamposDoFiltroComExtras())
+        campos << f.Nome;
+    EXPECT_TRUE(campos.contains(QStringLiteral("Modelo"), Qt::CaseInsensitive)) << campos.join(u',').toStdString();
+    EXPECT_TRUE(campos.contains(QStringLiteral("Filial"), Qt::CaseInsensitive)) << campos.join(u',').toStdString();
+    EXPECT_TRUE(campos.contains(QStringLiteral("Compartimento"), Qt::CaseInsensitive)) << campos.join(u',').toStdString();
+    EXPECT_FALSE(campos.contains(QStringLiteral("Quantidade"), Qt::CaseInsensitive)) << campos.join(u',').toStdString();
 }
 
 TEST(ViagemCalculada, Tabela)
