@@ -165,14 +165,16 @@ CREATE TABLE IF NOT EXISTS {s}.TbViews (
 );
 )sql";
 
-// The electronic notes' XML files imported for documents, which link them by ID_DocXML.
+// The electronic notes' XML files imported for documents, which link them by ID_DocXML: the
+// file's bytes and when it was stored. Companies made before held the file as text in XML and
+// the date in "Importação": the revision that brought the bytes moves both here.
 const char *const kDocXML = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.DocXML (
     ID_DocXML       INTEGER      PRIMARY KEY AUTOINCREMENT,
     ChaveNFe        VARCHAR(44)  COLLATE PTBR_CI_AI,
     Arquivo         VARCHAR(255) COLLATE PTBR_CI_AI,
-    "Importação"    DATETIME,
-    XML             TEXT         COLLATE PTBR_CI_AI
+    Imagem          IMAGE,
+    Data            DATETIME
 );
 )sql";
 
@@ -9087,7 +9089,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 172: the items' CBS and IBS columns of six places, as their values are computed.
         {{.sql = "SELECT 1", .postgres = ColunasIBSCBSDosItensPostgres()}},
         // 174: the stored XML as the file's bytes in `Imagem` and its date in `Data`, the text
-        // column and `Importação` moved there and dropped.
+        // column and `Importação` of a company made before moved there and dropped.
         {{.tabela = "DocXML", .coluna = "Imagem", .definicao = "IMAGE"},
          {.tabela = "DocXML", .coluna = "Data", .definicao = "DATETIME"},
          {.sql = kImagemDoDocXML, .postgres = kImagemDoDocXMLPostgres, .enquantoExistir = "DocXML.XML"},

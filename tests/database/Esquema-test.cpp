@@ -194,6 +194,9 @@ TEST(Esquema, XMLGuardadoPassaAosBytesDoArquivo)
     testsupport::PastaTemporaria tmp;
     Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
     database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa, revisao - 1);
+    // the table as the companies made before have it (a new company makes it with the bytes)
+    testdb::executar(antigo.h(), QStringLiteral("DROP TABLE DocXML"));
+    testdb::executar(antigo.h(), QString::fromUtf8(testdb::kDocXMLDeAntes).replace(QStringLiteral("{s}."), QStringLiteral("main.")));
     for (const Caso &c : casos)
         testdb::executar(antigo.h(), QString::fromUtf8("INSERT INTO DocXML (ChaveNFe, XML, \"Importação\") VALUES ('1', '%1', %2)")
                                          .arg(QString(c.texto).replace(u'\'', QStringLiteral("''")),

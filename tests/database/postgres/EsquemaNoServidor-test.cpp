@@ -4,6 +4,7 @@
 #include "platform/db/postgres/PgFixture.h"
 
 #include "database/Esquema.h"
+#include "database/EsquemaPostgres.h"
 #include "database/schema/Revisoes.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
@@ -129,6 +130,9 @@ TEST_F(EsquemaNoServidor, UmaEmpresaDeAntesGuardaOsBytesDoXML)
     };
     db::Connection &empresa = connect(QStringLiteral("Empresa"));
     database::AplicarEsquema(empresa, TipoBanco::Empresa, {}, revisao - 1);
+    // the table as the companies made before have it (a new company makes it with the bytes)
+    empresa.executeNative(QStringLiteral("DROP TABLE empresa.\"DocXML\""));
+    empresa.executeNative(database::ParaPostgres(QString::fromUtf8(testdb::kDocXMLDeAntes), QStringLiteral("empresa")));
     for (const Caso &c : casos)
         empresa.executeNative(QString::fromUtf8("INSERT INTO empresa.\"DocXML\" (\"XML\", \"Importação\") VALUES ('%1', '2026-03-10 14:25:00')")
                                   .arg(QString(c.texto).replace(u'\'', QStringLiteral("''"))));
