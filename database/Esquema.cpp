@@ -133,6 +133,15 @@ void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &sche
         if (partes.size() == 2 && larguraDaColuna(alvo, banco, partes[0], partes[1]) >= passo.largura)
             return;
     }
+    if (passo.enquantoExistir) {
+        const QStringList partes = QString::fromUtf8(passo.enquantoExistir).split(u'.');
+        if (partes.size() == 2 && !colunaExiste(alvo, banco, partes[0], partes[1]))
+            return;
+    }
+    if (passo.rotina) {
+        passo.rotina(alvo, schema);
+        return;
+    }
     if (passo.registroDeAlteracoes) {
         for (const QString &t : QString::fromUtf8(passo.registroDeAlteracoes).split(u',', Qt::SkipEmptyParts))
             if (!registradas.contains(t.trimmed(), Qt::CaseInsensitive))

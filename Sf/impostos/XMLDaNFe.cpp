@@ -14,6 +14,7 @@
 #include <QStringConverter>
 #include <QFileInfo>
 
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -76,14 +77,16 @@ struct LiberarDocumento {
 
 } // namespace
 
-ChaveDoXML LerChaveDoXMLDaNFe(const QByteArray &xml)
+ChaveDoXML LerChaveDoXMLDaNFe(const QByteArray &arquivo)
 {
-    if (xml.trimmed().isEmpty() || xml.size() > TamanhoMaximo)
+    if (arquivo.trimmed().isEmpty() || arquivo.size() > TamanhoMaximo)
         return {{}, NaoENFe};
+    // a file of any encoding is read as the UTF-8 text it holds
+    const QByteArray xml = XMLEmUTF8(arquivo);
     // A note is UTF-8 and carries no document type. Refused before the parser sees it, so
     // entities declared in one (nested, they grow a small file into gigabytes when a text is
-    // read) are never declared at all; a zero byte means another encoding, where the search
-    // for the declaration would not see it.
+    // read) are never declared at all; a zero byte left in the text means an encoding that was
+    // not decoded, where the search for the declaration would not see it.
     if (xml.contains('\0') || xml.contains("<!DOCTYPE") || xml.contains("<!ENTITY"))
         return {{}, NaoENFe + QStringLiteral(": o arquivo declara um tipo de documento")};
     // no entity substitution, no network: a note's file is data, never instructions
@@ -132,38 +135,87 @@ ChaveDoXML LerChaveDoArquivoDaNFe(const QString &arquivo)
 
 namespace {
 
-// The encoding the declaration names, when the program writes it back as it read it.
-std::optional<QStringConverter::Encoding> codificacaoDeclarada(QByteArrayView inicio)
+const QRegularExpression &declaracaoDaCodificacao()
 {
-    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\bencoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
-    const QRegularExpressionMatch m = declaracao.match(QString::fromLatin1(inicio.first(std::min<qsizetype>(inicio.size(), 200))));
-    if (!m.hasMatch())
-        return QStringConverter::Utf8;
-    const QString nome = m.captured(1).toUpper();
-    // a windows-1252 file is held byte for byte as ISO-8859-1 is: its text is only searched,
-    // its bytes are what is parsed and written back
-    if (nome == u"ISO-8859-1" || nome == u"LATIN1" || nome == u"ISO8859-1" || nome == u"WINDOWS-1252" || nome == u"CP1252")
-        return QStringConverter::Latin1;
-    if (nome == u"UTF-8" || nome == u"UTF8")
-        return QStringConverter::Utf8;
-    return std::nullopt;
+    static const QRegularExpression d(QStringLiteral("^(\\s*<\\?xml[^>]*?\\bencoding\\s*=\\s*[\"'])([A-Za-z0-9._:-]+)([\"'])"));
+    return d;
+}
+
+// The bytes converted by libxml2's converter of that name (iconv's or its own); none when it
+// has no such converter or a byte does not convert.
+std::optional<QByteArray> convertidoPelaLibxml(const QByteArray &bytes, const QString &nome)
+{
+    xmlCharEncodingHandlerPtr conversor = xmlFindCharEncodingHandler(nome.toLatin1().constData());
+    if (!conversor)
+        return std::nullopt;
+    xmlBufferPtr entrada = xmlBufferCreateSize(size_t(bytes.size()) + 1);
+    xmlBufferPtr saida = xmlBufferCreateSize(size_t(bytes.size()) * 4 + 64);
+    xmlBufferAdd(entrada, reinterpret_cast<const xmlChar *>(bytes.constData()), int(bytes.size()));
+    bool certo = true;
+    while (certo && xmlBufferLength(entrada) > 0) {
+        const int antes = xmlBufferLength(entrada);
+        certo = xmlCharEncInFunc(conversor, saida, entrada) >= 0 && xmlBufferLength(entrada) < antes;
+    }
+    std::optional<QByteArray> r;
+    if (certo)
+        r = QByteArray(reinterpret_cast<const char *>(xmlBufferContent(saida)), xmlBufferLength(saida));
+    xmlBufferFree(entrada);
+    xmlBufferFree(saida);
+    xmlCharEncCloseFunc(conversor);
+    return r;
+}
+
+std::optional<QString> decodificado(QByteArrayView bytes, QStringConverter::Encoding codificacao)
+{
+    QStringDecoder d(codificacao);  // an initial byte-order mark is dropped
+    QString texto = d(bytes);
+    if (d.hasError())
+        return std::nullopt;
+    return texto;
 }
 
 } // namespace
 
-QString TextoDoArquivoXML(const QByteArray &bytes)
+QByteArray XMLEmUTF8(const QByteArray &bytes)
 {
-    const auto c = codificacaoDeclarada(bytes);
-    if (c == QStringConverter::Latin1)
-        return QString::fromLatin1(bytes);
-    return QString::fromUtf8(bytes);
-}
-
-QByteArray BytesDoArquivoXML(const QString &texto)
-{
-    if (codificacaoDeclarada(texto.left(200).toLatin1()) == QStringConverter::Latin1)
-        return texto.toLatin1();
-    return texto.toUtf8();
+    const auto comeca = [&bytes](std::initializer_list<unsigned char> marca) {
+        if (bytes.size() < qsizetype(marca.size()))
+            return false;
+        qsizetype i = 0;
+        for (unsigned char c : marca)
+            if (static_cast<unsigned char>(bytes[i++]) != c)
+                return false;
+        return true;
+    };
+    std::optional<QString> texto;
+    if (comeca({0xEF, 0xBB, 0xBF}))
+        texto = decodificado(bytes, QStringConverter::Utf8);
+    else if (comeca({0x00, 0x00, 0xFE, 0xFF}))
+        texto = decodificado(bytes, QStringConverter::Utf32BE);
+    else if (comeca({0xFF, 0xFE, 0x00, 0x00}))
+        texto = decodificado(bytes, QStringConverter::Utf32LE);
+    else if (comeca({0xFE, 0xFF}) || comeca({0x00, '<', 0x00, '?'}))
+        texto = decodificado(bytes, QStringConverter::Utf16BE);
+    else if (comeca({0xFF, 0xFE}) || comeca({'<', 0x00, '?', 0x00}))
+        texto = decodificado(bytes, QStringConverter::Utf16LE);
+    else {
+        const QRegularExpressionMatch m =
+            declaracaoDaCodificacao().match(QString::fromLatin1(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 200))));
+        const QString nome = m.hasMatch() ? m.captured(2).toUpper() : QString();
+        if (nome.isEmpty() || nome == u"UTF-8" || nome == u"UTF8")
+            return bytes;
+        if (nome == u"ISO-8859-1" || nome == u"LATIN1" || nome == u"ISO8859-1")
+            texto = QString::fromLatin1(bytes);
+        else if (const auto convertido = convertidoPelaLibxml(bytes, nome))
+            texto = QString::fromUtf8(*convertido);
+    }
+    if (!texto)
+        return bytes;
+    // the text is UTF-8 now, and says so to the parser
+    const QRegularExpressionMatch m = declaracaoDaCodificacao().match(*texto);
+    if (m.hasMatch())
+        texto->replace(m.capturedStart(2), m.capturedLength(2), QStringLiteral("UTF-8"));
+    return texto->toUtf8();
 }
 
 namespace {
@@ -194,7 +246,7 @@ int InserirDocXML(const XMLAGuardar &xml)
     d.setSql(QStringLiteral("select * from DocXML where 1 = 0"));
     d.open();
     d.append();
-    d.fieldByName(QStringLiteral("XML")).setValue(TextoDoArquivoXML(xml.Bytes));
+    d.fieldByName(QStringLiteral("Imagem")).setValue(xml.Bytes);
     if (!xml.Titulo.isEmpty())
         d.fieldByName(QString::fromUtf8("Título")).setValue(xml.Titulo.left(100));
     if (!xml.Descricao.isEmpty())
@@ -203,7 +255,7 @@ int InserirDocXML(const XMLAGuardar &xml)
     if (!xml.Chave.isEmpty())
         d.fieldByName(QStringLiteral("ChaveNFe")).setValue(xml.Chave);
     if (xml.ComData)
-        d.fieldByName(QString::fromUtf8("Importação")).setValue(QDateTime::currentDateTime());
+        d.fieldByName(QStringLiteral("Data")).setValue(QDateTime::currentDateTime());
     d.post();
     d.applyUpdates();
     const int id = d.fieldByName(QStringLiteral("ID_DocXML")).asInteger();

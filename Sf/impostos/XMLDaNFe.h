@@ -22,18 +22,20 @@ ChaveDoXML LerChaveDoXMLDaNFe(const QByteArray &xml);
 // The same for a file on disk, refused beyond a size no note reaches.
 ChaveDoXML LerChaveDoArquivoDaNFe(const QString &arquivo);
 
-// A stored XML file kept as text in the encoding its declaration names (UTF-8 when it names
-// none, or one the program cannot write back), and its text written back in that same
-// encoding: the file's bytes come back unchanged, an ISO-8859-1 or windows-1252 note too.
-QString TextoDoArquivoXML(const QByteArray &bytes);
-QByteArray BytesDoArquivoXML(const QString &texto);
+// The text of an XML file as UTF-8, its declaration then naming UTF-8, for the parsers and
+// the text searches: decoded by its byte-order mark (UTF-8, UTF-16 or UTF-32, either order),
+// by the look of its first characters (UTF-16 without a mark) or by the encoding its
+// declaration names (ISO-8859-1, windows-1252 and whatever libxml2 converts). A UTF-8 file
+// comes back unchanged; one the program cannot decode too, for the parser to refuse. What is
+// stored and copied is always the file's own bytes, never this text.
+QByteArray XMLEmUTF8(const QByteArray &bytes);
 
 // A file chosen for a document in edit is held here, not stored: the document's save stores it
 // in `DocXML` inside its own transaction and links it, so a document cancelled keeps no row.
 struct XMLAGuardar {
     QByteArray Bytes;
     QString Titulo, Descricao, Arquivo, Chave;
-    bool ComData = false;    // `Importação` := now
+    bool ComData = false;    // `Data` := now
     QString MoverDe;         // moved into its folder's "Importados" once stored; empty: not moved
 };
 // Held for the document whose master is `documento`, replacing one held before.

@@ -3,6 +3,10 @@
 #include "database/schema/ListaDeServicos.h"
 #include "database/schema/ServicosDoReinf.h"
 #include "database/schema/Revisoes.h"
+#include "database/Esquema.h"
+
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <string>
 
@@ -161,14 +165,16 @@ CREATE TABLE IF NOT EXISTS {s}.TbViews (
 );
 )sql";
 
-// The electronic notes' XML files imported for documents, which link them by ID_DocXML.
+// The electronic notes' XML files imported for documents, which link them by ID_DocXML: the
+// file's bytes and when it was stored. Companies made before held the file as text in XML and
+// the date in "Importação": the revision that brought the bytes moves both here.
 const char *const kDocXML = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.DocXML (
     ID_DocXML       INTEGER      PRIMARY KEY AUTOINCREMENT,
     ChaveNFe        VARCHAR(44)  COLLATE PTBR_CI_AI,
     Arquivo         VARCHAR(255) COLLATE PTBR_CI_AI,
-    "Importação"    DATETIME,
-    XML             TEXT         COLLATE PTBR_CI_AI
+    Imagem          IMAGE,
+    Data            DATETIME
 );
 )sql";
 
@@ -7537,6 +7543,53 @@ static const char *ColunasIBSCBSDosItensPostgres()
     return texto.c_str();
 }
 
+// The stored XML becomes the file's bytes (`Imagem`) and its date `Data`: a file of any
+// encoding, UTF-16 too, comes back as it was read. The text held until now is UTF-8, save the
+// files kept one character a byte (see below).
+const char *const kImagemDoDocXML = R"sql(
+UPDATE {s}.DocXML SET Imagem = CAST(XML AS BLOB) WHERE XML IS NOT NULL;
+UPDATE {s}.DocXML SET Data = "Importação";
+)sql";
+const char *const kImagemDoDocXMLPostgres = R"sql(
+UPDATE {s}."DocXML" SET "Imagem" = convert_to("XML", 'UTF8') WHERE "XML" IS NOT NULL;
+UPDATE {s}."DocXML" SET "Data" = "Importação";
+)sql";
+const char *const kSemXMLDoDocXML = R"sql(
+ALTER TABLE {s}.DocXML DROP COLUMN XML;
+ALTER TABLE {s}.DocXML DROP COLUMN "Importação";
+)sql";
+const char *const kSemXMLDoDocXMLPostgres = R"sql(
+ALTER TABLE {s}."DocXML" DROP COLUMN "XML";
+ALTER TABLE {s}."DocXML" DROP COLUMN "Importação";
+)sql";
+
+// A file whose declaration named ISO-8859-1 or windows-1252 was kept as text one character a
+// byte: its bytes are those characters, not their UTF-8. The declaration is read as the writer
+// of that text read it, in the first 200 characters.
+void BytesDosXMLDeUmByte(AlvoDoEsquema &alvo, const QString &schema)
+{
+    static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\bencoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+    const QStringList deUmByte{QStringLiteral("ISO-8859-1"), QStringLiteral("LATIN1"), QStringLiteral("ISO8859-1"),
+                               QStringLiteral("WINDOWS-1252"), QStringLiteral("CP1252")};
+    const QString tabela = schema + QStringLiteral(".\"DocXML\"");
+    // the texts are compared here, not by the engine: the column's collation takes no LIKE on
+    // the server
+    for (const QStringList &inicio : alvo.linhas(QStringLiteral("SELECT \"ID_DocXML\", substr(\"XML\", 1, 200) FROM %1 "
+                                                                 "WHERE \"XML\" IS NOT NULL").arg(tabela))) {
+        const QRegularExpressionMatch m = declaracao.match(inicio.value(1));
+        if (!m.hasMatch() || !deUmByte.contains(m.captured(1).toUpper()))
+            continue;
+        const qint64 id = inicio.value(0).toLongLong();
+        const auto texto = alvo.linhas(QStringLiteral("SELECT \"XML\" FROM %1 WHERE \"ID_DocXML\" = %2").arg(tabela).arg(id));
+        if (texto.empty())
+            continue;
+        const QString hex = QString::fromLatin1(texto.front().value(0).toLatin1().toHex());
+        alvo.executar(alvo.postgres()
+                          ? QStringLiteral("UPDATE %1 SET \"Imagem\" = decode('%2', 'hex') WHERE \"ID_DocXML\" = %3").arg(tabela, hex).arg(id)
+                          : QStringLiteral("UPDATE %1 SET \"Imagem\" = X'%2' WHERE \"ID_DocXML\" = %3").arg(tabela, hex).arg(id));
+    }
+}
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -9035,6 +9088,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = "SELECT 1", .postgres = "SELECT 1 FROM pg_catalog.pg_proc WHERE proname = 'tsql_missing_parameter'"}},
         // 172: the items' CBS and IBS columns of six places, as their values are computed.
         {{.sql = "SELECT 1", .postgres = ColunasIBSCBSDosItensPostgres()}},
+        // 174: the stored XML as the file's bytes in `Imagem` and its date in `Data`, the text
+        // column and `Importação` of a company made before moved there and dropped.
+        {{.tabela = "DocXML", .coluna = "Imagem", .definicao = "IMAGE"},
+         {.tabela = "DocXML", .coluna = "Data", .definicao = "DATETIME"},
+         {.sql = kImagemDoDocXML, .postgres = kImagemDoDocXMLPostgres, .enquantoExistir = "DocXML.XML"},
+         {.enquantoExistir = "DocXML.XML", .rotina = BytesDosXMLDeUmByte},
+         {.sql = kSemXMLDoDocXML, .postgres = kSemXMLDoDocXMLPostgres, .enquantoExistir = "DocXML.XML"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

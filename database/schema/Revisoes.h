@@ -1,5 +1,10 @@
 #pragma once
+#include <QString>
 #include <vector>
+
+namespace database {
+class AlvoDoEsquema;
+}
 
 namespace database::esquema {
 
@@ -22,6 +27,12 @@ struct Passo {
     // characters: a widening done once is not done again when revisions run again
     const char *enquantoEstreita = nullptr;
     int largura = 0;
+    // the step runs only while this column ("TABELA.Coluna") is there: what a revision moved
+    // out of a column it then dropped is not moved again when revisions run again
+    const char *enquantoExistir = nullptr;
+    // the program's own work for what no statement of both engines says ("{s}" given as the
+    // quoted schema name), in place of a statement
+    void (*rotina)(AlvoDoEsquema &alvo, const QString &schema) = nullptr;
 };
 
 using Revisao = std::vector<Passo>;

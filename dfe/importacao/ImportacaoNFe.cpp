@@ -134,7 +134,7 @@ DadosDaImportacao LerXML(db::Connection &empresa, const PedidoDaImportacao &pedi
         throw EErro(QString::fromUtf8(kXmlMalFormado) + QString::fromUtf8("\nFaltam no XML: ") + n.Faltando.join(QStringLiteral(", ")) + u'.');
     // the file whole against its layout: the authorised process, or the note alone
     const QString esquema = n.Raiz == u"nfeProc" ? QStringLiteral("procNFe_v4.00.xsd") : QStringLiteral("nfe_v4.00.xsd");
-    if (const QStringList erros = nfe::ValidarContraEsquema(pedido.Xml, esquema); !erros.isEmpty())
+    if (const QStringList erros = nfe::ValidarContraEsquema(sf::XMLEmUTF8(pedido.Xml), esquema); !erros.isEmpty())
         throw EErro(QString::fromUtf8(kXmlMalFormado) + QStringLiteral("\nO XML não é válido em %1: %2").arg(esquema, erros.first()));
     if (n.Emitente.CNPJ.isEmpty() || n.CNPJDestinatario.isEmpty() || n.Numero.isEmpty() || !n.Emissao.isValid())
         throw EErro(QString::fromUtf8(kXmlMalFormado));
@@ -290,8 +290,9 @@ ResultadoDaImportacao ImportarNFe(QWidget *dono, const PedidoDaImportacao &pedid
     xml.append();
     xml.fieldByName(QStringLiteral("ChaveNFe")).setValue(chave);
     xml.fieldByName(QStringLiteral("Arquivo")).setValue(chave + QStringLiteral("-procNFe.xml"));
-    xml.fieldByName(QString::fromUtf8("Importação")).setValue(ModuloDados->ObterDataHoraServidor());
-    xml.fieldByName(QStringLiteral("XML")).setValue(sf::TextoDoArquivoXML(pedido.Xml));
+    xml.fieldByName(QStringLiteral("Data")).setValue(ModuloDados->ObterDataHoraServidor());
+    // the file's own bytes, whatever its encoding
+    xml.fieldByName(QStringLiteral("Imagem")).setValue(pedido.Xml);
     por(xml, "Título", (dados.CodDoc + u' ' + n.Numero + u'-' + n.Serie).left(100));
     por(xml, "Descrição", m.fieldByName(QStringLiteral("HISTORICO")).value());
     xml.post();

@@ -1,6 +1,7 @@
 #include "dfe/leitura/LeituraNFe.h"
 
 #include "nfe/servico/AssinaturaXml.h"
+#include "Sf/impostos/XMLDaNFe.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -98,9 +99,11 @@ QString DescricaoDaFinalidade(const QString &finNFe)
     return QStringLiteral("Normal");
 }
 
-LeituraDaNFe LerNFe(const QByteArray &xml, bool verificarAssinatura)
+LeituraDaNFe LerNFe(const QByteArray &arquivo, bool verificarAssinatura)
 {
     LeituraDaNFe r;
+    // the text of a file of any encoding; the signature covers the text, not its bytes
+    const QByteArray xml = sf::XMLEmUTF8(arquivo);
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET),
                                                        &xmlFreeDoc);
     xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;

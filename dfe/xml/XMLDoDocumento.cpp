@@ -70,8 +70,10 @@ const QString kPasta = QStringLiteral("edtDir.Text=");
 
 } // namespace
 
-QString ChaveDoXML(const QByteArray &xml)
+QString ChaveDoXML(const QByteArray &arquivo)
 {
+    // searched in the text the file holds, a UTF-16 one too
+    const QByteArray xml = sf::XMLEmUTF8(arquivo);
     const QString cte = chaveApos(xml, "<infCTe Id=\"CTe");
     return cte.isEmpty() ? chaveApos(xml, "<infNFe Id=\"NFe") : cte;
 }
@@ -98,7 +100,7 @@ QString GravarXMLTemporario(db::Connection &empresa, int id, const QString &sufi
     db::Dataset d(QStringLiteral("qryDocImagem"));
     d.setConnection(&empresa);
     d.setLockType(db::LockType::ReadOnly);
-    d.setSql(QString::fromUtf8("select [Título], XML from DocXML where ID_DocXML = :Id"));
+    d.setSql(QString::fromUtf8("select [Título], Imagem from DocXML where ID_DocXML = :Id"));
     d.paramByName(QStringLiteral("Id")).setValue(id);
     d.open();
     if (d.eof())
@@ -116,7 +118,7 @@ QString GravarXMLTemporario(db::Connection &empresa, int id, const QString &sufi
     os::AtomicFile f(caminho);
     if (!f.open())
         return {};
-    f.write(sf::BytesDoArquivoXML(d.field(1).asString()));
+    f.write(d.field(1).asBytes());
     return f.commit() ? caminho : QString();
 }
 

@@ -13,6 +13,20 @@ namespace testdb {
 
 inline const QString kEmpresa = QStringLiteral("Empresa");
 inline const QString kGeral = QStringLiteral("TabelasQVR");
+
+// The stored XML's table as companies made before it held the file's bytes had it: the text in
+// XML, the date in "Importação" ("{s}." the schema).
+inline const char *const kDocXMLDeAntes = R"sql(
+CREATE TABLE {s}.DocXML (
+    ID_DocXML       INTEGER      PRIMARY KEY AUTOINCREMENT,
+    ChaveNFe        VARCHAR(44)  COLLATE PTBR_CI_AI,
+    Arquivo         VARCHAR(255) COLLATE PTBR_CI_AI,
+    "Importação"    DATETIME,
+    XML             TEXT         COLLATE PTBR_CI_AI,
+    "Título"        VARCHAR(100) COLLATE PTBR_CI_AI,
+    "Descrição"     TEXT         COLLATE PTBR_CI_AI
+);
+)sql";
 inline const QString kAdministrador = QStringLiteral("admin");
 inline const QString kSenha = QStringLiteral("s3nha-Secreta");
 

@@ -164,6 +164,66 @@ TEST(Esquema, ColunasDoLoteDeEnvioAlargadasGuardamOsValores)
     }
 }
 
+// The stored XML moved from its text column to the file's bytes: a UTF-8 text gives its UTF-8,
+// a file kept one character a byte (ISO-8859-1, windows-1252) its own bytes again, the date
+// follows into `Data`, the old columns go; the revisions run again leave the bytes as they are.
+TEST(Esquema, XMLGuardadoPassaAosBytesDoArquivo)
+{
+    int revisao = 0;
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.tabela && p.coluna && QString::fromUtf8(p.tabela) == u"DocXML" && QString::fromUtf8(p.coluna) == u"Imagem")
+                revisao = int(i) + 1;
+    ASSERT_GT(revisao, 1);
+    struct Caso {
+        QString texto;
+        const char *importacao;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>Peças “10” €</NFe>"), "2026-03-10 14:25:00",
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>Pe\xc3\xa7" "as \xe2\x80\x9c" "10\xe2\x80\x9d \xe2\x82\xac</NFe>")},
+        {QString::fromUtf8("<NFe>sem declaração</NFe>"), nullptr, QByteArray("<NFe>sem declara\xc3\xa7\xc3\xa3o</NFe>")},
+        {QString::fromUtf8("<?xml version='1.0' encoding='ISO-8859-1'?>\n<NFe>Peças Água</NFe>"), "2026-03-11 08:00:00",
+         QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n<NFe>Pe\xe7" "as \xc1gua</NFe>")},
+        // a windows-1252 file's curly quotes and euro sign were kept as the characters of their bytes
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?><NFe>\u0093Pe\u00e7a\u0094 \u0080</NFe>"), nullptr,
+         QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><NFe>\x93Pe\xe7" "a\x94 \x80</NFe>")},
+    };
+    testsupport::PastaTemporaria tmp;
+    Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa, revisao - 1);
+    // the table as the companies made before have it (a new company makes it with the bytes)
+    testdb::executar(antigo.h(), QStringLiteral("DROP TABLE DocXML"));
+    testdb::executar(antigo.h(), QString::fromUtf8(testdb::kDocXMLDeAntes).replace(QStringLiteral("{s}."), QStringLiteral("main.")));
+    for (const Caso &c : casos)
+        testdb::executar(antigo.h(), QString::fromUtf8("INSERT INTO DocXML (ChaveNFe, XML, \"Importação\") VALUES ('1', '%1', %2)")
+                                         .arg(QString(c.texto).replace(u'\'', QStringLiteral("''")),
+                                              c.importacao ? QStringLiteral("'%1'").arg(QLatin1String(c.importacao)) : QStringLiteral("NULL")));
+    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO DocXML (ChaveNFe) VALUES ('vazio')"));
+    const auto conferir = [&] {
+        const auto linhas = testdb::linhas(antigo.h(), QStringLiteral("SELECT lower(hex(Imagem)), Data, typeof(Imagem) FROM DocXML ORDER BY ID_DocXML"));
+        ASSERT_EQ(linhas.size(), std::size(casos) + 1);
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            EXPECT_EQ(linhas[i][0].toString().toStdString(), casos[i].bytes.toHex().toStdString()) << i;
+            EXPECT_EQ(linhas[i][1].toString(), casos[i].importacao ? QLatin1String(casos[i].importacao) : QString()) << i;
+            EXPECT_EQ(linhas[i][2].toString(), QStringLiteral("blob")) << i;
+        }
+        EXPECT_EQ(linhas.back()[2].toString(), QStringLiteral("null"));
+    };
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa);
+    conferir();
+    const auto colunas = testdb::linhas(antigo.h(), QString::fromUtf8("SELECT name, type FROM pragma_table_info('DocXML') "
+                                                                     "WHERE name IN ('XML', 'Importação', 'Imagem', 'Data') ORDER BY name"));
+    ASSERT_EQ(colunas.size(), 2u);
+    EXPECT_EQ(colunas[0][0].toString() + u' ' + colunas[0][1].toString(), QStringLiteral("Data DATETIME"));
+    EXPECT_EQ(colunas[1][0].toString() + u' ' + colunas[1][1].toString(), QStringLiteral("Imagem IMAGE"));
+    testdb::executar(antigo.h(), QStringLiteral("PRAGMA user_version = %1").arg(revisao - 1));
+    EXPECT_NO_THROW(database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa));
+    conferir();
+}
+
 TEST(Esquema, EmpresaTemMaisDeUmaRevisao)
 {
     // Otherwise the test above would not show an old file growing.

@@ -314,6 +314,9 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
                         .arg(chave))
                   .toInt(),
               1);
+    // the note's own bytes, and when it was stored
+    EXPECT_EQ(Valor(QStringLiteral("select Imagem from DocXML where ChaveNFe = '%1'").arg(chave)).toByteArray(), xml);
+    EXPECT_TRUE(Valor(QStringLiteral("select Data from DocXML where ChaveNFe = '%1'").arg(chave)).toDateTime().isValid());
 
     // the same note again is refused before anything is asked or written
     perguntasDoVinculo = 0;

@@ -7,6 +7,7 @@
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/support/CertificadoDeTeste.h"
 
+#include <QStringConverter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +64,33 @@ TEST(LeituraNFe, ProcNFeLidoInteiro)
     EXPECT_EQ(n.Parcelas[0].Numero, QStringLiteral("001"));
     EXPECT_EQ(n.Parcelas[2].Vencimento, QDate(2026, 6, 4));
     EXPECT_EQ((n.Parcelas[0].Valor + n.Parcelas[1].Valor + n.Parcelas[2].Valor).Texto(2), QStringLiteral("550.10"));
+}
+
+// The same signed note saved in another encoding is the same note: read whole, its signature
+// verified over the text, not over the bytes.
+TEST(LeituraNFe, NotaEmOutraCodificacaoLidaIgual)
+{
+    const QString texto = QString::fromUtf8(NFeAssinada());
+    ASSERT_TRUE(texto.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+    const auto declarada = [&texto](const char *nome) {
+        return QString(texto).replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(QLatin1String(nome)));
+    };
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"UTF-16LE", QStringEncoder(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom)(declarada("UTF-16"))},
+        {"UTF-16BE", QStringEncoder(QStringConverter::Utf16BE, QStringEncoder::Flag::WriteBom)(declarada("UTF-16"))},
+        {"windows-1252", declarada("windows-1252").toLatin1()},
+    };
+    for (const auto &c : casos) {
+        const auto r = dfe::LerNFe(c.bytes);
+        ASSERT_TRUE(r.Lida) << c.nome << ": " << r.Recusa.toStdString();
+        EXPECT_EQ(r.Nota.Chave, Chave(kFornecedor, 4321)) << c.nome;
+        ASSERT_EQ(r.Nota.Itens.size(), 5u) << c.nome;
+        EXPECT_EQ(r.Nota.Itens[0].Descricao, QStringLiteral("Peça & 1")) << c.nome;
+        EXPECT_EQ(r.Nota.Emitente.Nome, QStringLiteral("Fornecedor & Filhos Ltda")) << c.nome;
+    }
 }
 
 TEST(LeituraNFe, RecusadaAntesDeLer)

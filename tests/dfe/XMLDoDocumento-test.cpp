@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
@@ -156,16 +157,22 @@ TEST_F(XMLDoDocumento, ImagensGuardaOArquivoELigaAoDocumento)
     EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("ID_DocXML")).asInteger(), id);
     EXPECT_EQ(Valor(QString::fromUtf8("select [Título] + '|' + [Descrição] + '|' + ChaveNFe + '|' + Arquivo from DocXML where ID_DocXML = %1").arg(id)).toString(),
               QString::fromUtf8("NFE4321|Compra de peças|%1|nota.xml").arg(kChaveNFe));
-    EXPECT_EQ(Valor(QStringLiteral("select XML from DocXML where ID_DocXML = %1").arg(id)).toString().toUtf8(), NFe());
+    EXPECT_EQ(Valor(QStringLiteral("select Imagem from DocXML where ID_DocXML = %1").arg(id)).toByteArray(), NFe());
     EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(QStringLiteral("nota.xml"))));
     EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("Importados/nota.xml"))));
     EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("servico.XML")))) << "the file replaced is not moved";
 }
 
-// A stored file comes back as its bytes: a UTF-8 note with or without its declaration, and an
-// ISO-8859-1 or windows-1252 one with accented letters, imported by "Imagens" and written to the temporary copy.
+// A stored file comes back as its bytes: a UTF-8 note with or without its declaration, an
+// ISO-8859-1 or ISO-8859-15 one with accented letters, and the golden UTF-16 (both orders, with
+// their marks) and windows-1252 files, imported by "Imagens": the row holds the file's bytes, the
+// temporary copy is written with them, and the key is read from each.
 TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
 {
+    const auto golden = [](const char *nome) {
+        QFile f(QDir(qEnvironmentVariable("TESSELA_SOURCE_DIR")).filePath(QStringLiteral("tests/dfe/golden/") + QLatin1String(nome)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     const QByteArray corpo = "<nfeProc><NFe><infNFe Id=\"NFe" + kChaveNFe.toLatin1() + "\" versao=\"4.00\"><xNome>";
     const struct {
         const char *nome;
@@ -176,8 +183,15 @@ TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
         {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + corpo + "Pe\xe7as e Servi\xe7os \xc1gua</xNome></infNFe></NFe></nfeProc>\n"},
         // the euro sign and the curly quotes are bytes ISO-8859-1 has no letter for
         {"cp1252.xml", "<?xml version='1.0' encoding='windows-1252'?>" + corpo + "\x93Pe\xe7" "a\x94 \x80 10</xNome></infNFe></NFe></nfeProc>"},
+        // converted by libxml2's own converters: the euro sign is 0xA4 there
+        {"latin9.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + corpo + "Pe\xe7" "a \xa4 10</xNome></infNFe></NFe></nfeProc>"},
+        {"utf16le.xml", golden("nota-utf16le.xml")},
+        {"utf16be.xml", golden("nota-utf16be.xml")},
+        {"windows1252.xml", golden("nota-windows1252.xml")},
     };
     for (const auto &c : casos) {
+        ASSERT_GT(c.bytes.size(), 100) << c.nome;
+        EXPECT_EQ(dfe::ChaveDoXML(c.bytes), kChaveNFe) << c.nome;
         Arquivo(QString::fromLatin1(c.nome), c.bytes);
         dfe::TXMLSelecao s(nullptr);
         s.edtDir->setText(pasta);
@@ -187,6 +201,9 @@ TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
         s.lstArquivos->setCurrentRow(0);
         const int id = s.btnImportarClick();
         ASSERT_GT(id, 0) << c.nome;
+        EXPECT_EQ(Valor(QStringLiteral("select Imagem from DocXML where ID_DocXML = %1").arg(id)).toByteArray().toHex().toStdString(),
+                  c.bytes.toHex().toStdString())
+            << c.nome;
         const QString copia = dfe::GravarXMLTemporario(ModuloDados->Empresa, id, QString());
         QFile f(copia);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << copia.toStdString();
@@ -194,8 +211,6 @@ TEST_F(XMLDoDocumento, OArquivoGuardadoVoltaComOsMesmosBytes)
         f.close();
         QFile::remove(copia);
     }
-    // the ISO-8859-1 note is kept as the text it reads as
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DocXML where XML like '%Servi\u00e7os \u00c1gua%'")).toInt(), 1);
 }
 
 // The folder's dialog refreshes the list only for another folder; "Buscar imagem" puts the file
@@ -269,7 +284,9 @@ TEST_F(XMLDoDocumento, CinquentaArquivosNaListaCinquentaEUmNoPainel)
 
 TEST_F(XMLDoDocumento, MostraLimpaSemApagarEAbreACopia)
 {
-    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DocXML ([Título], [Descrição], XML) values ('NFE 12/3', 'Compra', '<NFe/>')"));
+    db::Params p;
+    p.add(db::Param(QStringLiteral("Imagem"))).setValue(QByteArray("<NFe/>"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DocXML ([Título], [Descrição], Imagem) values ('NFE 12/3', 'Compra', :Imagem)"), p);
     const int id = Valor(QStringLiteral("select max(ID_DocXML) from DocXML")).toInt();
     auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
     ASSERT_FALSE(e->NaoInicializado());

@@ -88,7 +88,8 @@ TEST_F(XMLGuardado, OXMLImportadoFicaComODocumento)
     ASSERT_GT(id, 0);
     EXPECT_EQ(Valor(QStringLiteral("ChaveNFe from DocXML where ID_DocXML=%1").arg(id)).toString(), Chave);
     EXPECT_EQ(Valor(QStringLiteral("Arquivo from DocXML where ID_DocXML=%1").arg(id)).toString(), QStringLiteral("nota.xml"));
-    EXPECT_EQ(Valor(QStringLiteral("XML from DocXML where ID_DocXML=%1").arg(id)).toString(), QString::fromUtf8(xml));
+    EXPECT_EQ(Valor(QStringLiteral("Imagem from DocXML where ID_DocXML=%1").arg(id)).toByteArray(), xml);
+    EXPECT_TRUE(Valor(QStringLiteral("Data from DocXML where ID_DocXML=%1").arg(id)).toDateTime().isValid());
     EXPECT_EQ(Valor(QStringLiteral("count(*) from DocXML")).toInt(), 1);
     EXPECT_EQ(sf::XMLGuardadoParaAGravacao(e->TabelaEdicao), nullptr) << "dropped once saved";
 }

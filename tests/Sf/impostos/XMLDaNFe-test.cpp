@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringConverter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,20 @@ QByteArray BombaDeEntidades()
            "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe&e10;\"/></NFe>";
 }
 
+// The same file in another encoding, its declaration naming it (windows-1252 for the one-byte
+// form, whose letters here are those of ISO-8859-1).
+QByteArray EmOutraCodificacao(const QByteArray &utf8, QStringConverter::Encoding codificacao, bool marca)
+{
+    QString texto = QString::fromUtf8(utf8);
+    const QString nome = codificacao == QStringConverter::Latin1 ? QStringLiteral("windows-1252") : QStringLiteral("UTF-16");
+    if (texto.startsWith(u"<?xml"))
+        texto.replace(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>")), QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(nome));
+    else
+        texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(nome));
+    QStringEncoder e(codificacao, marca ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return e(texto);
+}
+
 TEST(XMLDaNFe, AChaveDoArquivoOuARecusa)
 {
     QString outra = Chave;
@@ -71,7 +87,15 @@ TEST(XMLDaNFe, AChaveDoArquivoOuARecusa)
                                        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"&k;\"/></NFe>"),
          false, nullptr},
         {"internal entities", BombaDeEntidades(), false, "O arquivo escolhido não é o XML de uma NF-e: o arquivo declara um tipo de documento"},
-        {"a UTF-16 file", QByteArray("<\0N\0F\0e\0/\0>\0", 12), false, nullptr},
+        // a file of another encoding is read as the text it holds
+        {"UTF-16LE with its mark", EmOutraCodificacao(Nota(QStringLiteral("NFe") + Chave, Chave), QStringConverter::Utf16LE, true), true, ""},
+        {"UTF-16BE with its mark", EmOutraCodificacao(Nota(QStringLiteral("NFe") + Chave, Chave), QStringConverter::Utf16BE, true), true, ""},
+        {"UTF-16LE without a mark", EmOutraCodificacao(Nota(QStringLiteral("NFe") + Chave, Chave), QStringConverter::Utf16LE, false), true, ""},
+        {"windows-1252", EmOutraCodificacao(Nota(QStringLiteral("NFe") + Chave, Chave), QStringConverter::Latin1, false), true, ""},
+        // and refused as the same text would be
+        {"UTF-16 entities", EmOutraCodificacao(BombaDeEntidades(), QStringConverter::Utf16LE, true), false,
+         "O arquivo escolhido não é o XML de uma NF-e: o arquivo declara um tipo de documento"},
+        {"UTF-16 without its declaration", QByteArray("<\0N\0F\0e\0/\0>\0", 12), false, nullptr},
         {"a key of a megabyte", Nota(QStringLiteral("NFe") + QString(1 << 20, u'9'), {}, false), false, nullptr},
     };
     for (const auto &c : casos) {

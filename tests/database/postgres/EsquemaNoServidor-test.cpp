@@ -4,6 +4,7 @@
 #include "platform/db/postgres/PgFixture.h"
 
 #include "database/Esquema.h"
+#include "database/EsquemaPostgres.h"
 #include "database/schema/Revisoes.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
@@ -103,6 +104,51 @@ TEST_F(EsquemaNoServidor, TextoComparaSemCaixaNemAcentos)
     EXPECT_EQ(parecido.rows.front().front().toInt(), 1);
 }
 
+
+// A company made before the stored XML was the file's bytes: each row's text becomes its bytes
+// (UTF-8, or the one-byte-a-character files' own), its date `Data`, and the text columns go.
+TEST_F(EsquemaNoServidor, UmaEmpresaDeAntesGuardaOsBytesDoXML)
+{
+    int revisao = 0;
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const auto &passo : revisoes[i])
+            if (passo.tabela && passo.coluna && QString::fromUtf8(passo.tabela) == u"DocXML" && QString::fromUtf8(passo.coluna) == u"Imagem")
+                revisao = int(i) + 1;
+    ASSERT_GT(revisao, 0);
+    struct Caso {
+        QString texto;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>Peças €</NFe>"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>Pe\xc3\xa7" "as \xe2\x82\xac</NFe>")},
+        {QString::fromUtf8("<?xml version='1.0' encoding='ISO-8859-1'?><NFe>Água</NFe>"),
+         QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><NFe>\xc1gua</NFe>")},
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?><NFe>\u0093a\u0094 \u0080</NFe>"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><NFe>\x93" "a\x94 \x80</NFe>")},
+    };
+    db::Connection &empresa = connect(QStringLiteral("Empresa"));
+    database::AplicarEsquema(empresa, TipoBanco::Empresa, {}, revisao - 1);
+    // the table as the companies made before have it (a new company makes it with the bytes)
+    empresa.executeNative(QStringLiteral("DROP TABLE empresa.\"DocXML\""));
+    empresa.executeNative(database::ParaPostgres(QString::fromUtf8(testdb::kDocXMLDeAntes), QStringLiteral("empresa")));
+    for (const Caso &c : casos)
+        empresa.executeNative(QString::fromUtf8("INSERT INTO empresa.\"DocXML\" (\"XML\", \"Importação\") VALUES ('%1', '2026-03-10 14:25:00')")
+                                  .arg(QString(c.texto).replace(u'\'', QStringLiteral("''"))));
+    database::AplicarEsquema(empresa, TipoBanco::Empresa);
+    const db::Rowset r = empresa.session().queryNative(
+        empresa, QStringLiteral("SELECT \"Imagem\", to_char(\"Data\", 'YYYY-MM-DD HH24:MI') FROM empresa.\"DocXML\" ORDER BY \"ID_DocXML\""));
+    ASSERT_EQ(r.rows.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(r.rows[i][0].toByteArray().toHex().toStdString(), casos[i].bytes.toHex().toStdString()) << i;
+        EXPECT_EQ(r.rows[i][1].toString(), QStringLiteral("2026-03-10 14:25")) << i;
+    }
+    const db::Rowset antigas = empresa.session().queryNative(
+        empresa, QString::fromUtf8("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'empresa' "
+                                   "AND table_name = 'DocXML' AND column_name IN ('XML', 'Importação')"));
+    EXPECT_EQ(antigas.rows.front().front().toInt(), 0);
+}
 
 // A company made before the items' CBS and IBS kept six places: the revision widens the columns
 // of both sides in place, the values already kept stay, and a value of six places is kept whole.
