@@ -9088,7 +9088,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = "SELECT 1", .postgres = "SELECT 1 FROM pg_catalog.pg_proc WHERE proname = 'tsql_missing_parameter'"}},
         // 172: the items' CBS and IBS columns of six places, as their values are computed.
         {{.sql = "SELECT 1", .postgres = ColunasIBSCBSDosItensPostgres()}},
-        // 174: the stored XML as the file's bytes in `Imagem` and its date in `Data`, the text
+        // 173: the stored XML as the file's bytes in `Imagem` and its date in `Data`, the text
         // column and `Importação` of a company made before moved there and dropped.
         {{.tabela = "DocXML", .coluna = "Imagem", .definicao = "IMAGE"},
          {.tabela = "DocXML", .coluna = "Data", .definicao = "DATETIME"},
