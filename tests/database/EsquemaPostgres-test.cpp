@@ -23,6 +23,8 @@ TEST(EsquemaPostgres, TodasAsRevisoesConvertem)
                     continue;  // rights on the server, no statement
                 if (passo.registroDeAlteracoes)
                     continue;  // change-log triggers, made from the catalogue
+                if (passo.rotina)
+                    continue;  // the program's own work, no statement
                 QString pg;
                 try {
                     // a statement written for PostgreSQL itself runs as it stands
