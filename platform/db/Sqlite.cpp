@@ -350,12 +350,49 @@ QString quoteLiteral(const QString &text)
 
 namespace {
 
-// With its length: a text holding a NUL reaches SQLite whole.
-int bindText(sqlite3_stmt *stmt, int index, const QString &text)
+// With its length: a text holding a NUL reaches SQLite whole. A short text's UTF-8 is made
+// on the stack, so the engine's copy is its only allocation; a lone surrogate is left to
+// QString::toUtf8, so every text reaches the engine as that makes it.
+int bindText(sqlite3_stmt *stmt, int index, QStringView text)
 {
+    constexpr qsizetype kOnStack = 256;
+    if (text.size() <= kOnStack) {
+        char buffer[kOnStack * 3];
+        char *out = buffer;
+        const char16_t *p = text.utf16();
+        const char16_t *const end = p + text.size();
+        for (; p < end; ++p) {
+            const char32_t u = *p;
+            if (u < 0x80) {
+                *out++ = char(u);
+            } else if (u < 0x800) {
+                *out++ = char(0xC0 | (u >> 6));
+                *out++ = char(0x80 | (u & 0x3F));
+            } else if (u < 0xD800 || u > 0xDFFF) {
+                *out++ = char(0xE0 | (u >> 12));
+                *out++ = char(0x80 | ((u >> 6) & 0x3F));
+                *out++ = char(0x80 | (u & 0x3F));
+            } else if (u < 0xDC00 && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+                const char32_t c = 0x10000 + ((u - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
+                ++p;
+                *out++ = char(0xF0 | (c >> 18));
+                *out++ = char(0x80 | ((c >> 12) & 0x3F));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
+            } else {
+                break;
+            }
+        }
+        if (p == end)
+            return sqlite3_bind_text64(stmt, index, buffer, sqlite3_uint64(out - buffer), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
     const QByteArray utf8 = text.toUtf8();
     return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
+
+// The engine's count of the memory it holds takes a lock of the whole process at every
+// allocation and release; nothing here reads it or sets a heap limit. Set before its first use.
+[[maybe_unused]] const int kEngineConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 }
 
@@ -399,6 +436,9 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
             break;
         case QMetaType::QTime:
             rc = bindText(stmt, index, v.toTime().toString(QStringLiteral("HH:mm:ss")));
+            break;
+        case QMetaType::QString:
+            rc = bindText(stmt, index, *static_cast<const QString *>(v.constData()));
             break;
         default:
             rc = bindText(stmt, index, v.toString());

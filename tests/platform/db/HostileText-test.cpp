@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 
 QString ch(char16_t c) { return QString(QChar(c)); }
@@ -136,6 +138,43 @@ TEST_F(HostileText, EveryTextWrittenAsALiteralMeansTheSameBoundValue)
         EXPECT_EQ(state(), before) << "after " << shown;
     }
     EXPECT_GT(runs, 500);
+}
+
+// A bound text reaches the file as the same bytes as the literal of it, short or long: the
+// short ones are converted on their own path, so the edges of that path are here.
+TEST_F(HostileText, EveryBoundTextIsStoredAsItsLiteral)
+{
+    const QString emoji = QStringLiteral("😀");
+    QStringList texts = hostileTexts();
+    texts << QString(255, u'a') + QStringLiteral("é") << QString(256, u'a') << QString(257, u'a')
+          << QString(256, u'ç') << QString(256, QChar(0x20AC)) << QString(255, u'a') + emoji << QString(254, u'a') + emoji
+          << emoji.repeated(128) << emoji.repeated(129) << QString(255, u'a') + QChar(0xD800) << QStringLiteral("a") + QChar(0xDC00)
+          << QString(QChar(0xD800)) + QStringLiteral("b") << QStringLiteral("é") + QChar(0xDBFF) + QChar(0xDFFF)
+          << QString(QChar(0x7ff)) + QChar(0x800) + QChar(0xffff) + QChar(0x80) + QChar(0x7f);
+    const db::Dialect &dialect = empresa->dialect();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &text = texts[i];
+        const std::string shown = QString::number(i).toStdString() + ": " + text.left(30).toStdString();
+        db::Params p;
+        p.add(db::Param(QStringLiteral("c"))).setValue(1000 + i);
+        p.add(db::Param(QStringLiteral("n"))).setValue(text);
+        empresa->execute(QStringLiteral("insert into CLIENTE (Codigo, Nome) values (:c, :n)"), p);
+        empresa->execute(QStringLiteral("insert into CLIENTE (Codigo, Nome) values (%1, %2)").arg(5000 + i).arg(dialect.stringLiteral(text)));
+        const Outcome same = rows(QStringLiteral("select count(*) from CLIENTE a, CLIENTE b where a.Codigo = %1 and b.Codigo = %2 "
+                                                 "and a.Nome = b.Nome and len(a.Nome) = len(b.Nome)")
+                                      .arg(1000 + i)
+                                      .arg(5000 + i));
+        ASSERT_EQ(same.rows.size(), 1u) << shown << same.error.toStdString();
+        EXPECT_EQ(same.rows[0][0].toInt(), 1) << shown;
+        const Outcome back = rows(QStringLiteral("select Nome from CLIENTE where Codigo = %1").arg(1000 + i));
+        ASSERT_EQ(back.rows.size(), 1u) << shown;
+        EXPECT_EQ(back.rows[0][0].toString(), QString::fromUtf8(text.toUtf8())) << shown;
+        // and the bound text finds its row again
+        const Outcome found = rows(QStringLiteral("select Codigo from CLIENTE where Nome = :p and Codigo >= 1000 order by Codigo"), text);
+        ASSERT_FALSE(found.rows.empty()) << shown << found.error.toStdString();
+        EXPECT_TRUE(std::any_of(found.rows.begin(), found.rows.end(), [&](const QVariantList &r) { return r[0].toInt() == 1000 + i; }))
+            << shown;
+    }
 }
 
 TEST_F(HostileText, UnknownNamesAreErrorsOnEveryHandle)
