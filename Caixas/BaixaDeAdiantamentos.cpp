@@ -71,7 +71,7 @@ void BaixarAdiantamentos(db::Connection &conexao, bool receber, const std::vecto
             continue;
         const int primeira = fontes->fieldByName(QStringLiteral("NUMLCT")).asInteger();
         auto linhas = Consulta(conexao,
-                                      QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, Tipo, Obra "
+                                      QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, Tipo, Obra, Filial "
                                                      "from LCBA2 where A02_NUMLCT = :N order by ID"),
                                       {primeira});
         std::vector<TLinhaContabil> estorno;
@@ -89,6 +89,7 @@ void BaixarAdiantamentos(db::Connection &conexao, bool receber, const std::vecto
             l.CentroDeCusto = linhas->fieldByName(QStringLiteral("CONTACC")).asString();
             l.Cadastro = linhas->fieldByName(QStringLiteral("NUMCAD")).value().toInt();
             l.Obra = linhas->fieldByName(QStringLiteral("Obra")).value().toInt();
+            l.Filial = linhas->fieldByName(QStringLiteral("Filial")).asString().trimmed();
             original[debito ? 0 : 1] += v;
             ultima[debito ? 0 : 1] = int(estorno.size());
             estorno.push_back(l);

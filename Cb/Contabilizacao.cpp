@@ -153,9 +153,9 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
     // one option a form, in the order and with the captions of the engine's table
     static_assert(int(ctb::TFormaDeRegra::Fixa) == opConta && int(ctb::TFormaDeRegra::Mascara) == opMascara
                   && int(ctb::TFormaDeRegra::Expressao) == opExpressao);
-    QRadioButton **radios[] = {&rbtConta, &rbtMascara, &rbtExpressao};
-    QLineEdit **edicoes[] = {&edtConta, &edtMascara, &edtExpressao};
-    const QString nomes[] = {QStringLiteral("Conta"), QStringLiteral("Mascara"), QStringLiteral("Expressao")};
+    QRadioButton **radios[] = {&rbtConta, &rbtMacro, &rbtExpressao};
+    QLineEdit **edicoes[] = {&edtConta, &edtMacro, &edtExpressao};
+    const QString nomes[] = {QStringLiteral("Conta"), QStringLiteral("Macro"), QStringLiteral("Expressao")};
     for (const ctb::TDescricaoDaForma &f : ctb::kFormasDeRegra) {
         const int i = int(f.forma);
         linha(*radios[i], *edicoes[i], QString::fromUtf8(f.legenda), nomes[i], i);
@@ -166,8 +166,8 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
     opcoes->addWidget(rbtConta, 0, 0);
     opcoes->addWidget(edtConta, 1, 0);
     opcoes->addWidget(cbxConta, 2, 0);
-    opcoes->addWidget(rbtMascara, 3, 0);
-    opcoes->addWidget(edtMascara, 4, 0);
+    opcoes->addWidget(rbtMacro, 3, 0);
+    opcoes->addWidget(edtMacro, 4, 0);
     opcoes->addWidget(rbtExpressao, 5, 0);
     opcoes->addWidget(edtExpressao, 6, 0);
     if (MDConsultas && ModuloDados) {
@@ -205,24 +205,25 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
     niveis_ = forma.Niveis;
     comSeparadores_ = forma.ComSeparadores;
     Mascarar(edtConta, true);
-    Mascarar(edtMascara, true);
+    Mascarar(edtMacro, true);
     l->addLayout(opcoes);
     lblVariaveis = new QLabel(QStringLiteral("Variáveis disponíveis:"), this);
     lblVariaveis->setObjectName(QStringLiteral("lblVariaveis"));
     l->addWidget(lblVariaveis);
-    lvwVariaveis = new QTreeWidget(this);
-    lvwVariaveis->setObjectName(QStringLiteral("lvwVariaveis"));
-    lvwVariaveis->setRootIsDecorated(false);
-    lvwVariaveis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwVariaveis->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Descrição")});
-    lvwVariaveis->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    l->addWidget(lvwVariaveis, 1);
+    lstVariaveis = new QTreeWidget(this);
+    lstVariaveis->setObjectName(QStringLiteral("lstVariaveis"));
+    lstVariaveis->setRootIsDecorated(false);
+    lstVariaveis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstVariaveis->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Descrição")});
+    lstVariaveis->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    l->addWidget(lstVariaveis, 1);
     const TBotoesOKCancelar botoes = MontarBotoesOKCancelar(this, l);
-    btnOK = botoes.OK;
+    btnOk = botoes.OK;
+    btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancelar = botoes.Cancelar;
-    connect(btnOK, &QPushButton::clicked, this, [this] {
+    connect(btnOk, &QPushButton::clicked, this, [this] {
         // the edit being typed in hands its text over before the dialog closes
-        btnOK->setFocus();
+        btnOk->setFocus();
         QApplication::processEvents();
         done(int(ui::ModalResult::Ok));
         ui::setModalResult(this, int(ui::ModalResult::Ok));
@@ -247,7 +248,7 @@ void TContabilizacao::Mascarar(QLineEdit *edicao, bool comMascara)
         return;
     }
     // letters or digits where the chart has them; the mask edit takes "?" anywhere
-    const QChar posicao = edicao == edtMascara ? u'c' : u'a';
+    const QChar posicao = edicao == edtMacro ? u'c' : u'a';
     QStringList niveis;
     for (const QString &nivel : niveis_)
         niveis << QString(nivel.size(), posicao);
@@ -267,9 +268,9 @@ void TContabilizacao::CarregarRegra(db::Field *campo)
     forma.Niveis = niveis_;
     const bool cabe = forma.Cabe(regra);
     Mascarar(edtConta, true);
-    Mascarar(edtMascara, true);
+    Mascarar(edtMacro, true);
     edtConta->clear();
-    edtMascara->clear();
+    edtMacro->clear();
     edtExpressao->clear();
     switch (ClassificarRegra(guardada_)) {
     case opExpressao:
@@ -277,9 +278,9 @@ void TContabilizacao::CarregarRegra(db::Field *campo)
         rbtExpressao->setChecked(true);
         break;
     case opMascara:
-        Mascarar(edtMascara, cabe);
-        edtMascara->setText(cabe ? SemSeparadores(regra) : regra);
-        rbtMascara->setChecked(true);
+        Mascarar(edtMacro, cabe);
+        edtMacro->setText(cabe ? SemSeparadores(regra) : regra);
+        rbtMacro->setChecked(true);
         break;
     default:
         Mascarar(edtConta, cabe || regra.isEmpty());
@@ -306,13 +307,13 @@ QString TContabilizacao::RegraDaEdicao(QLineEdit *edicao, TOpcao opcao) const
 
 void TContabilizacao::DefinirTextoMascara(const QString &texto)
 {
-    rbtMascara->setText(LegendaDaForma(ctb::TFormaDeRegra::Mascara) + u' ' + texto);
+    rbtMacro->setText(LegendaDaForma(ctb::TFormaDeRegra::Mascara) + u' ' + texto);
 }
 
 void TContabilizacao::DesabilitarOpcao(int opcao)
 {
-    QRadioButton *botoes[] = {rbtConta, rbtMascara, rbtExpressao};
-    QLineEdit *edicoes[] = {edtConta, edtMascara, edtExpressao};
+    QRadioButton *botoes[] = {rbtConta, rbtMacro, rbtExpressao};
+    QLineEdit *edicoes[] = {edtConta, edtMacro, edtExpressao};
     if (opcao < 0 || opcao > 2)
         return;
     botoes[opcao]->setEnabled(false);
@@ -321,14 +322,14 @@ void TContabilizacao::DesabilitarOpcao(int opcao)
         cbxConta->setEnabled(false);
     if (opcao == opExpressao) {
         lblVariaveis->setEnabled(false);
-        lvwVariaveis->setEnabled(false);
+        lstVariaveis->setEnabled(false);
     }
 }
 
 void TContabilizacao::AdicionarVariavel(const QString &nome, const QString &descricao)
 {
     variaveis_.append({nome, descricao, kTipoDasVariaveis});
-    new QTreeWidgetItem(lvwVariaveis, {nome, descricao});
+    new QTreeWidgetItem(lstVariaveis, {nome, descricao});
 }
 
 int TContabilizacao::OpcaoEscolhida() const
@@ -336,7 +337,7 @@ int TContabilizacao::OpcaoEscolhida() const
     // A rule stored earlier in a form its host no longer offers stays chosen in it.
     if (rbtExpressao->isChecked())
         return opExpressao;
-    if (rbtMascara->isChecked())
+    if (rbtMacro->isChecked())
         return opMascara;
     if (rbtConta->isChecked())
         return opConta;
@@ -356,7 +357,7 @@ QString TContabilizacao::RegraEscolhida() const
             e.append(u']');
         return e;
     }
-    case opMascara: return RegraDaEdicao(edtMascara, opMascara);
+    case opMascara: return RegraDaEdicao(edtMacro, opMascara);
     case opConta: return RegraDaEdicao(edtConta, opConta);
     default: return {};
     }

@@ -29,13 +29,13 @@ public:
     QRadioButton *rbtConta = nullptr; // "Usar a conta abaixo"
     QLineEdit *edtConta = nullptr; // its lookup menu opens the chart editor; the chart's mask
     QComboBox *cbxConta = nullptr; // the active analytic accounts of the working plan: description, code, nature
-    QRadioButton *rbtMascara = nullptr;
-    QLineEdit *edtMascara = nullptr; // the chart's mask, "?" in any place
+    QRadioButton *rbtMacro = nullptr;
+    QLineEdit *edtMacro = nullptr; // the chart's mask, "?" in any place
     QRadioButton *rbtExpressao = nullptr;
     QLineEdit *edtExpressao = nullptr;
     QLabel *lblVariaveis = nullptr;
-    QTreeWidget *lvwVariaveis = nullptr;
-    QPushButton *btnOK = nullptr;
+    QTreeWidget *lstVariaveis = nullptr;
+    QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
 
     // Remembers the field and shows its rule in the option its text belongs to (an expression

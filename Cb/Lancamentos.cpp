@@ -155,6 +155,7 @@ std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas, bool completas)
             l.Observacoes = texto("A02_CODDOC").trimmed();
             l.Cadastro = texto("NUMCAD").toInt();
             l.Obra = texto("Obra").toInt();
+            l.Filial = texto("Filial").trimmed();
         }
     }
     return v;
@@ -274,8 +275,13 @@ int GravarLancamentoContabil(db::Connection &conexao, const QString &tipo, const
         p.add(db::Param(QStringLiteral("VALOR"))).setValue(l.Valor);
         p.add(db::Param(QStringLiteral("HISTORICO"))).setValue(l.Historico);
         p.add(db::Param(QStringLiteral("TIPO"))).setValue(tipo);
-        conexao.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo) "
-                                       "values (:NUMLCT, :CONTA, :DC, :VALOR, :HISTORICO, :TIPO)"),
+        // the line's own branch, else its entry's
+        const QString daLinha = l.Filial.trimmed().isEmpty() ? filial.trimmed() : l.Filial.trimmed();
+        db::Param &f = p.add(db::Param(QStringLiteral("FILIAL")));
+        f.setType(db::FieldType::String);
+        f.setValue(daLinha.isEmpty() ? QVariant() : QVariant(daLinha));
+        conexao.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo, Filial) "
+                                       "values (:NUMLCT, :CONTA, :DC, :VALOR, :HISTORICO, :TIPO, :FILIAL)"),
                         p);
     }
     return numlct;
@@ -301,6 +307,9 @@ void LinhasNoDataset(const std::vector<TLinhaContabil> &linhas, db::Dataset &l)
             l.fieldByName(QStringLiteral("NUMCAD")).setValue(linha.Cadastro);
         if (linha.Obra > 0)
             l.fieldByName(QStringLiteral("Obra")).setValue(linha.Obra);
+        if (!linha.Filial.trimmed().isEmpty())
+            if (db::Field *f = l.findField(QStringLiteral("Filial")))
+                f->setValue(linha.Filial.trimmed());
         l.post();
     }
 }

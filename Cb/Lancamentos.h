@@ -43,6 +43,7 @@ struct TLinhaContabil {
     QString Observacoes;   // the operator's note on the line (A02_CODDOC)
     int Cadastro = 0;      // the person on the line (NUMCAD), 0 for none
     int Obra = 0;          // the works the line belongs to, 0 for none
+    QString Filial;        // the branch the line is posted on; empty for its entry's
 };
 
 // The document and instalment a header belongs to (0 for none).
@@ -58,7 +59,7 @@ void ValidarLancamento(const std::vector<TLinhaContabil> &linhas, double total, 
 // The same over an entry's lines dataset (LCBA2's columns), always against the working plan.
 void ValidarLancamento(db::Dataset *linhas, double total, bool conferirTotal);
 // The lines of a dataset of LCBA2's columns; `completas` also reads each line's cost centre,
-// note, person and works.
+// note, person, works and branch.
 std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas, bool completas = false);
 
 // Appends the lines (those of no value left out) to a lines dataset of LCBA2's columns.

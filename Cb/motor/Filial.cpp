@@ -33,8 +33,9 @@ QString DaFilial(db::Dataset &f, const char *coluna)
     return c && !f.isEmpty() ? c->asString() : QString();
 }
 
-void LinhaDaFilial(db::Dataset &linhas, const QString &conta, const QString &marcador, bool debito, double valor, const QString &historico,
-                   const QString &tipo, const QString &centroDeCusto = {})
+// A line on a branch's account is posted on that branch, whichever branch its entry's header names.
+void LinhaDaFilial(db::Dataset &linhas, const QString &filial, const QString &conta, const QString &marcador, bool debito, double valor,
+                   const QString &historico, const QString &tipo, const QString &centroDeCusto = {})
 {
     if (linhas.isEditing())
         linhas.post();
@@ -46,6 +47,8 @@ void LinhaDaFilial(db::Dataset &linhas, const QString &conta, const QString &mar
     linhas.fieldByName(QStringLiteral("Tipo")).setValue(tipo);
     if (!centroDeCusto.trimmed().isEmpty())
         linhas.fieldByName(QStringLiteral("CONTACC")).setValue(centroDeCusto.trimmed());
+    if (db::Field *f = linhas.findField(QStringLiteral("Filial")); f && !filial.trimmed().isEmpty())
+        f->setValue(filial.trimmed());
     linhas.post();
 }
 
@@ -57,15 +60,15 @@ void Transferencia(TCompilador *compilador, db::Dataset &linhas, double icms, do
     if (DaFilial(*f, "ContabilizarICMSEntrada").trimmed().toUpper() == u"N")
         icms = 0;
     const bool debito = !origem;
-    LinhaDaFilial(linhas, DaFilial(*f, "CODCTA"), marcador, debito, total - icms - ipi,
+    LinhaDaFilial(linhas, filial, DaFilial(*f, "CODCTA"), marcador, debito, total - icms - ipi,
                   origem ? QString::fromUtf8("Transferência de estoque - origem") : QString::fromUtf8("Transferência de estoque - destino"),
                   origem ? QString::fromUtf8("Transferência: Origem") : QString::fromUtf8("Transferência: Destino"), cc);
     if (icms > 0)
-        LinhaDaFilial(linhas, DaFilial(*f, origem ? "CODCTAdoICMSaRECOLHER" : "CODCTAdoICMSaRECUPERAR"), marcador, debito, icms,
+        LinhaDaFilial(linhas, filial, DaFilial(*f, origem ? "CODCTAdoICMSaRECOLHER" : "CODCTAdoICMSaRECUPERAR"), marcador, debito, icms,
                       TContabilizacao::AvaliarHistorico(compilador, DaFilial(*f, origem ? "HistoricoICMSARecolher" : "HistoricoICMSARecuperar")),
                       origem ? QString::fromUtf8("Transferência: ICMS origem") : QString::fromUtf8("Transferência: ICMS destino"), cc);
     if (ipi > 0)
-        LinhaDaFilial(linhas, DaFilial(*f, origem ? "CODCTAdoIPIaRECOLHER" : "CODCTAdoIPIaRECUPERAR"), marcador, debito, ipi,
+        LinhaDaFilial(linhas, filial, DaFilial(*f, origem ? "CODCTAdoIPIaRECOLHER" : "CODCTAdoIPIaRECUPERAR"), marcador, debito, ipi,
                       TContabilizacao::AvaliarHistorico(compilador, DaFilial(*f, origem ? "HistoricoIPIARecolher" : "HistoricoIPIARecuperar")),
                       origem ? QString::fromUtf8("Transferência: IPI origem") : QString::fromUtf8("Transferência: IPI destino"), cc);
 }
@@ -86,7 +89,7 @@ void TContabilizacao::LancarDaFilial(const QString &membro, TCompilador *compila
     for (const TLinhaDaFilial *l : {&m->primeira, &m->segunda}) {
         if (!l->conta)
             continue;
-        LinhaDaFilial(linhas, DaFilial(*f, l->conta), marcador, l->debito, valor, AvaliarHistorico(compilador, DaFilial(*f, l->historico)),
+        LinhaDaFilial(linhas, filial, DaFilial(*f, l->conta), marcador, l->debito, valor, AvaliarHistorico(compilador, DaFilial(*f, l->historico)),
                       QString::fromUtf8(l->tipo));
         if (m->porObra && obras)
             DistribuirPorObra(*obras, linhas);
@@ -100,9 +103,9 @@ void TContabilizacao::LancarSimplesRemessa(TCompilador *compilador, db::Dataset 
     if (passivo.isEmpty() && ativo.isEmpty())
         return;
     const QString marcador = ContaIndefinida();
-    LinhaDaFilial(linhas, passivo, marcador, passivoDebito, valor, AvaliarHistorico(compilador, DaFilial(*f, "HistoricoSimplesRemessaPassivo")),
+    LinhaDaFilial(linhas, filial, passivo, marcador, passivoDebito, valor, AvaliarHistorico(compilador, DaFilial(*f, "HistoricoSimplesRemessaPassivo")),
                   QStringLiteral("Simples Remessa Passivo"));
-    LinhaDaFilial(linhas, ativo, marcador, !passivoDebito, valor, AvaliarHistorico(compilador, DaFilial(*f, "HistoricoSimplesRemessaAtivo")),
+    LinhaDaFilial(linhas, filial, ativo, marcador, !passivoDebito, valor, AvaliarHistorico(compilador, DaFilial(*f, "HistoricoSimplesRemessaAtivo")),
                   QStringLiteral("Simples Remessa Ativo"));
 }
 

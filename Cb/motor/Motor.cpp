@@ -516,7 +516,9 @@ void TContabilizacao::Agrupar(db::Dataset &linhas)
         return;
     PostarSeEditando(linhas);
     const bool temObra = linhas.findField(QStringLiteral("Obra")) != nullptr;
-    using Chave = std::tuple<QString, QString, QString, int, int>;
+    // lines posted on different branches stay apart, each on its own
+    const bool temFilial = linhas.findField(QStringLiteral("Filial")) != nullptr;
+    using Chave = std::tuple<QString, QString, QString, int, int, QString>;
     struct Grupo {
         QString historico, observacao, tipo;
         double soma = 0;
@@ -527,7 +529,7 @@ void TContabilizacao::Agrupar(db::Dataset &linhas)
     try {
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             const Chave chave{Lado(linhas), Texto(linhas, "A02_CODCTA"), Texto(linhas, "CONTACC"), Inteiro(linhas, "NUMCAD"),
-                              temObra ? Inteiro(linhas, "Obra") : 0};
+                              temObra ? Inteiro(linhas, "Obra") : 0, temFilial ? Texto(linhas, "Filial") : QString()};
             auto [it, nova] = grupos.try_emplace(chave);
             if (nova)
                 it->second = {Texto(linhas, "A02_HISTOR"), Texto(linhas, "A02_CODDOC"), Texto(linhas, "Tipo"), 0};
@@ -538,7 +540,7 @@ void TContabilizacao::Agrupar(db::Dataset &linhas)
             linhas.remove();
         }
         for (const auto &[chave, g] : grupos) {
-            const auto &[lado, conta, cc, numcad, obra] = chave;
+            const auto &[lado, conta, cc, numcad, obra, filial] = chave;
             linhas.append();
             linhas.fieldByName(QStringLiteral("A02_D_C")).setValue(lado);
             linhas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(conta);
@@ -551,6 +553,8 @@ void TContabilizacao::Agrupar(db::Dataset &linhas)
                 linhas.fieldByName(QStringLiteral("NUMCAD")).setValue(numcad);
             if (temObra && obra > 0)
                 linhas.fieldByName(QStringLiteral("Obra")).setValue(obra);
+            if (temFilial && !filial.isEmpty())
+                linhas.fieldByName(QStringLiteral("Filial")).setValue(filial);
             linhas.post();
         }
     } catch (...) {
@@ -727,8 +731,9 @@ namespace {
 // a few dozen at a time, where the batch would write each row and read its identity back. Only
 // the columns some line fills are named (the table has no defaults to lose); the cache is then
 // emptied, so the lines cannot be written twice. The entry's number and plan go into every row
-// as it is written, not through an edit of each line the cache would then throw away.
-void InserirLinhasDaArea(db::Dataset &linhas, int numlct, int plano)
+// as it is written, not through an edit of each line the cache would then throw away. A line
+// that names no branch of its own is posted on its entry's.
+void InserirLinhasDaArea(db::Dataset &linhas, int numlct, int plano, const QVariant &filial)
 {
     if (!linhas.isActive() || linhas.isEmpty() || !linhas.connection())
         return;
@@ -742,6 +747,7 @@ void InserirLinhasDaArea(db::Dataset &linhas, int numlct, int plano)
     }
     const db::Field *numero = linhas.findField(QStringLiteral("A02_NUMLCT"));
     const db::Field *doPlano = linhas.findField(QStringLiteral("NUMPLC"));
+    const db::Field *daFilial = linhas.findField(QStringLiteral("Filial"));
     if (!numero || !doPlano)
         throw EErro(QStringLiteral("As linhas do lançamento contábil não têm número nem plano"));
     for (linhas.first(); !linhas.eof(); linhas.next()) {
@@ -749,7 +755,10 @@ void InserirLinhasDaArea(db::Dataset &linhas, int numlct, int plano)
         v.reserve(qsizetype(colunas.size()));
         for (int i : colunas) {
             const db::Field &f = linhas.field(i);
-            v.append(&f == numero ? QVariant(numlct) : &f == doPlano ? QVariant(plano) : f.value());
+            if (&f == daFilial)
+                v.append(f.asString().trimmed().isEmpty() ? filial : QVariant(f.asString().trimmed()));
+            else
+                v.append(&f == numero ? QVariant(numlct) : &f == doPlano ? QVariant(plano) : f.value());
         }
         valores.push_back(std::move(v));
     }
@@ -844,14 +853,18 @@ int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoD
     if (numlct < 1)
         throw EErro(QStringLiteral("Numeração automática do lançamento contábil não foi realizada"));
     const int plano = PlanoNaData(data);
+    const QVariant filial = c.Filial.trimmed().isEmpty() ? QVariant() : QVariant(c.Filial.trimmed());
     if (&linhas == &area.qryLcba2 && linhas.lockType() == db::LockType::BatchOptimistic) {
-        InserirLinhasDaArea(linhas, numlct, plano);
+        InserirLinhasDaArea(linhas, numlct, plano, filial);
         return numlct;
     }
+    db::Field *daFilial = linhas.findField(QStringLiteral("Filial"));
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         linhas.edit();
         linhas.fieldByName(QStringLiteral("A02_NUMLCT")).setValue(numlct);
         linhas.fieldByName(QStringLiteral("NUMPLC")).setValue(plano);
+        if (daFilial && daFilial->asString().trimmed().isEmpty())
+            daFilial->setValue(filial);
         linhas.post();
     }
     if (linhas.lockType() == db::LockType::BatchOptimistic)

@@ -1,5 +1,6 @@
 #include "Sf/consultas/BaixaCobranca.h"
 
+#include "Cb/motor/Motor.h"
 #include "Quitacao/RetornoDeCobranca.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -149,6 +150,8 @@ TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa,
                 QString erro;
                 QString ocorrencia;
                 bool jaQuitado = false;
+                // a posting rule or history template that fails is listed with its record, never lost
+                ctb::TErrosDoLancamento doLancamento;
                 try {
                     const std::vector<TRecebivelDoRetorno> encontrados = LocalizarRecebiveis(leitura, r);
                     const TDecisaoDoRetorno d = DecidirRetorno(formato, r, encontrados);
@@ -165,13 +168,19 @@ TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa,
                 } catch (const std::exception &e) {
                     erro = QString::fromUtf8(e.what());
                 }
+                const QString doMotor = doLancamento.Texto();
                 if (!erro.isEmpty()) {
                     ++erros;
+                    if (!doMotor.isEmpty())
+                        erro += u'\n' + doMotor;
                     resultado.Linhas.push_back({erro, ColunasDaBaixa(arquivo, &r, c)});
                 } else {
                     if (!jaQuitado)
                         ++resultado.Quitados;
                     resultado.Linhas.push_back({ocorrencia, ColunasDaBaixa(arquivo, &r, c)});
+                    // settled all the same: its entry is mended by hand, and the file need not be read again
+                    if (!doMotor.isEmpty())
+                        resultado.Linhas.push_back({doMotor, ColunasDaBaixa(arquivo, &r, c)});
                 }
             }
             QString destino;

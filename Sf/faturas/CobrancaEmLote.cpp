@@ -420,6 +420,8 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
     const double valor = Arredondar(g.Valor);
     int numint = 0;
     QString erro;
+    // its entry's failing rules and templates, told with the document rather than lost
+    ctb::TErrosDoLancamento doLancamento;
     try {
         if (valor <= kTolerancia)
             throw EErro(QString::fromUtf8(ValorNaoPositivo));
@@ -506,6 +508,8 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
     } catch (const std::exception &e) {
         numint = 0;
         erro = MensagemDaExcecao(e);
+        if (!doLancamento.Texto().isEmpty())
+            erro += u'\n' + doLancamento.Texto();
     }
     if (numint > 0) {
         ++r.Gerados;
@@ -517,7 +521,26 @@ void Gravar(db::Connection &c, const TModeloDeCobranca &m, const TOpcoesDaCobran
         a.Matricula(p, mes, numint, erro);
     else
         a.Documento(p, mes, numint, erro);
+    if (!doLancamento.Texto().isEmpty() && numint > 0) {
+        ++r.ComErroNoLancamento;
+        a.ErrosDoLancamento(p, mes, numint, doLancamento.Texto());
+    }
 }
+
+} // namespace
+
+QString TResultadoDaCobranca::TextoDosErros() const
+{
+    QStringList partes;
+    if (Falhas > 0)
+        partes << QStringLiteral("Há erros, ") + QString::number(Falhas) + QStringLiteral(" documentos não foram gerados");
+    if (ComErroNoLancamento > 0)
+        partes << QString::fromUtf8("Há erros na contabilização de ") + QString::number(ComErroNoLancamento)
+                      + QString::fromUtf8(" documentos gerados: corrija seus lançamentos");
+    return partes.join(u'\n');
+}
+
+namespace {
 
 TCobrancaAGravar DoModelo(const TModeloDeCobranca &m, int cliente, const QDate &emi, const QDate &venc, double valor)
 {
@@ -633,6 +656,8 @@ void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoe
     const double valor = Arredondar(valorDado);
     int numint = 0;
     QString erro;
+    // its entry's failing rules and templates, told with the document rather than lost
+    ctb::TErrosDoLancamento doLancamento;
     try {
         if (valor <= kTolerancia)
             throw EErro(QString::fromUtf8(ValorNaoPositivo));
@@ -690,6 +715,8 @@ void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoe
     } catch (const std::exception &e) {
         numint = 0;
         erro = MensagemDaExcecao(e);
+        if (!doLancamento.Texto().isEmpty())
+            erro += u'\n' + doLancamento.Texto();
     }
     if (numint > 0) {
         ++r.Gerados;
@@ -698,6 +725,10 @@ void GravarPagamento(db::Connection &c, const TModeloDeCobranca &m, const TOpcoe
         ++r.Falhas;
     }
     a.Pagamento(aluno, mes, numint, erro);
+    if (!doLancamento.Texto().isEmpty() && numint > 0) {
+        ++r.ComErroNoLancamento;
+        a.ErrosDoLancamento(aluno, mes, numint, doLancamento.Texto());
+    }
 }
 
 } // namespace

@@ -90,13 +90,22 @@ public:
     virtual void Pagamento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { Documento(p, mes, numint, erro); }
     // An enrolment charge saved or refused, likewise.
     virtual void Matricula(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) { Documento(p, mes, numint, erro); }
+    // A document saved whose entry met a failing posting rule or history template (each error once).
+    virtual void ErrosDoLancamento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erros)
+    {
+        (void)p, (void)mes, (void)numint, (void)erros;
+    }
 };
 
 struct TResultadoDaCobranca {
     int Gerados = 0, Falhas = 0;
+    int ComErroNoLancamento = 0;  // saved, but a posting rule or template of their entry failed
     bool Cancelada = false;
     int Registro = 0;  // the batch register's id, 0 when none was written
     QList<int> Documentos;
+    // The summary's warning: the documents refused, and those whose entry must be mended; empty
+    // when there is neither.
+    QString TextoDosErros() const;
 };
 
 // A service note's item, instalment and the ISS its customer withholds.

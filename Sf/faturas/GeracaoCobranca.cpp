@@ -43,6 +43,12 @@ public:
 
     void Pagamento(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override { Linha(p, numint, erro, "Pgto"); }
     void Matricula(const TPessoaDaCobranca &p, int, int numint, const QString &erro) override { Linha(p, numint, erro, "Matr."); }
+    // under the document's row: what its entry met, with its number, for the entry to be mended
+    void ErrosDoLancamento(const TPessoaDaCobranca &p, int, int numint, const QString &erros) override
+    {
+        new QTreeWidgetItem(j_.lstDocs, {QString::number(numint) + QStringLiteral(": ") + erros, QString::number(p.Numcad), p.Nome});
+        QApplication::processEvents();
+    }
 
 private:
     // a monitor's payable or an enrolment: its kind before the number, or after the error
@@ -79,8 +85,8 @@ TEvolucaoGeracaoCobranca *sf::faturas::GerarComEvolucao(bool notas, int maximo,
                          : QStringLiteral("Foram gerados ") + QString::number(r.Gerados) + QStringLiteral(" documentos de cobrança"));
     if (!r.Cancelada)
         j->pgbEvolucao->setValue(j->pgbEvolucao->maximum());
-    if (r.Falhas > 0) {
-        j->lblHaErros->setText(QStringLiteral("Há erros, ") + QString::number(r.Falhas) + QStringLiteral(" documentos não foram gerados"));
+    if (const QString erros = r.TextoDosErros(); !erros.isEmpty()) {
+        j->lblHaErros->setText(erros);
         j->lblHaErros->show();
     }
     j->lblImprimir->show();

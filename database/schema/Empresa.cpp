@@ -7590,6 +7590,19 @@ void BytesDosXMLDeUmByte(AlvoDoEsquema &alvo, const QString &schema)
     }
 }
 
+// A journal line carries the branch it is posted on; the lines written before take their entry's.
+// The period's guard and, on the server, the side's check step aside for this statement (a line
+// of a closed period, or an old one of another side, still gets its branch) and come back after.
+const char *const kFilialDasLinhasContabeis = R"sql(
+DROP TRIGGER IF EXISTS {s}.LCBA2_PeriodoAlteracao;
+UPDATE {s}.LCBA2 SET Filial = (SELECT h.Filial FROM {s}.LCBA2Hdr h WHERE h.NUMLCT = LCBA2.A02_NUMLCT) WHERE Filial IS NULL;
+)sql";
+const char *const kFilialDasLinhasContabeisPostgres = R"sql(
+DROP TRIGGER IF EXISTS "LCBA2_Periodo" ON {s}."LCBA2";
+ALTER TABLE {s}."LCBA2" DROP CONSTRAINT IF EXISTS "LCBA2_A02_D_C";
+UPDATE {s}."LCBA2" l SET "Filial" = h."Filial" FROM {s}."LCBA2Hdr" h WHERE h."NUMLCT" = l."A02_NUMLCT" AND l."Filial" IS NULL;
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -9096,6 +9109,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.enquantoExistir = "DocXML.XML", .rotina = BytesDosXMLDeUmByte},
          {.sql = kSemXMLDoDocXML, .postgres = kSemXMLDoDocXMLPostgres, .enquantoExistir = "DocXML.XML"},
          {.direitosDosOperadores = true}},
+        // 174: the branch of each journal line, the lines written before filled from their entry.
+        {{nullptr, "LCBA2", "Filial", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {.sql = kFilialDasLinhasContabeis, .postgres = kFilialDasLinhasContabeisPostgres},
+         {.sql = kPeriodoDosLancamentosContabeis, .postgres = kPeriodoDosLancamentosContabeisPostgres},
+         {.sql = kLadoDaLinhaContabil, .postgres = kLadoDaLinhaContabilPostgres}},
     };
     return revisoes;
 }

@@ -32,8 +32,9 @@ protected:
                  "insert into DOCPAG (NUMINT, Tipo, VALOR) values (72, 'Comum', 600)",
                  "insert into DOCPAGVC (NUMINT, VALOR, SITPGTO, NUMADT) values (72, 600, 'A', 71)",
                  "insert into LCBA2Hdr (NUMLCT, Tipo, ChaveDocpag, Filial) values (500, 'Quitação', 71, '01')",
-                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, CONTACC) values (500, '1.1.5', 'D', 1000, '01'), "
-                 "(500, '1.1.1', 'C', 1000, '01')",
+                 // the debit posted on a branch of its own, the credit on the entry's
+                 "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, CONTACC, Filial) values (500, '1.1.5', 'D', 1000, '01', '02'), "
+                 "(500, '1.1.1', 'C', 1000, '01', null)",
                  // another operation's reversal of the same advance
                  "insert into LCBA2Hdr (NUMLCT, Tipo, ChaveDocpag, Origem) values (501, 'EstornoProvisão', 71, 'SituacaoDoDocfin')",
                  "insert into DOCPAG (NUMINT, Tipo, VALOR, SITPGTO) values (73, 'Adiantamento', 50, 'Q')",
@@ -68,6 +69,10 @@ TEST_F(CaixasNoBanco, CadaAdiantamentoUmaVezPeloSaldoQueSobrou)
               (QStringList{u"71|B"_qs, u"73|B"_qs}));
     EXPECT_EQ(estornos(), (QStringList{u"71|BaixaDeAdiantamento|1.1.5|C|400"_qs, u"71|BaixaDeAdiantamento|3.1.1|D|400"_qs}));
     EXPECT_EQ(linhas(QStringLiteral("select dbo.ObterSaldoBaixaAdiantamento('DOCPAG', 71)")), QStringList{u"400"_qs});
+    // each reversed line on its source line's branch
+    EXPECT_EQ(linhas(QStringLiteral("select l.A02_CODCTA, l.Filial from LCBA2Hdr h inner join LCBA2 l on l.A02_NUMLCT = h.NUMLCT "
+                                    "where h.Tipo = 'EstornoProvisão' and h.NUMLCT <> 501 order by l.A02_D_C")),
+              (QStringList{u"1.1.5|02"_qs, u"3.1.1|01"_qs}));
 
     caixas::DesfazerBaixas(*c, false, {71, 71});
     EXPECT_EQ(linhas(QStringLiteral("select SITADT from DOCPAG where NUMINT = 71")), QStringList{u"N"_qs});

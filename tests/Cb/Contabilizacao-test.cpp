@@ -77,16 +77,23 @@ TEST_F(DialogoDaRegra, AbreNaOpcaoDaRegraGuardada)
         d.CarregarRegra(&Regra());
         EXPECT_EQ(d.OpcaoEscolhida(), c.opcao);
         EXPECT_EQ(Mostrada(d.edtConta), c.conta);
-        EXPECT_EQ(Mostrada(d.edtMascara), c.mascara);
+        EXPECT_EQ(Mostrada(d.edtMacro), c.mascara);
         EXPECT_EQ(d.edtExpressao->text(), QString::fromUtf8(c.expressao));
     }
     EXPECT_EQ(TContabilizacao().rbtConta->text(), QStringLiteral("Usar a conta abaixo"));
     EXPECT_EQ(TContabilizacao().rbtExpressao->text(), QStringLiteral("Usar a expressão"));
     // one option a form of the engine's table, in its order, with its caption
     TContabilizacao d;
-    const QRadioButton *opcoes[] = {d.rbtConta, d.rbtMascara, d.rbtExpressao};
+    const QRadioButton *opcoes[] = {d.rbtConta, d.rbtMacro, d.rbtExpressao};
     for (const ctb::TDescricaoDaForma &f : ctb::kFormasDeRegra)
         EXPECT_EQ(opcoes[int(f.forma)]->text(), QString::fromUtf8(f.legenda)) << f.nome;
+    // the names the operator's scripts and hosts find the components by
+    const std::pair<const char *, QWidget *> nomes[] = {{"rbtConta", d.rbtConta}, {"edtConta", d.edtConta}, {"rbtMacro", d.rbtMacro},
+                                                        {"edtMacro", d.edtMacro}, {"rbtExpressao", d.rbtExpressao},
+                                                        {"edtExpressao", d.edtExpressao}, {"lstVariaveis", d.lstVariaveis},
+                                                        {"btnOk", d.btnOk}, {"btnCancelar", d.btnCancelar}};
+    for (const auto &[nome, controle] : nomes)
+        EXPECT_EQ(d.findChild<QWidget *>(QString::fromLatin1(nome)), controle) << nome;
 }
 
 // The expression is tested with every variable the host offers bound to "X"; only text is a rule.
@@ -147,11 +154,11 @@ TEST_F(DialogoDaRegra, CadaJanelaComSuasOpcoes)
                 return int(ui::ModalResult::Cancel);
             ++vezes;
             EXPECT_EQ(d->rbtConta->isEnabled(), c.conta);
-            EXPECT_EQ(d->rbtMascara->isEnabled(), c.mascara);
+            EXPECT_EQ(d->rbtMacro->isEnabled(), c.mascara);
             EXPECT_EQ(d->rbtExpressao->isEnabled(), c.expressao);
-            EXPECT_EQ(d->lvwVariaveis->topLevelItemCount(), c.variaveis);
+            EXPECT_EQ(d->lstVariaveis->topLevelItemCount(), c.variaveis);
             EXPECT_EQ(d->OpcaoEscolhida(), TContabilizacao::opExpressao);
-            d->btnOK->click();
+            d->btnOk->click();
             return ui::modalResult(d);
         });
         EXPECT_TRUE(EditarRegraDeContabilizacao(Regra(), RegraDoHost(c.host)));
@@ -217,7 +224,7 @@ TEST_F(DialogoDaRegra, MascaraDoPlanoNaContaENaMascara)
         Guardar(QString::fromUtf8(c.guardada));
         TContabilizacao d;
         d.CarregarRegra(&Regra());
-        QLineEdit *edicao = c.opcao == TContabilizacao::opConta ? d.edtConta : d.edtMascara;
+        QLineEdit *edicao = c.opcao == TContabilizacao::opConta ? d.edtConta : d.edtMacro;
         EXPECT_EQ(Mostrada(edicao), c.mostrada);
         if (c.digitada) {
             edicao->setFocus();

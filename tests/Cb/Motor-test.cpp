@@ -497,6 +497,66 @@ TEST_F(Motor, GravaNaOrdemEUmaFalhaDepoisDoCabecalhoNaoDeixaNada)
     EXPECT_EQ(Conteudo(), antes);
 }
 
+// Each line is posted on a branch: the one of the branch's own accounts it was built on, else
+// its entry's; a merge keeps lines of different branches apart. The same by each writer.
+TEST_F(Motor, CadaLinhaNaSuaFilial)
+{
+    Adm(QStringLiteral("insert into FILIAL (FILIAL, CODCTA, ContabilizarICMSEntrada) values ('F1', '1101', 'N'), ('F2', '1101', 'N')"));
+    const auto filiais = [](int numlct) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select A02_D_C, A02_CODCTA, A02_VALOR, Filial from LCBA2 where A02_NUMLCT = %1 order by ID").arg(numlct));
+        d.open();
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4")
+                     .arg(d.field(0).asString(), d.field(1).asString())
+                     .arg(d.field(2).asFloat(), 0, 'f', 2)
+                     .arg(d.field(3).isNull() ? QStringLiteral("-") : d.field(3).asString());
+        return t.join(u'|');
+    };
+    ctb::TCabecalhoDoLancamento c;
+    c.Data = QDate(2026, 3, 15);
+    c.Tipo = QStringLiteral("Comum");
+    c.Filial = QStringLiteral("F1");
+    TCompilador compilador;
+
+    // the engine's work area: the destination branch's stock line beside the entry's own lines
+    auto area = Area({{"D", "1101", 40.00}, {"C", "2101", 100.00}});
+    TContabilizacao::LancarTransferenciaDestino(&compilador, area->qryLcba2, 0, 0, 60, QStringLiteral("F2"), QString());
+    TContabilizacao::Agrupar(area->qryLcba2);
+    ModuloDados->Empresa.beginTransaction();
+    const int doMotor = TContabilizacao::GravarLancamento(*area, c, area->qryLcba2, 100.00, true);
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(filiais(doMotor), QStringLiteral("C 2101 100.00 F1|D 1101 40.00 F1|D 1101 60.00 F2"));
+
+    // the financial modules' lines: one of its own branch, one of the entry's
+    std::vector<TLinhaContabil> linhas{{QStringLiteral("1101"), u'D', 10.00, {}, {}}, {QStringLiteral("2101"), u'C', 10.00, {}, {}}};
+    linhas[1].Filial = QStringLiteral("F2");
+    const struct {
+        const char *caso;
+        std::function<int()> gravar;
+        const char *esperado;
+    } casos[] = {
+        {"engine", [&] { return GravarLancamentoContabil(ModuloDados->Empresa, c, linhas, 10.00, true); }, "D 1101 10.00 F1|C 2101 10.00 F2"},
+        {"entry of no branch",
+         [&] {
+             ctb::TCabecalhoDoLancamento semFilial = c;
+             semFilial.Filial.clear();
+             return GravarLancamentoContabil(ModuloDados->Empresa, semFilial, linhas, 10.00, true);
+         },
+         "D 1101 10.00 -|C 2101 10.00 F2"},
+        {"plain writer", [&] { return GravarLancamentoContabil(ModuloDados->Empresa, QStringLiteral("Comum"), c.Data, QStringLiteral("F1"), {}, linhas); },
+         "D 1101 10.00 F1|C 2101 10.00 F2"},
+    };
+    for (const auto &k : casos) {
+        ModuloDados->Empresa.beginTransaction();
+        const int numlct = k.gravar();
+        ModuloDados->Empresa.commit();
+        EXPECT_EQ(filiais(numlct), QString::fromLatin1(k.esperado)) << k.caso;
+    }
+}
+
 TEST_F(Motor, BancoRecusaLadoQueNaoEDebitoNemCredito)
 {
     Adm(QStringLiteral("insert into LCBA2Hdr (Data, Tipo) values ('2026-03-01', 'Comum')"));

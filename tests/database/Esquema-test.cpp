@@ -91,6 +91,40 @@ TEST(Esquema, ObservacaoDaLinhaContabilAlargadaGuardaOsValores)
     EXPECT_EQ(tipo[0][0].toString().toUpper(), QStringLiteral("VARCHAR(20)"));
 }
 
+// The revision adding a column: its index + 1, 0 when none adds it.
+int RevisaoQueAcrescenta(const char *tabela, const char *coluna)
+{
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.tabela && p.coluna && QString::fromUtf8(p.tabela) == QString::fromUtf8(tabela) && QString::fromUtf8(p.coluna) == QString::fromUtf8(coluna))
+                return int(i) + 1;
+    return 0;
+}
+
+// The journal lines written before a line had a branch take their entry's, in a closed period
+// too; an entry of no branch leaves its lines without one, and the period's guard holds again.
+TEST(Esquema, LinhasContabeisDeAntesRecebemAFilialDoLancamento)
+{
+    const int revisao = RevisaoQueAcrescenta("LCBA2", "Filial");
+    ASSERT_GT(revisao, 1);
+    testsupport::PastaTemporaria tmp;
+    Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa, revisao - 1);
+    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO LCBA2Hdr (NUMLCT, Data, Filial, Tipo) VALUES (1, '2026-01-10', '001', 'Provisão'), "
+                                                "(2, '2026-01-11', '002', 'Quitação'), (3, '2026-01-12', NULL, 'Bancário')"));
+    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) VALUES (1, '1.1', 'D', 10), "
+                                                "(1, '2.1', 'C', 10), (2, '1.1', 'D', 5), (3, '1.1', 'C', 7)"));
+    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO PEMPRESA (PermitirLctoContabil) VALUES ('N')"));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa);
+    QStringList filiais;
+    for (const auto &l : testdb::linhas(antigo.h(), QStringLiteral("SELECT A02_NUMLCT, coalesce(Filial, '-') FROM LCBA2 ORDER BY ID")))
+        filiais << l[0].toString() + u' ' + l[1].toString();
+    EXPECT_EQ(filiais, (QStringList{QStringLiteral("1 001"), QStringLiteral("1 001"), QStringLiteral("2 002"), QStringLiteral("3 -")}));
+    EXPECT_ANY_THROW(testdb::executar(antigo.h(), QStringLiteral("UPDATE LCBA2 SET A02_VALOR = 11 WHERE A02_NUMLCT = 1")));
+    EXPECT_ANY_THROW(testdb::executar(antigo.h(), QStringLiteral("INSERT INTO LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C) VALUES (1, '1.1', 'D')")));
+}
+
 // The product's name widened to 120 characters keeps its values; the revisions run again, with a
 // view over the name made meanwhile, leave the column as it is instead of taking it away.
 TEST(Esquema, IdentificacaoDoProdutoAlargadaUmaVezSo)

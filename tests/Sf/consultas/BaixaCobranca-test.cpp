@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,6 +247,43 @@ TEST_F(BaixaCobranca, ArquivosRecusadosNadaQuitam)
     EXPECT_EQ(Ocorrencias(r), QStringList{QString::fromUtf8("A máscara do arquivo de retorno deve ser só um nome de arquivo: '../*.RET'")});
     EXPECT_EQ(Situacoes(), antes);
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("E.RET"))));
+}
+
+// Where accounting is integrated, a failing history template is listed under the record it
+// settled; a failing account rule refuses the record with the rule's own error after the refusal.
+TEST_F(BaixaCobranca, OsErrosDasRegrasEDosModelosNaLista)
+{
+    ASSERT_TRUE(ModuloDados);
+    Exec(QString::fromUtf8("update PEMPRESA set CtbIntegradaFin = 'S', CtbHistoricoQuiRC = 'Histórico +'"));
+    Exec("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')");
+    Exec("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (101, '3.01', 150)");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01")});
+    ModuloDados->ReabrirParametrosEmpresa();
+    const QString modelo = QString::fromUtf8("Expressão \"Histórico +\" não é válida");
+
+    Gravar(QStringLiteral("F.RET"), {Registro('0'), Detalhe("06", 11, 100, "15022026", 100, 0), Registro('9')});
+    TResultadoDoRetornoDeCobranca r = Receber();
+    ASSERT_EQ(r.Linhas.size(), 2u);
+    EXPECT_EQ(r.Linhas[0].Ocorrencia, QStringLiteral("Quitado"));
+    EXPECT_TRUE(r.Linhas[1].Ocorrencia.contains(modelo)) << r.Linhas[1].Ocorrencia.toStdString();
+    EXPECT_EQ(r.Linhas[1].Colunas, r.Linhas[0].Colunas);
+    EXPECT_EQ(r.Linhas[1].Colunas.value(2), QStringLiteral("11"));
+    EXPECT_EQ(r.Quitados, 1);
+    EXPECT_EQ(Linha(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDocrecvc = 11")), QStringLiteral("1"));
+    // settled: the file is done with
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QString::fromUtf8("Histórico/F.RET"))));
+
+    Exec("update EVENTO set CODCTA = '[Inexistente]' where CONTAEV = '3.01'");
+    Gravar(QStringLiteral("G.RET"), {Registro('0'), Detalhe("06", 12, 50, "15022026", 50, 0), Registro('9')});
+    r = Receber();
+    ASSERT_EQ(r.Linhas.size(), 1u);
+    const QString recusa = r.Linhas[0].Ocorrencia;
+    EXPECT_TRUE(recusa.contains(QString::fromUtf8("Expressão \"[Inexistente]\" não é válida"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(modelo)) << recusa.toStdString();
+    EXPECT_EQ(r.Linhas[0].Colunas.value(2), QStringLiteral("12"));
+    EXPECT_EQ(r.Quitados, 0);
+    EXPECT_EQ(Linha(QStringLiteral("select SITPGTO from DOCRECVC where Id = 12")), QStringLiteral("P"));
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("G.RET"))));
 }
 
 TEST_F(BaixaCobranca, SemArquivoNadaASerRecebido)

@@ -1451,6 +1451,11 @@ public:
     {
         linhas << QStringLiteral("%1/%2: %3").arg(p.Numcad).arg(mes).arg(numint > 0 ? QStringLiteral("ok") : erro);
     }
+    void ErrosDoLancamento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erros) override
+    {
+        lancamento << QStringLiteral("%1/%2 nº %3: %4").arg(p.Numcad).arg(mes).arg(numint).arg(erros);
+    }
+    QStringList lancamento;
 
 private:
     int pessoas_ = 0;
@@ -2789,6 +2794,45 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoDeCadaCobranca)
     const int semProvisao = Valor(QStringLiteral("select max(NUMINT) from DOCREC where CLIENTE = 9102")).toInt();
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from LCBA2Hdr where ChaveDocrec = %1 and Tipo = 'Provisão'").arg(semProvisao)).toInt(), 1);
     EXPECT_TRUE(lancamento(semProvisao).isEmpty());
+}
+
+// A provision's failing history template leaves the charge saved and is told with its number;
+// a failing account rule refuses the charge with the rule's own error after the refusal. The
+// summary counts both.
+TEST_F(CobrancaEmLoteNoBanco, OsErrosDasRegrasDaProvisaoChegamAoOperador)
+{
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (9101, 'A', '11', 'S'), "
+                          "(9102, 'B', '[Inexistente]', 'S')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('P.MEN', '31')"));
+    Sql(QString::fromUtf8("update PEMPRESA set CtbHistoricoProRC = 'Histórico +'"));
+    testsupport::ContasNoPlanoDeTeste({"11", "31"});
+    TModeloDeCobranca m = Modelo();
+    m.Categorias = {{QStringLiteral("P.MEN"), {}, 100}};
+    m.Centros = {{QStringLiteral("ADM"), {}, 100}};
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102");
+    o.IgnorarClasse = true;
+    o.MesFinal = QDate(2026, 1, 1);
+    o.ContabilizarProvisao = true;
+    AcompanhamentoDoLote a;
+    const TResultadoDaCobranca r = GerarCobrancas(ModuloDados->Empresa, m, o, SelecionarPessoas(ModuloDados->Geral, o), a);
+    ASSERT_EQ(r.Gerados, 1) << a.linhas.join(u'\n').toStdString();
+    ASSERT_EQ(r.Falhas, 1);
+    EXPECT_EQ(r.ComErroNoLancamento, 1);
+    const QString modelo = QString::fromUtf8("Expressão \"Histórico +\" não é válida");
+    const int numint = r.Documentos.front();
+    ASSERT_EQ(a.lancamento.size(), 1);
+    EXPECT_TRUE(a.lancamento[0].startsWith(QStringLiteral("9101/0 nº %1: ").arg(numint))) << a.lancamento[0].toStdString();
+    EXPECT_TRUE(a.lancamento[0].contains(modelo)) << a.lancamento[0].toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from LCBA2Hdr where ChaveDocrec = %1 and Tipo = 'Provisão'").arg(numint)).toInt(), 1);
+    ASSERT_EQ(a.linhas.size(), 2);
+    const QString recusa = a.linhas[1];
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("9102/0: "))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QString::fromUtf8("Expressão \"[Inexistente]\" não é válida"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(modelo)) << recusa.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where CLIENTE = 9102")).toInt(), 0);
+    EXPECT_EQ(r.TextoDosErros(), QString::fromUtf8("Há erros, 1 documentos não foram gerados\n"
+                                                   "Há erros na contabilização de 1 documentos gerados: corrija seus lançamentos"));
 }
 
 // The monitor's payable gets its provision entry too: its category against the student's

@@ -248,10 +248,10 @@ TEST_F(EdicaoDeBens, RegraDeContabilizacaoPeloDialogo)
         ++vezes;
         EXPECT_TRUE(d->rbtExpressao->isEnabled());
         EXPECT_EQ(d->Variaveis().size(), 2);
-        EXPECT_EQ(d->rbtMascara->text(), QString::fromUtf8("Substituir as interrogações pelo código contábil da categoria"));
+        EXPECT_EQ(d->rbtMacro->text(), QString::fromUtf8("Substituir as interrogações pelo código contábil da categoria"));
         d->rbtExpressao->setChecked(true);
         d->edtExpressao->setText(QString::fromUtf8("'1.2.' + Código"));
-        d->btnOK->click();
+        d->btnOk->click();
         return ui::modalResult(d);
     });
     auto *botao = e.findChild<QPushButton *>(QStringLiteral("btnContabilizacao"));

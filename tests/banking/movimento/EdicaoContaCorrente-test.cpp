@@ -239,11 +239,11 @@ TEST_F(EdicaoConta, RegrasDeContabilizacaoPeloDialogo)
         auto *d = qobject_cast<TContabilizacao *>(w);
         if (!d)
             return int(ui::ModalResult::Cancel);
-        EXPECT_FALSE(d->rbtMascara->isEnabled());
+        EXPECT_FALSE(d->rbtMacro->isEnabled());
         EXPECT_FALSE(d->rbtExpressao->isEnabled());
         d->rbtConta->setChecked(true);
         d->edtConta->setText(conta);
-        d->btnOK->click();
+        d->btnOk->click();
         return ui::modalResult(d);
     });
     for (const char *coluna : {"CODCTA", "CtbDescDup", "ContaAporte"}) {

@@ -150,6 +150,44 @@ TEST_F(EsquemaNoServidor, UmaEmpresaDeAntesGuardaOsBytesDoXML)
     EXPECT_EQ(antigas.rows.front().front().toInt(), 0);
 }
 
+// A company's journal lines written before a line had a branch take their entry's on the server
+// too: in a closed period, and an old line of neither side; the period's guard and the side's
+// check hold again after.
+TEST_F(EsquemaNoServidor, LinhasContabeisDeAntesRecebemAFilialDoLancamento)
+{
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    int revisao = 0;
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const auto &passo : revisoes[i])
+            if (passo.tabela && passo.coluna && QString::fromUtf8(passo.tabela) == u"LCBA2" && QString::fromUtf8(passo.coluna) == u"Filial")
+                revisao = int(i) + 1;
+    ASSERT_GT(revisao, 1);
+    db::Connection &empresa = connect(QStringLiteral("Empresa"));
+    database::AplicarEsquema(empresa, TipoBanco::Empresa, {}, revisao - 1);
+    empresa.executeNative(QString::fromUtf8(
+        "INSERT INTO empresa.\"LCBA2Hdr\" (\"NUMLCT\", \"Data\", \"Filial\", \"Tipo\") VALUES (1, '2026-01-10', '001', 'Provisão'), "
+        "(2, '2026-01-11', '002', 'Quitação'), (3, '2026-01-12', NULL, 'Bancário')"));
+    // a line of neither side, as one written before the check
+    empresa.executeNative(QStringLiteral("ALTER TABLE empresa.\"LCBA2\" DROP CONSTRAINT \"LCBA2_A02_D_C\""));
+    empresa.executeNative(QStringLiteral("INSERT INTO empresa.\"LCBA2\" (\"A02_NUMLCT\", \"A02_CODCTA\", \"A02_D_C\", \"A02_VALOR\") "
+                                         "VALUES (1, '1.1', 'D', 10), (1, '2.1', 'X', 10), (2, '1.1', 'D', 5), (3, '1.1', 'C', 7)"));
+    empresa.executeNative(
+        QStringLiteral("ALTER TABLE empresa.\"LCBA2\" ADD CONSTRAINT \"LCBA2_A02_D_C\" CHECK (\"A02_D_C\" IN ('D', 'C')) NOT VALID"));
+    empresa.executeNative(QStringLiteral("INSERT INTO empresa.\"PEMPRESA\" (\"PermitirLctoContabil\") VALUES ('N')"));
+    database::AplicarEsquema(empresa, TipoBanco::Empresa);
+    EXPECT_EQ(database::RevisaoDoEsquema(empresa), database::RevisaoMaisRecente(TipoBanco::Empresa));
+    const db::Rowset r = empresa.session().queryNative(
+        empresa, QStringLiteral("SELECT \"A02_NUMLCT\", coalesce(\"Filial\", '-') FROM empresa.\"LCBA2\" ORDER BY \"ID\""));
+    QStringList filiais;
+    for (const auto &l : r.rows)
+        filiais << l.front().toString() + u' ' + l.back().toString();
+    EXPECT_EQ(filiais, (QStringList{QStringLiteral("1 001"), QStringLiteral("1 001"), QStringLiteral("2 002"), QStringLiteral("3 -")}));
+    EXPECT_ANY_THROW(empresa.executeNative(QStringLiteral("UPDATE empresa.\"LCBA2\" SET \"A02_VALOR\" = 11 WHERE \"A02_NUMLCT\" = 2")));
+    empresa.executeNative(QStringLiteral("UPDATE empresa.\"PEMPRESA\" SET \"PermitirLctoContabil\" = 'S'"));
+    EXPECT_ANY_THROW(empresa.executeNative(
+        QStringLiteral("INSERT INTO empresa.\"LCBA2\" (\"A02_NUMLCT\", \"A02_CODCTA\", \"A02_D_C\") VALUES (1, '1.1', 'X')")));
+}
+
 // A company made before the items' CBS and IBS kept six places: the revision widens the columns
 // of both sides in place, the values already kept stay, and a value of six places is kept whole.
 TEST_F(EsquemaNoServidor, UmaEmpresaDeAntesGuardaAsSeisCasasDoIBSCBSDosItens)

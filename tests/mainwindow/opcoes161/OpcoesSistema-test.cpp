@@ -473,7 +473,7 @@ TEST_F(OpcoesSistema, BotaoDaRegraAbreODialogoDeContabilizacao)
         // shown again only for a rule it refused: then given up
         if (!d || ++dialogos > 1)
             return int(ui::ModalResult::Cancel);
-        EXPECT_FALSE(d->rbtMascara->isEnabled());
+        EXPECT_FALSE(d->rbtMacro->isEnabled());
         EXPECT_FALSE(d->rbtExpressao->isEnabled());
         d->rbtConta->setChecked(true);
         d->edtConta->setText(QStringLiteral("3.9.01"));

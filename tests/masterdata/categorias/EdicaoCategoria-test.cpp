@@ -498,7 +498,7 @@ TEST_F(EdicaoCategoria, RegraDeContabilizacaoPorContaMascaraOuExpressao)
     } casos[] = {
         // typed under the chart's mask, kept as this company's chart keeps its codes: without dots
         {"Conta", "1.1.01.001", "1101001"},
-        {"Mascara", "3.1.??.001", "31??001"},
+        {"Macro", "3.1.??.001", "31??001"},
         {"Expressao", "'4.1.' + CentroCusto + Código", "['4.1.' + CentroCusto + Código]"},
     };
     for (const Caso &c : casos) {
@@ -510,11 +510,11 @@ TEST_F(EdicaoCategoria, RegraDeContabilizacaoPorContaMascaraOuExpressao)
                 return int(ui::ModalResult::Cancel);
             ++vezes;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Contabilização"));
-            EXPECT_EQ(d->rbtMascara->text(), QStringLiteral("Substituir as interrogações pelo código contábil do Centro de Custo"));
+            EXPECT_EQ(d->rbtMacro->text(), QStringLiteral("Substituir as interrogações pelo código contábil do Centro de Custo"));
             EXPECT_EQ(d->Variaveis().size(), 2);
             d->findChild<QRadioButton *>(QStringLiteral("rbt") + QString::fromLatin1(c.opcao))->setChecked(true);
             d->findChild<QLineEdit *>(QStringLiteral("edt") + QString::fromLatin1(c.opcao))->setText(QString::fromUtf8(c.texto));
-            d->btnOK->click();
+            d->btnOk->click();
             return ui::modalResult(d);
         });
         j->btnContabilizacao->click();

@@ -290,11 +290,11 @@ TEST_F(Tributos, RegraDeContabilizacaoDasContas)
         if (!d)
             return int(ui::ModalResult::Cancel);
         ++vezes;
-        mascara = d->rbtMascara->text();
+        mascara = d->rbtMacro->text();
         expressaoHabilitada = d->rbtExpressao->isEnabled();
         mostrada = d->edtConta->text();
-        d->rbtMascara->setChecked(true);
-        d->edtMascara->setText(digitar);
+        d->rbtMacro->setChecked(true);
+        d->edtMacro->setText(digitar);
         return int(resposta);
     });
     janela->Tributos->edtContabilizacaoClienteButtonClick();
