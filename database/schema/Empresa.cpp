@@ -2963,6 +2963,27 @@ CREATE TABLE IF NOT EXISTS {s}."Cobrança" (
     Turma          VARCHAR(10) COLLATE PTBR_CI_AI
 );
 )sql";
+// A charge written without its date takes the moment it was inserted, whoever writes it.
+const char *const kDataDaCobrancaDeTreinamento = R"sql(
+CREATE TRIGGER IF NOT EXISTS {s}."Cobrança_Data" AFTER INSERT ON "Cobrança"
+FOR EACH ROW WHEN NEW.Data IS NULL
+BEGIN
+    UPDATE "Cobrança" SET Data = getdate() WHERE "id_cobrança" = NEW."id_cobrança";
+END
+)sql";
+// A trigger on PostgreSQL too, so that the column is the same on both engines (no default).
+const char *const kDataDaCobrancaDeTreinamentoPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."Cobrança_Data"() RETURNS trigger LANGUAGE plpgsql AS $cobrancadata$
+BEGIN
+    IF NEW."Data" IS NULL THEN
+        NEW."Data" := CAST(statement_timestamp() AS timestamp);
+    END IF;
+    RETURN NEW;
+END $cobrancadata$;
+DROP TRIGGER IF EXISTS "Cobrança_Data" ON {s}."Cobrança";
+CREATE TRIGGER "Cobrança_Data" BEFORE INSERT ON {s}."Cobrança"
+FOR EACH ROW EXECUTE FUNCTION {s}."Cobrança_Data"();
+)sql";
 
 // The rows to settle or settled of every document in one shape: the document's own row (its
 // first instalment, Id = NUMINT) and each further instalment, payables '-' and receivables '+'.
@@ -9035,6 +9056,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = "SELECT 1", .postgres = "SELECT 1 FROM pg_catalog.pg_proc WHERE proname = 'tsql_missing_parameter'"}},
         // 172: the items' CBS and IBS columns of six places, as their values are computed.
         {{.sql = "SELECT 1", .postgres = ColunasIBSCBSDosItensPostgres()}},
+        // 180: a training charge inserted without its date takes the moment of the insert.
+        {{.sql = kDataDaCobrancaDeTreinamento, .postgres = kDataDaCobrancaDeTreinamentoPostgres}},
     };
     return revisoes;
 }

@@ -1535,6 +1535,29 @@ protected:
     }
 };
 
+// A charge register written without its date, by anyone, takes the moment of the insert; a
+// date given stays.
+TEST_F(CobrancaEmLoteNoBanco, ACobrancaSemDataTomaOMomentoDaInclusao)
+{
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+    Sql(QString::fromUtf8("insert into [Cobrança] ([Código], Turma) values ('SEMDATA', 'T1')"));
+    Sql(QString::fromUtf8("insert into [Cobrança] ([Código], Data) values ('COMDATA', '2025-03-04 10:00:00')"));
+    const QDateTime depois = QDateTime::currentDateTime().addSecs(2);
+    const auto data = [](const char *codigo) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("select Data from [Cobrança] where [Código] = :C"));
+        d.params()[0].setValue(QString::fromLatin1(codigo));
+        d.open();
+        return d.isEmpty() || d.field(0).isNull() ? QDateTime() : d.field(0).asDateTime();
+    };
+    const QDateTime semData = data("SEMDATA");
+    ASSERT_TRUE(semData.isValid());
+    EXPECT_GE(semData, antes) << semData.toString(Qt::ISODate).toStdString();
+    EXPECT_LE(semData, depois) << semData.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(data("COMDATA"), QDateTime(QDate(2025, 3, 4), QTime(10, 0)));
+}
+
 TEST_F(CobrancaEmLoteNoBanco, ASelecaoPelaClasseEPelosNumeros)
 {
     struct Caso {
