@@ -1379,6 +1379,52 @@ TEST_F(ExclusaoDeFaturas, ARenegociacaoPelaJanelaEPeloDialogo)
     EXPECT_EQ(janela.qryDestino.recordCount(), 2);
 }
 
+// The return's credit in the document editor: "Cancelar" and "OK" alone, centred at the bottom,
+// "OK" saving as the editor's own OK does; the document code's label is plain text.
+TEST_F(FaturasNoBanco, OCreditoNoEditorComOKECancelarAoCentro)
+{
+    TCreditoDaDevolucao credito;
+    credito.Parte = 501;
+    credito.Local = QStringLiteral("001");
+    credito.Valor = 150;
+    credito.Historico = QStringLiteral("Crédito gerado pela devolução da nota  número interno 7");
+    credito.Data = QDate(2026, 3, 2);
+    for (const bool confirmar : {false, true}) {
+        SCOPED_TRACE(confirmar);
+        bool visto = false;
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            auto *e = qobject_cast<TEdicaoDocFinanceiro *>(w);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            e->resize(900, 600);
+            e->show();
+            QApplication::processEvents();
+            visto = true;
+            EXPECT_FALSE(e->btnOK->isVisible());
+            for (QPushButton *b : {e->btnLocalizar, e->btnIncluir, e->btnExcluir})
+                EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+            EXPECT_TRUE(e->btnAplicar->isVisible());
+            EXPECT_TRUE(e->btnCancelar->isVisible());
+            EXPECT_EQ(e->btnAplicar->text(), QStringLiteral("OK"));
+            EXPECT_EQ(e->btnCancelar->text(), QStringLiteral("Cancelar"));
+            const QRect ok(e->btnAplicar->mapTo(e, QPoint(0, 0)), e->btnAplicar->size());
+            const QRect cancelar(e->btnCancelar->mapTo(e, QPoint(0, 0)), e->btnCancelar->size());
+            EXPECT_EQ(ok.top(), cancelar.top());
+            EXPECT_NEAR(ok.united(cancelar).center().x(), e->pnlInferior->mapTo(e, e->pnlInferior->rect().center()).x(), 4);
+            EXPECT_TRUE(e->lblDocumento->toolTip().isEmpty());
+            EXPECT_FALSE(e->lblDocumento->font().underline());
+            EXPECT_EQ(e->lblDocumento->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QTest::mouseClick(confirmar ? e->btnAplicar : e->btnCancelar, Qt::LeftButton);
+            return ui::modalResult(e);
+        });
+        const int antes = Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'I' and FORNECEDOR = 501")).toInt();
+        EXPECT_EQ(CriarCreditoNoEditor(credito), confirmar);
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'I' and FORNECEDOR = 501")).toInt(), antes + (confirmar ? 1 : 0));
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    }
+}
+
 // "Dados da Nota Fiscal a gerar": the operations in use and the active services are offered; a
 // code typed shows its description; a service that is not a number, or no operation,
 // is refused and the dialog stays; "Informar depois" always closes.
