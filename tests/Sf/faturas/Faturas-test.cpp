@@ -32,6 +32,7 @@
 #include "support/PlanoDeTeste.h"
 #include "../ParametroDaEmpresa.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QTableWidget>
@@ -626,6 +627,46 @@ TEST_F(SelecaoDeFaturamento, ListaOQueAindaSeAgrupaEFaturaOsSelecionados)
     j.InvalidarPesquisa();
     EXPECT_EQ(j.Documentos(), 0);
     EXPECT_FALSE(j.btnFaturar->isEnabled());
+}
+
+// The list's pop-up: "&Selecionar Tudo" selects every row listed, "&Faturar..." is the button's,
+// offered only where the button is.
+TEST_F(SelecaoDeFaturamento, OMenuDaListaSelecionaTudoEFatura)
+{
+    Documento(7, "2026-03-10", 100);
+    Documento(7, "2026-04-10", 60);
+    TMontarFaturamento j;
+    QStringList itens;
+    for (const QAction *a : j.lstDocumentos->actions())
+        itens << a->text();
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("&Faturar..."), QStringLiteral("&Selecionar Tudo")}));
+    EXPECT_EQ(j.lstDocumentos->contextMenuPolicy(), Qt::ActionsContextMenu);
+    j.rdbPagar->setChecked(true);
+    EXPECT_FALSE(j.ppmFaturar->isEnabled());
+    j.ppmSelecionarTudo->trigger();
+    EXPECT_TRUE(j.lstDocumentos->selectedItems().isEmpty());
+    j.btnPesquisar->click();
+    ASSERT_EQ(j.Documentos(), 2) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(j.ppmFaturar->isEnabled());
+    j.ppmSelecionarTudo->trigger();
+    EXPECT_EQ(j.lstDocumentos->selectedItems().size(), 2);
+    EXPECT_EQ(j.pnlTotal->text(), QStringLiteral("O valor total selecionado é ") + Moeda(160));
+    EXPECT_TRUE(j.ppmFaturar->isEnabled());
+    ui::ScopedModalRunner confirmar([](QWidget *w) {
+        auto *e = qobject_cast<TEdicaoFaturas *>(w);
+        if (!e)
+            return int(ui::ModalResult::Cancel);
+        e->edtDataEmi->setDate(QDate(2026, 1, 20));
+        e->btnFaturar->click();
+        return e->result();
+    });
+    j.ppmFaturar->trigger();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TEvolucaoFaturamento *>(w))
+            w->close();
+    EXPECT_EQ(Valor(QStringLiteral("select VALOR from FATURAPG")).toDouble(), 160) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.Documentos(), 0);
+    EXPECT_EQ(j.pnlResultado->text(), QStringLiteral("Todos os documentos foram faturados"));
 }
 
 // The side, the due-date choice, the fixed date and the three filters come back when the window
