@@ -24,6 +24,7 @@
 #include <QTabWidget>
 
 #include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
@@ -419,7 +420,8 @@ TEST_F(FaturasNoBanco, EnterPassaDeControleEmControle)
     QApplication::setActiveWindow(e.get());
     bool faturou = false;
     QObject::connect(e->btnFaturar, &QPushButton::clicked, [&] { faturou = true; });
-    for (QWidget *w : std::initializer_list<QWidget *>{e->edtFaturaFor, e->cbxTipoTitulo, e->edtDataEmi, e->edtFilial, e->edtHistorico}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{e->edtParte, e->cbxParte, e->edtFaturaFor, e->cbxTipoTitulo, e->edtDataEmi, e->edtFilial,
+                                                       e->edtConta, e->cbxConta, e->edtHistorico}) {
         SCOPED_TRACE(w->metaObject()->className());
         w->setFocus();
         ASSERT_EQ(QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()), true);
@@ -445,6 +447,134 @@ TEST_F(FaturasNoBanco, EnterPassaDeControleEmControle)
     e->grdCobrancas->setCurrentCell(0, 2);
     e->btnCancelar->setFocus();
     EXPECT_EQ(e->grdCobrancas->currentColumn(), 0);
+}
+
+// The billing grid: "Descrição" beside "Documento", both picked among the billing codes only;
+// Down past the last row adds one (once), Insert adds one before the current, Ctrl+Delete asks
+// first; a row left blank is dropped by "Faturar", the others count in the total.
+TEST_F(FaturasNoBanco, AsLinhasDeCobrancaPelaGrade)
+{
+    Geral(QStringLiteral("delete from DOCUMENT where CODDOC in ('BOL', 'NFX')"));
+    Geral(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('BOL', 'Boleto bancário', 'Cobrança')"));
+    Geral(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('NFX', 'Antes de todos', 'Nota de serviço')"));
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const auto e = Editor({a});
+    ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    QTableWidget *g = e->grdCobrancas;
+    const auto coluna = [g](const QString &titulo) {
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->horizontalHeaderItem(c)->text() == titulo)
+                return c;
+        return -1;
+    };
+    const int documento = coluna(QStringLiteral("Documento")), descricao = coluna(QString::fromUtf8("Descrição"));
+    ASSERT_GE(documento, 0);
+    EXPECT_EQ(descricao, documento + 1);
+    const auto texto = [g](int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); };
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(texto(0, descricao), QString::fromUtf8("Cobrança"));
+    // the list of each column: the billing codes by description
+    g->setFocus();
+    g->setCurrentCell(0, documento);
+    g->edit(g->currentIndex());
+    auto *codigos = g->findChild<QComboBox *>(QStringLiteral("cbxCoddoc"));
+    ASSERT_TRUE(codigos);
+    QStringList lista;
+    for (int i = 0; i < codigos->count(); ++i)
+        lista << codigos->itemText(i);
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("BOL"), QStringLiteral("COB")}));
+    codigos->setEditText(QStringLiteral("bol"));
+    QTest::keyClick(codigos->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(texto(0, documento), QStringLiteral("BOL"));
+    EXPECT_EQ(texto(0, descricao), QString::fromUtf8("Boleto bancário"));
+    g->setCurrentCell(1, descricao);
+    g->edit(g->currentIndex());
+    auto *descricoes = g->findChild<QComboBox *>(QStringLiteral("cbxDescdoc"));
+    ASSERT_TRUE(descricoes);
+    ASSERT_EQ(descricoes->currentText(), QString::fromUtf8("Cobrança"));
+    QTest::keyClick(descricoes, Qt::Key_Up);
+    EXPECT_EQ(texto(1, documento), QStringLiteral("BOL"));
+    EXPECT_EQ(e->Cobrancas().at(1).CODDOC, QStringLiteral("BOL"));
+    // Down past the last row: one new row with the billing code, not two
+    g->setFocus();
+    g->setCurrentCell(1, 0);
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(texto(2, documento), QStringLiteral("COB"));
+    EXPECT_EQ(texto(2, descricao), QString::fromUtf8("Cobrança"));
+    g->item(2, coluna(QStringLiteral("Vencimento")))->setText(QStringLiteral("10/06/2026"));
+    g->item(2, coluna(QStringLiteral("Valor")))->setText(QStringLiteral("10,00"));
+    presenter.shown.clear();
+    EXPECT_FALSE(e->Validar());
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Valor total de cobrança é de ") + Moeda(160)
+                                             + QStringLiteral(" e está diferente do valor total a faturar que é de ") + Moeda(150)});
+    // Ctrl+Delete asks; "Não" keeps the row, "Sim" deletes it
+    for (const ui::ModalResult resposta : {ui::ModalResult::No, ui::ModalResult::Yes}) {
+        presenter.shown.clear();
+        presenter.answers = {resposta};
+        g->setCurrentCell(2, 0);
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Excluir o registro?")});
+        EXPECT_EQ(g->rowCount(), resposta == ui::ModalResult::Yes ? 2 : 3);
+    }
+    // Insert: a blank row before the current, dropped by "Faturar"
+    g->setCurrentCell(1, 0);
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_TRUE(texto(1, 0).isEmpty());
+    presenter.shown.clear();
+    EXPECT_TRUE(e->Validar()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(e->Cobrancas().size(), 2u);
+}
+
+// "Tipo de título" lists the dictionary's value list of the column; "Fornecedor" and "Conta"
+// show the names of the codes, and a name picked gives its code.
+TEST_F(FaturasNoBanco, OCabecalhoPeloDicionarioEPelasListas)
+{
+    TInfoCampoDicionario *info = ObterInfoCampo(QString::fromUtf8("TipoTítulo"), QStringLiteral("FATURAPG"));
+    ASSERT_TRUE(info);
+    const QString antes = info->ValoresAssumidos;
+    info->ValoresAssumidos = QStringLiteral("Duplicata=DM,Outros=99");
+    Geral(QStringLiteral("delete from CADASTRO where NUMCAD in (7, 8)"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor sete')"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Fornecedor oito')"));
+    Sql(QStringLiteral("delete from FORNEC where FORNECEDOR in (7, 8)"));
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR) values (7)"));
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR) values (8)"));
+    Sql(QStringLiteral("delete from CONTA where CODCONTA in (41, 42)"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (41, 'Banco quarenta e um')"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (42, 'Banco quarenta e dois')"));
+    const int a = Documento(7, "2026-03-10", 100);
+    Sql(QStringLiteral("update DOCPAG set CODCONTA = 41 where NUMINT = %1").arg(a));
+    const auto e = Editor({a});
+    info->ValoresAssumidos = antes;
+    ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    QStringList tipos, codigos;
+    for (int i = 0; i < e->cbxTipoTitulo->count(); ++i) {
+        tipos << e->cbxTipoTitulo->itemText(i);
+        codigos << e->cbxTipoTitulo->itemData(i).toString();
+    }
+    EXPECT_EQ(tipos, (QStringList{QString(), QStringLiteral("Duplicata"), QStringLiteral("Outros")}));
+    EXPECT_EQ(codigos, (QStringList{QString(), QStringLiteral("DM"), QStringLiteral("99")}));
+    e->cbxTipoTitulo->setCurrentIndex(1);
+    EXPECT_EQ(e->Cabecalho().TipoTitulo, QStringLiteral("DM"));
+    e->show();
+    EXPECT_EQ(e->edtParte->text(), QStringLiteral("7"));
+    EXPECT_EQ(e->cbxParte->currentText(), QStringLiteral("Fornecedor sete"));
+    EXPECT_EQ(e->edtConta->text(), QStringLiteral("41"));
+    EXPECT_EQ(e->cbxConta->currentText(), QStringLiteral("Banco quarenta e um"));
+    e->cbxConta->setFocus();
+    e->cbxConta->setCurrentIndex(e->cbxConta->findText(QStringLiteral("Banco quarenta e dois")));
+    e->btnCancelar->setFocus();
+    EXPECT_EQ(e->edtConta->text(), QStringLiteral("42"));
+    EXPECT_EQ(e->Cabecalho().Banco, QStringLiteral("42"));
 }
 
 TEST_F(FaturasNoBanco, OCodigoDeBarrasDoDocumentoDeCobranca)
