@@ -5,11 +5,13 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/faturas/EdicaoFaturas.h"
 #include "Sf/gravacao/RenegociacaoNaDevolucao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
@@ -229,10 +231,35 @@ bool CriarCreditoNoEditor(const TCreditoDaDevolucao &credito)
     for (QPushButton *b : {e->btnLocalizar, e->btnIncluir, e->btnExcluir})
         if (b)
             b->hide();
-    if (e->btnCancelar)
-        e->btnCancelar->setText(QStringLiteral("Cancelar"));
-    if (e->btnAplicar)
-        e->btnAplicar->hide();
+    // the document code is only shown: no link, no hint
+    if (e->lblDocumento) {
+        e->lblDocumento->setToolTip(QString());
+        e->lblDocumento->unsetCursor();
+        QFont fonte = e->lblDocumento->font();
+        fonte.setUnderline(false);
+        e->lblDocumento->setFont(fonte);
+        QPalette cores = e->lblDocumento->palette();
+        cores.setColor(QPalette::WindowText, Qt::black);
+        e->lblDocumento->setPalette(cores);
+    }
+    // two buttons centred at the bottom: "OK" saves and closes as btnOK does, "Cancelar" closes
+    e->btnOK->hide();
+    e->btnCancelar->setText(QStringLiteral("Cancelar"));
+    e->btnAplicar->setText(QStringLiteral("OK"));
+    TEdicaoDocFinanceiro *editor = e.get();
+    QObject::disconnect(e->btnAplicar, nullptr, editor, nullptr);
+    QObject::connect(e->btnAplicar, &QPushButton::clicked, editor, Protegido(editor, QStringLiteral("TEdicaoDocFinanceiro::btnOKClick"), [editor] {
+                         editor->btnOKClick();
+                         if (editor->isVisible() && editor->Inicializado)
+                             ui::setModalResult(editor, int(ui::ModalResult::Ok));
+                     }));
+    if (auto *botoes = qobject_cast<QHBoxLayout *>(e->pnlBotoes->layout())) {
+        botoes->removeWidget(e->btnAplicar);
+        botoes->insertWidget(botoes->indexOf(e->btnCancelar), e->btnAplicar);
+        botoes->insertStretch(0, 1);
+        botoes->addStretch(1);
+        ui::setAlign(e->pnlBotoes, ui::Align::Client);
+    }
     e->AbrirNovoregistro();
     db::Dataset &m = e->TabelaEdicao;
     if (!m.isEditing())

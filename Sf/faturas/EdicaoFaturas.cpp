@@ -1,17 +1,22 @@
 #include "Sf/faturas/EdicaoFaturas.h"
 
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Presenter.h"
 #include "platform/ui/ModalResult.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/gravacao/AposGravar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +30,9 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,11 +64,12 @@ struct TColunaDaGrade {
     const char *Campo, *Titulo;
     bool SoPagar, SoDevolucao;
 };
-const std::array<TColunaDaGrade, 10> ColunasDaGrade{{
+const std::array<TColunaDaGrade, 11> ColunasDaGrade{{
     {"Sitpgto", "Valor Devolvido", false, true},
     {"DATAVENC", "Vencimento", false, false},
     {"VALOR", "Valor", false, false},
     {"CODDOC", "Documento", false, false},
+    {"DESCDOC", "Descrição", false, false},
     {"NUMDOC", "Número", false, false},
     {"SERDOC", "Série", false, false},
     {"CodBarraDigitado", "Código digitado", true, false},
@@ -68,6 +77,66 @@ const std::array<TColunaDaGrade, 10> ColunasDaGrade{{
     {"CODBARRAS", "Código de barras", true, false},
     {"SACAVAL", "Sacador avalista", true, false},
 }};
+
+// The billing code of a row picked from the billing codes (description, code): typed or chosen
+// in "Documento", or chosen by its description in "Descrição", which writes the code.
+class TListaDeCobrancas : public QStyledItemDelegate {
+public:
+    TListaDeCobrancas(QObject *dono, QStandardItemModel &codigos, bool porDescricao, int colunaDoCodigo)
+        : QStyledItemDelegate(dono), codigos_(codigos), porDescricao_(porDescricao), colunaDoCodigo_(colunaDoCodigo)
+    {
+    }
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *c = new QComboBox(pai);
+        c->setObjectName(porDescricao_ ? QStringLiteral("cbxDescdoc") : QStringLiteral("cbxCoddoc"));
+        c->setEditable(!porDescricao_);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        auto *vista = new QTableView(c);
+        vista->verticalHeader()->hide();
+        vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        vista->horizontalHeader()->setStretchLastSection(true);
+        c->setModel(&codigos_);
+        c->setView(vista);
+        c->setModelColumn(porDescricao_ ? 0 : 1);
+        vista->setMinimumWidth(300);
+        // a choice in the list, or Enter on a code typed, is the cell's value at once
+        auto *delegado = const_cast<TListaDeCobrancas *>(this);
+        const auto confirmar = [delegado, c] {
+            emit delegado->commitData(c);
+            emit delegado->closeEditor(c, QAbstractItemDelegate::NoHint);
+        };
+        connect(c, &QComboBox::activated, c, confirmar);
+        if (QLineEdit *texto = c->lineEdit()) {
+            texto->setMaxLength(3);
+            connect(texto, &QLineEdit::returnPressed, c, confirmar);
+        }
+        return c;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &i) const override
+    {
+        auto *c = static_cast<QComboBox *>(editor);
+        const QString texto = i.data().toString().trimmed();
+        c->setCurrentIndex(c->findText(texto, Qt::MatchFixedString));
+        if (c->isEditable())
+            c->setEditText(texto);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override
+    {
+        auto *c = static_cast<QComboBox *>(editor);
+        if (!porDescricao_) {
+            m->setData(i, c->currentText().trimmed().toUpper().left(3));
+            return;
+        }
+        if (c->currentIndex() >= 0)
+            m->setData(m->index(i.row(), colunaDoCodigo_), codigos_.item(c->currentIndex(), 1)->text());
+    }
+
+private:
+    QStandardItemModel &codigos_;
+    bool porDescricao_;
+    int colunaDoCodigo_;
+};
 
 } // namespace
 
@@ -99,7 +168,31 @@ TEdicaoFaturas::TEdicaoFaturas(QWidget *dono, bool receber, const QStringList &n
     }
 }
 
-TEdicaoFaturas::~TEdicaoFaturas() = default;
+TEdicaoFaturas::~TEdicaoFaturas()
+{
+    // the lookups go before the lists they show
+    delete cbxParte;
+    delete cbxConta;
+}
+
+db::Dataset *TEdicaoFaturas::ListaDePesquisa(std::unique_ptr<db::Dataset> &propria, const QString &sql)
+{
+    // the window's own lists: the shared ones leave out inactive accounts and people of other
+    // classes, which a grouped document may still name
+    if (!ModuloDados || !ModuloDados->Empresa.isConnected())
+        return nullptr;
+    propria = std::make_unique<db::Dataset>();
+    propria->setLockType(db::LockType::ReadOnly);
+    propria->setConnection(&ModuloDados->Empresa);
+    propria->setSql(sql);
+    try {
+        propria->open();
+    } catch (const std::exception &) {
+        // a company without the table keeps the code alone
+        propria.reset();
+    }
+    return propria.get();
+}
 
 void TEdicaoFaturas::MontarGrade()
 {
@@ -109,15 +202,46 @@ void TEdicaoFaturas::MontarGrade()
         cabecalho->addRow(rotulo, w);
         return w;
     };
-    edtParte = static_cast<QLineEdit *>(linha(receber_ ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), new QLineEdit(this)));
+    // a code with its name beside it, picked from the list or by F2 in the register's lookup
+    const auto pesquisa = [&](const QString &rotulo, TEdicao *&edicao, TDBEdicaoPesquisa *&combo, const char *nome, db::Dataset *lista,
+                              const QString &chave, const QStringList &colunas, const QString &consulta, const QString &inclusao) {
+        edicao = new TEdicao(this);
+        edicao->setObjectName(QStringLiteral("edt") + QString::fromLatin1(nome));
+        combo = new TDBEdicaoPesquisa(this);
+        combo->setObjectName(QStringLiteral("cbx") + QString::fromLatin1(nome));
+        combo->LookupField = chave;
+        combo->Selected = colunas;
+        combo->CanBeBlank = true;
+        if (lista)
+            combo->DefinirLookupTable(lista);
+        combo->DefinirLinkEdit(edicao);
+        edicao->DefinirLinkCombo(combo);
+        for (TControleComPesquisa *c : {static_cast<TControleComPesquisa *>(edicao), static_cast<TControleComPesquisa *>(combo)}) {
+            c->MenuLookup = consulta;
+            c->MenuInsert = inclusao;
+        }
+        edicao->Loaded();
+        combo->Loaded();
+        auto *par = new QHBoxLayout;
+        par->addWidget(edicao);
+        par->addWidget(combo, 1);
+        cabecalho->addRow(rotulo, par);
+        pesquisas_ << edicao << combo;
+    };
+    TEdicao *parte = nullptr, *conta = nullptr;
+    // the side's whole register, read now: the documents' own party is never outside the list
+    pesquisa(receber_ ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), parte, cbxParte, "Parte",
+             ListaDePesquisa(listaDePartes_, receber_ ? QStringLiteral("select c.NOMECAD as Nomecad, r.CLIENTE as Numcad from CLIENTE r "
+                                                                       "inner join CADASTRO c on c.NUMCAD = r.CLIENTE order by c.NOMECAD")
+                                                      : QStringLiteral("select c.NOMECAD as Nomecad, r.FORNECEDOR as Numcad from FORNEC r "
+                                                                       "inner join CADASTRO c on c.NUMCAD = r.FORNECEDOR order by c.NOMECAD")),
+             QStringLiteral("Numcad"), {QStringLiteral("Nomecad\t40\tNome"), QStringLiteral("Numcad\t8\tNúmero")},
+             QStringLiteral("CadastroGeralConsulta"), QStringLiteral("CadastroGeralEdicao"));
+    edtParte = parte;
     edtFaturaFor = static_cast<QLineEdit *>(linha(QStringLiteral("Número dado pelo fornecedor"), new QLineEdit(this)));
     edtFaturaFor->setMaxLength(10);
     cbxTipoTitulo = static_cast<QComboBox *>(linha(QStringLiteral("Tipo de título"), new QComboBox(this)));
-    cbxTipoTitulo->addItem(QString(), QString());
-    for (const auto &[rotulo, codigo] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"Duplicata mercantil", "01"}, {"Nota promissória", "02"}, {"Nota de seguro", "03"}, {"Duplicata de serviço", "04"},
-             {"Recibo", "05"}, {"Letra de câmbio", "06"}, {"Cheque", "07"}, {"Boleto", "08"}, {"Nota fiscal", "09"}, {"Outros", "99"}})
-        cbxTipoTitulo->addItem(QString::fromUtf8(rotulo), QString::fromLatin1(codigo));
+    PreencherTiposDeTitulo();
     edtDescricaoOutros = static_cast<QLineEdit *>(linha(QStringLiteral("Descrição (Outros)"), new QLineEdit(this)));
     edtDescricaoOutros->setMaxLength(50);
     edtDescricaoOutros->setEnabled(false);
@@ -127,7 +251,11 @@ void TEdicaoFaturas::MontarGrade()
     edtFilial = static_cast<QLineEdit *>(linha(QStringLiteral("Filial"), new QLineEdit(this)));
     edtLocal = static_cast<QLineEdit *>(linha(QStringLiteral("Local"), new QLineEdit(this)));
     edtOperacao = static_cast<QLineEdit *>(linha(QStringLiteral("Operação"), new QLineEdit(this)));
-    edtConta = static_cast<QLineEdit *>(linha(QStringLiteral("Conta"), new QLineEdit(this)));
+    pesquisa(QStringLiteral("Conta"), conta, cbxConta, "Conta",
+             ListaDePesquisa(listaDeContas_, QStringLiteral("select NOMEBANCO, CODCONTA from CONTA order by NOMEBANCO")),
+             QStringLiteral("CODCONTA"), {QStringLiteral("NOMEBANCO\t35\tNome"), QStringLiteral("CODCONTA\t8\tCódigo")},
+             QStringLiteral("TabelaContaCorrenteConsulta"), QStringLiteral("TabelaContaCorrenteEdicao"));
+    edtConta = conta;
     edtHistorico = static_cast<QLineEdit *>(linha(QStringLiteral("Histórico"), new QLineEdit(this)));
     edtHistorico->setMaxLength(50);
     cbxCarteira = static_cast<QComboBox *>(linha(QStringLiteral("Carteira"), new QComboBox(this)));
@@ -151,6 +279,11 @@ void TEdicaoFaturas::MontarGrade()
             if (c == QLatin1StringView(g.Campo))
                 titulos << QString::fromUtf8(g.Titulo);
     grdCobrancas->setHorizontalHeaderLabels(titulos);
+    grdCobrancas->setObjectName(QStringLiteral("grdCobrancas"));
+    documentosDeCobranca_ = new QStandardItemModel(0, 2, this);
+    documentosDeCobranca_->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Documento")});
+    grdCobrancas->setItemDelegateForColumn(Coluna("CODDOC"), new TListaDeCobrancas(grdCobrancas, *documentosDeCobranca_, false, Coluna("CODDOC")));
+    grdCobrancas->setItemDelegateForColumn(Coluna("DESCDOC"), new TListaDeCobrancas(grdCobrancas, *documentosDeCobranca_, true, Coluna("CODDOC")));
     layout->addWidget(grdCobrancas, 1);
     lblTotal = new QLabel(this);
     layout->addWidget(lblTotal);
@@ -169,6 +302,11 @@ void TEdicaoFaturas::MontarGrade()
         cabecalho->setRowVisible(e, receber_);
     if (receber_) {
         connect(edtConta, &QLineEdit::editingFinished, this, [this] { CarregarCarteiras(); });
+        // an account picked in its list changes the code as much as one typed
+        connect(edtConta, &QLineEdit::textChanged, this, [this] {
+            if (!edtConta->hasFocus())
+                CarregarCarteiras();
+        });
         connect(cbxCarteira, &QComboBox::currentIndexChanged, this, [this] { CarteiraChange(); });
     }
     if (!receber_ && personalizacao17_)
@@ -177,6 +315,7 @@ void TEdicaoFaturas::MontarGrade()
     chkReterNaPrimeira->setVisible(oferecerRetencao_);
     if (devolucao_) {
         edtParte->setEnabled(false);
+        cbxParte->setEnabled(false);
         edtLocal->setEnabled(false);
     }
     connect(cbxTipoTitulo, &QComboBox::currentIndexChanged, this, [this] { TipoTituloChange(); });
@@ -189,7 +328,7 @@ void TEdicaoFaturas::MontarGrade()
     for (int i = 0; i < cabecalho->rowCount(); ++i)
         if (QLayoutItem *campo = cabecalho->itemAt(i, QFormLayout::FieldRole); campo && campo->widget())
             controlesDoCabecalho_ << campo->widget();
-    controlesDoCabecalho_ << chkReterNaPrimeira << chkIgnorarDiferenca;
+    controlesDoCabecalho_ << pesquisas_ << chkReterNaPrimeira << chkIgnorarDiferenca;
     for (QWidget *w : std::as_const(controlesDoCabecalho_))
         w->installEventFilter(this);
     grdCobrancas->installEventFilter(this);
@@ -202,12 +341,22 @@ void TEdicaoFaturas::MontarGrade()
             return;
         }
         LerDaGrade();
+        // the code's description follows the code
+        if (colunas_.value(item->column()) == u"CODDOC" && item->row() < int(cobrancas_.size()))
+            if (QTableWidgetItem *descricao = grdCobrancas->item(item->row(), Coluna("DESCDOC"))) {
+                mostrando_ = true;
+                descricao->setText(DescricaoDoDocumento(cobrancas_[size_t(item->row())].CODDOC));
+                mostrando_ = false;
+            }
     });
 }
 
 bool TEdicaoFaturas::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == grdCobrancas && evento->type() == QEvent::FocusOut) {
+        // a cell's own editor is still the grid
+        if (QWidget *foco = QApplication::focusWidget(); foco && grdCobrancas->isAncestorOf(foco))
+            return false;
         // the grid is entered again on its first column
         if (const int linha = grdCobrancas->currentRow(); linha >= 0 && grdCobrancas->currentColumn() != 0)
             grdCobrancas->setCurrentCell(linha, 0);
@@ -216,6 +365,29 @@ bool TEdicaoFaturas::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    const Qt::KeyboardModifiers modificadores = static_cast<QKeyEvent *>(evento)->modifiers() & ~Qt::KeypadModifier;
+    if (objeto == grdCobrancas) {
+        // the rows as in the editing grids: Insert adds one before the current, Down past the
+        // last appends one (a blank last row is not doubled), Ctrl+Delete asks and deletes
+        const int linha = grdCobrancas->currentRow();
+        if (tecla == Qt::Key_Insert && modificadores == Qt::NoModifier) {
+            InserirCobranca(linha < 0 ? 0 : linha);
+            return true;
+        }
+        if (tecla == Qt::Key_Down && modificadores == Qt::NoModifier && linha + 1 >= grdCobrancas->rowCount()) {
+            if (cobrancas_.empty() || !CobrancaEmBranco(cobrancas_.back()))
+                InserirCobranca(int(cobrancas_.size()));
+            return true;
+        }
+        if (tecla == Qt::Key_Delete && modificadores == Qt::ControlModifier) {
+            if (linha >= 0 && linha < int(cobrancas_.size())
+                && ui::question(QStringLiteral("Confirmação"), QStringLiteral("Excluir o registro?"),
+                                {{ui::ModalResult::Yes, QStringLiteral("&Sim")}, {ui::ModalResult::No, QStringLiteral("&Não")}}, ui::ModalResult::No)
+                       == ui::ModalResult::Yes)
+                ExcluirCobranca(linha);
+            return true;
+        }
+    }
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
         return QDialog::eventFilter(objeto, evento);
     if (objeto == grdCobrancas) {
@@ -241,6 +413,75 @@ bool TEdicaoFaturas::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void TEdicaoFaturas::PreencherTiposDeTitulo()
+{
+    // the kinds are the dictionary's value list of the fatura's column ("shown=stored")
+    cbxTipoTitulo->clear();
+    cbxTipoTitulo->addItem(QString(), QString());
+    const TInfoCampoDicionario *info = DicionarioIniciado() ? ObterInfoCampo(QStringLiteral("TipoTítulo"), TabelasDaFatura(receber_).Fatura) : nullptr;
+    if (!info)
+        return;
+    for (QString item : ListaDeValoresDoCampo(info->ValoresAssumidos).value_or(QStringList{})) {
+        item.remove(u'"');
+        const qsizetype igual = item.lastIndexOf(u'=');
+        const QString rotulo = (igual < 0 ? item : item.left(igual)).trimmed();
+        cbxTipoTitulo->addItem(rotulo, igual < 0 ? rotulo : item.mid(igual + 1).trimmed());
+    }
+}
+
+bool TEdicaoFaturas::CobrancaEmBranco(const TCobranca &c)
+{
+    return !c.DATAVENC.isValid() && std::abs(c.VALOR) <= kTolerancia && c.NUMDOC == 0 && c.SERDOC.trimmed().isEmpty()
+           && c.CODBARRAS.trimmed().isEmpty() && c.SACAVAL.trimmed().isEmpty();
+}
+
+void TEdicaoFaturas::InserirCobranca(int linha)
+{
+    LerDaGrade();
+    TCobranca nova;
+    nova.CODDOC = numeracao_.CodDocGer;
+    if (devolucao_)
+        nova.Sitpgto = QStringLiteral("P");
+    linha = std::clamp(linha, 0, int(cobrancas_.size()));
+    cobrancas_.insert(cobrancas_.begin() + linha, nova);
+    MostrarCobrancas();
+    grdCobrancas->setCurrentCell(linha, 0);
+}
+
+void TEdicaoFaturas::ExcluirCobranca(int linha)
+{
+    if (linha < 0 || linha >= int(cobrancas_.size()))
+        return;
+    LerDaGrade();
+    cobrancas_.erase(cobrancas_.begin() + linha);
+    MostrarCobrancas();
+    if (!cobrancas_.empty())
+        grdCobrancas->setCurrentCell(std::min(linha, int(cobrancas_.size()) - 1), 0);
+}
+
+void TEdicaoFaturas::LerDocumentosDeCobranca()
+{
+    documentosDeCobranca_->removeRows(0, documentosDeCobranca_->rowCount());
+    db::Dataset d;
+    d.setLockType(db::LockType::ReadOnly);
+    d.setConnection(&ModuloDados->Geral);
+    d.setSql(QString::fromUtf8("select DESCDOC, CODDOC from DOCUMENT where TIPO = 'Cobrança' order by DESCDOC"));
+    d.open();
+    for (d.first(); !d.eof(); d.next())
+        documentosDeCobranca_->appendRow({new QStandardItem(d.field(0).asString().trimmed()), new QStandardItem(d.field(1).asString().trimmed())});
+}
+
+QString TEdicaoFaturas::DescricaoDoDocumento(const QString &codigo) const
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty())
+        return {};
+    for (int i = 0; i < documentosDeCobranca_->rowCount(); ++i)
+        if (documentosDeCobranca_->item(i, 1)->text().compare(c, Qt::CaseInsensitive) == 0)
+            return documentosDeCobranca_->item(i, 0)->text();
+    return {};
+}
+
 int TEdicaoFaturas::Coluna(const char *campo) const { return int(colunas_.indexOf(QString::fromLatin1(campo))); }
 
 void TEdicaoFaturas::Construir(const QDate &vencimento)
@@ -249,6 +490,7 @@ void TEdicaoFaturas::Construir(const QDate &vencimento)
     if (numeros_.isEmpty())
         throw EErro(QStringLiteral("Um dos documentos selecionados para faturamento não foi encontrado."));
     PreencherCabecalho();
+    LerDocumentosDeCobranca();
     PrepararNumeros(c, numeros_);
     numeracao_ = LerNumeracao(ModuloDados->Geral, codigoDeOrigem_);
     numeracao_.NumeracaoDerivada = ParametroDaEmpresa("NumeraçãoDerivada");
@@ -420,6 +662,7 @@ void TEdicaoFaturas::MostrarCobrancas()
         por("DATAVENC", c.DATAVENC.toString(QStringLiteral("dd/MM/yyyy")));
         por("VALOR", QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.VALOR, 'f', 2));
         por("CODDOC", c.CODDOC);
+        por("DESCDOC", DescricaoDoDocumento(c.CODDOC));
         por("NUMDOC", c.NUMDOC > 0 ? QString::number(c.NUMDOC) : QString());
         por("SERDOC", c.SERDOC);
         por("CodBarraDigitado", c.CodBarraDigitado);
@@ -543,6 +786,12 @@ bool TEdicaoFaturas::DefinirCodigoDeBarras(int linha, const QString &codigo)
 bool TEdicaoFaturas::Validar()
 {
     LerDaGrade();
+    // a row added and left blank is no billing document
+    const auto brancas = std::remove_if(cobrancas_.begin(), cobrancas_.end(), &TEdicaoFaturas::CobrancaEmBranco);
+    if (brancas != cobrancas_.end()) {
+        cobrancas_.erase(brancas, cobrancas_.end());
+        MostrarCobrancas();
+    }
     const TCabecalhoDaFatura f = Cabecalho();
     if (!f.DataEmi.isValid()) {
         MensagemErro(QStringLiteral("Data de emissão deve ser preenchida"));

@@ -10,12 +10,19 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStandardItemModel;
+class TDBEdicaoPesquisa;
+namespace db {
+class Dataset;
+}
 class QTableWidget;
 class QTreeWidget;
 
@@ -57,7 +64,12 @@ public:
     void CarregarCarteiras();
     void CarteiraChange();
 
-    // "Faturar": true (and mrYes) when the fatura may be generated.
+    // A billing row added at `linha` (the billing code, nothing else), or deleted.
+    void InserirCobranca(int linha);
+    void ExcluirCobranca(int linha);
+    static bool CobrancaEmBranco(const sf::faturas::TCobranca &c);
+
+    // "Faturar": true (and mrYes) when the fatura may be generated; rows left blank are dropped.
     bool Validar();
     // What a generation of the window as it stands writes.
     sf::faturas::TPedidoDeFatura Pedido();
@@ -71,6 +83,8 @@ public:
     QLineEdit *edtParte = nullptr, *edtFaturaFor = nullptr, *edtDescricaoOutros = nullptr, *edtLocal = nullptr,
               *edtOperacao = nullptr, *edtConta = nullptr, *edtHistorico = nullptr, *edtFilial = nullptr;
     QComboBox *cbxTipoTitulo = nullptr, *cbxFormaDePagamento = nullptr, *cbxCarteira = nullptr;
+    // the names beside the party's and the account's codes
+    TDBEdicaoPesquisa *cbxParte = nullptr, *cbxConta = nullptr;
     QDateEdit *edtDataEmi = nullptr;
     QLineEdit *edtCodigoCarteira = nullptr, *edtNumeroCarteira = nullptr, *edtCodigoRemessa = nullptr;
     QCheckBox *chkReterNaPrimeira = nullptr, *chkIgnorarDiferenca = nullptr;
@@ -79,15 +93,20 @@ public:
     QPushButton *btnFaturar = nullptr, *btnCancelar = nullptr;
 
 protected:
-    // Enter moves through the header's controls instead of pressing "Faturar".
+    // Enter moves through the header's controls instead of pressing "Faturar"; in the grid,
+    // Insert, Down past the last row and Ctrl+Delete (asked) add and delete billing rows.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void Construir(const QDate &vencimento);
     void PreencherCabecalho();
     void MontarGrade();
+    void PreencherTiposDeTitulo();
+    void LerDocumentosDeCobranca();
+    QString DescricaoDoDocumento(const QString &codigo) const;
     void LerDaGrade();
     int Coluna(const char *campo) const;
+    static db::Dataset *ListaDePesquisa(std::unique_ptr<db::Dataset> &propria, const QString &sql);
 
     bool receber_;
     QList<int> numeros_;
@@ -104,6 +123,10 @@ private:
     QVariant parte_;
     sf::faturas::TResultadoDaFatura resultado_;
     QList<QWidget *> controlesDoCabecalho_;
+    // the billing codes (`DOCUMENT` of type "Cobrança"): description, code
+    QStandardItemModel *documentosDeCobranca_ = nullptr;
+    std::unique_ptr<db::Dataset> listaDePartes_, listaDeContas_;
+    QList<QWidget *> pesquisas_;
 };
 
 namespace sf::faturas {

@@ -16,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -241,6 +242,12 @@ TMontarFaturamento::TMontarFaturamento(QWidget *dono, std::unique_ptr<TSolicitan
         if (comResultado_)
             lstDocumentos->sortItems(coluna, Qt::AscendingOrder);
     });
+    lstDocumentos->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ppmFaturar = new QAction(QStringLiteral("&Faturar..."), lstDocumentos);
+    ppmFaturar->setObjectName(QStringLiteral("ppmFaturar"));
+    ppmSelecionarTudo = new QAction(QStringLiteral("&Selecionar Tudo"), lstDocumentos);
+    ppmSelecionarTudo->setObjectName(QStringLiteral("ppmSelecionarTudo"));
+    lstDocumentos->addActions({ppmFaturar, ppmSelecionarTudo});
     layout->addWidget(lstDocumentos, 1);
     auto *status = new QHBoxLayout;
     pnlResultado = new QLabel(this);
@@ -251,6 +258,16 @@ TMontarFaturamento::TMontarFaturamento(QWidget *dono, std::unique_ptr<TSolicitan
 
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(btnFaturar, &QPushButton::clicked, this, [this] { Faturar(); });
+    // the pop-up's "Faturar..." is the button's, refused where the button is disabled
+    connect(ppmFaturar, &QAction::triggered, this, [this] {
+        if (btnFaturar->isEnabled())
+            Faturar();
+    });
+    connect(ppmSelecionarTudo, &QAction::triggered, this, [this] {
+        if (comResultado_)
+            lstDocumentos->selectAll();
+        AtualizarControles();
+    });
     // a code picked in a lookup changes the filter as much as one typed
     for (QLineEdit *e : {edtFilial, edtParte, edtDocumento})
         connect(e, &QLineEdit::textChanged, this, [this] { InvalidarPesquisa(); });
@@ -400,6 +417,7 @@ void TMontarFaturamento::AtualizarControles()
             new QTreeWidgetItem(lstDocumentos, {pesquisado_ ? QStringLiteral("Não há documentos a exibir") : QStringLiteral("Não foi realizada nenhuma pesquisa")});
         lstDocumentos->setEnabled(false);
         btnFaturar->setEnabled(false);
+        ppmFaturar->setEnabled(false);
         pnlTotal->clear();
         return;
     }
@@ -415,6 +433,7 @@ void TMontarFaturamento::AtualizarControles()
         pnlTotal->clear();
         btnFaturar->setEnabled(false);
     }
+    ppmFaturar->setEnabled(btnFaturar->isEnabled());
 }
 
 void TMontarFaturamento::Faturar()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,8 @@ public:
     QLabel *lblParte = nullptr;
     QTreeWidget *lstDocumentos = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnFaturar = nullptr;
+    // the list's pop-up
+    QAction *ppmFaturar = nullptr, *ppmSelecionarTudo = nullptr;
     QLabel *pnlResultado = nullptr, *pnlTotal = nullptr;
 
     void Pesquisar();

@@ -437,14 +437,16 @@ void RecalcularClassificacao(TEdicaoDocFinanceiro &e)
 
 bool EhDestinoDeFatura(TEdicaoDocFinanceiro &e)
 {
-    const db::Dataset &m = e.TabelaEdicao;
-    if (Numero(m, QStringLiteral("FATURA")) <= 0)
-        return false;
-    const QVariant numint = Valor(m, QStringLiteral("NUMINT"));
+    // the stored row decides: a record not yet saved is no fatura's billing document, whatever it carries
+    const QVariant numint = Valor(e.TabelaEdicao, QStringLiteral("NUMINT"));
     if (numint.isNull())
-        return true;
-    const QString tabela = e.Receber() ? QStringLiteral("DOCRECOF") : QStringLiteral("DOCPAGOF");
-    return Consulta(QStringLiteral("select NUMINT from %1 where NUMINT=:N").arg(tabela), {numint})->isEmpty();
+        return false;
+    const QString tabela = e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    return !Consulta(QStringLiteral("select d.NUMINT from %1 d left outer join %1OF o on o.NUMINT = d.NUMINT "
+                                    "where d.NUMINT = :N and o.NUMINT is null and coalesce(d.FATURA, 0) > 0")
+                         .arg(tabela),
+                     {numint})
+                ->isEmpty();
 }
 
 int ValidarClassificacao(TEdicaoDocFinanceiro &e, db::Dataset *linhas)

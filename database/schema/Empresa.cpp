@@ -2969,6 +2969,27 @@ CREATE TABLE IF NOT EXISTS {s}."Cobrança" (
     Turma          VARCHAR(10) COLLATE PTBR_CI_AI
 );
 )sql";
+// A charge written without its date takes the moment it was inserted, whoever writes it.
+const char *const kDataDaCobrancaDeTreinamento = R"sql(
+CREATE TRIGGER IF NOT EXISTS {s}."Cobrança_Data" AFTER INSERT ON "Cobrança"
+FOR EACH ROW WHEN NEW.Data IS NULL
+BEGIN
+    UPDATE "Cobrança" SET Data = getdate() WHERE "id_cobrança" = NEW."id_cobrança";
+END
+)sql";
+// A trigger on PostgreSQL too, so that the column is the same on both engines (no default).
+const char *const kDataDaCobrancaDeTreinamentoPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."Cobrança_Data"() RETURNS trigger LANGUAGE plpgsql AS $cobrancadata$
+BEGIN
+    IF NEW."Data" IS NULL THEN
+        NEW."Data" := CAST(statement_timestamp() AS timestamp);
+    END IF;
+    RETURN NEW;
+END $cobrancadata$;
+DROP TRIGGER IF EXISTS "Cobrança_Data" ON {s}."Cobrança";
+CREATE TRIGGER "Cobrança_Data" BEFORE INSERT ON {s}."Cobrança"
+FOR EACH ROW EXECUTE FUNCTION {s}."Cobrança_Data"();
+)sql";
 
 // The rows to settle or settled of every document in one shape: the document's own row (its
 // first instalment, Id = NUMINT) and each further instalment, payables '-' and receivables '+'.
@@ -9114,6 +9135,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = kFilialDasLinhasContabeis, .postgres = kFilialDasLinhasContabeisPostgres},
          {.sql = kPeriodoDosLancamentosContabeis, .postgres = kPeriodoDosLancamentosContabeisPostgres},
          {.sql = kLadoDaLinhaContabil, .postgres = kLadoDaLinhaContabilPostgres}},
+        // 175: a training charge inserted without its date takes the moment of the insert.
+        {{.sql = kDataDaCobrancaDeTreinamento, .postgres = kDataDaCobrancaDeTreinamentoPostgres}},
     };
     return revisoes;
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace operador;
@@ -58,12 +59,29 @@ TEST_F(FaturamentoPeloMenu, DoisDocumentosNumaFaturaDeDuasCobrancas)
     ASSERT_EQ(lista->topLevelItemCount(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
     ClicarEm(lista);
     lista->setCurrentItem(lista->topLevelItem(0));
+    // the list's pop-up selects every row, as Ctrl+A does
+    MenuDeContexto(lista->viewport(), QStringLiteral("Selecionar Tudo"), lista->visualItemRect(lista->topLevelItem(0)).center());
+    EXPECT_EQ(lista->selectedItems().size(), 2);
     Tecla(Qt::Key_A, Qt::ControlModifier);
     respostas.Concluir(200);
     // the progress window stays with its list until its "OK"
     respostas.Deixar(QStringLiteral("Faturando documentos..."));
     respostas.Deixar(QString::fromUtf8("Faturamento concluído"));
-    respostas.Quando([](QWidget *editor) { Clicar(editor, QStringLiteral("Faturar")); }, QStringLiteral("Fatura a Pagar: Edição"));
+    // in the editor a row added past the last by Down is deleted again by Ctrl+Delete, asked first
+    respostas.Quando(
+        [this](QWidget *editor) {
+            auto *grade = editor->findChild<QTableWidget *>(QStringLiteral("grdCobrancas"));
+            ASSERT_NE(grade, nullptr);
+            ASSERT_EQ(grade->rowCount(), 2);
+            ClicarNaCelula(grade, 1, QStringLiteral("Vencimento"));
+            Tecla(Qt::Key_Down);
+            EXPECT_EQ(grade->rowCount(), 3);
+            respostas.Mensagem(QStringLiteral("Excluir o registro?"), QStringLiteral("Sim"));
+            Tecla(Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_EQ(grade->rowCount(), 2);
+            Clicar(editor, QStringLiteral("Faturar"));
+        },
+        QStringLiteral("Fatura a Pagar: Edição"));
     Clicar(janela, QStringLiteral("Faturar..."));
     respostas.Concluir(2000);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 
 #include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
@@ -32,6 +33,7 @@
 #include "support/PlanoDeTeste.h"
 #include "../ParametroDaEmpresa.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QTableWidget>
@@ -418,7 +420,8 @@ TEST_F(FaturasNoBanco, EnterPassaDeControleEmControle)
     QApplication::setActiveWindow(e.get());
     bool faturou = false;
     QObject::connect(e->btnFaturar, &QPushButton::clicked, [&] { faturou = true; });
-    for (QWidget *w : std::initializer_list<QWidget *>{e->edtFaturaFor, e->cbxTipoTitulo, e->edtDataEmi, e->edtFilial, e->edtHistorico}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{e->edtParte, e->cbxParte, e->edtFaturaFor, e->cbxTipoTitulo, e->edtDataEmi, e->edtFilial,
+                                                       e->edtConta, e->cbxConta, e->edtHistorico}) {
         SCOPED_TRACE(w->metaObject()->className());
         w->setFocus();
         ASSERT_EQ(QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()), true);
@@ -444,6 +447,134 @@ TEST_F(FaturasNoBanco, EnterPassaDeControleEmControle)
     e->grdCobrancas->setCurrentCell(0, 2);
     e->btnCancelar->setFocus();
     EXPECT_EQ(e->grdCobrancas->currentColumn(), 0);
+}
+
+// The billing grid: "Descrição" beside "Documento", both picked among the billing codes only;
+// Down past the last row adds one (once), Insert adds one before the current, Ctrl+Delete asks
+// first; a row left blank is dropped by "Faturar", the others count in the total.
+TEST_F(FaturasNoBanco, AsLinhasDeCobrancaPelaGrade)
+{
+    Geral(QStringLiteral("delete from DOCUMENT where CODDOC in ('BOL', 'NFX')"));
+    Geral(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('BOL', 'Boleto bancário', 'Cobrança')"));
+    Geral(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('NFX', 'Antes de todos', 'Nota de serviço')"));
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const auto e = Editor({a});
+    ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    QTableWidget *g = e->grdCobrancas;
+    const auto coluna = [g](const QString &titulo) {
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->horizontalHeaderItem(c)->text() == titulo)
+                return c;
+        return -1;
+    };
+    const int documento = coluna(QStringLiteral("Documento")), descricao = coluna(QString::fromUtf8("Descrição"));
+    ASSERT_GE(documento, 0);
+    EXPECT_EQ(descricao, documento + 1);
+    const auto texto = [g](int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); };
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(texto(0, descricao), QString::fromUtf8("Cobrança"));
+    // the list of each column: the billing codes by description
+    g->setFocus();
+    g->setCurrentCell(0, documento);
+    g->edit(g->currentIndex());
+    auto *codigos = g->findChild<QComboBox *>(QStringLiteral("cbxCoddoc"));
+    ASSERT_TRUE(codigos);
+    QStringList lista;
+    for (int i = 0; i < codigos->count(); ++i)
+        lista << codigos->itemText(i);
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("BOL"), QStringLiteral("COB")}));
+    codigos->setEditText(QStringLiteral("bol"));
+    QTest::keyClick(codigos->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(texto(0, documento), QStringLiteral("BOL"));
+    EXPECT_EQ(texto(0, descricao), QString::fromUtf8("Boleto bancário"));
+    g->setCurrentCell(1, descricao);
+    g->edit(g->currentIndex());
+    auto *descricoes = g->findChild<QComboBox *>(QStringLiteral("cbxDescdoc"));
+    ASSERT_TRUE(descricoes);
+    ASSERT_EQ(descricoes->currentText(), QString::fromUtf8("Cobrança"));
+    QTest::keyClick(descricoes, Qt::Key_Up);
+    EXPECT_EQ(texto(1, documento), QStringLiteral("BOL"));
+    EXPECT_EQ(e->Cobrancas().at(1).CODDOC, QStringLiteral("BOL"));
+    // Down past the last row: one new row with the billing code, not two
+    g->setFocus();
+    g->setCurrentCell(1, 0);
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(texto(2, documento), QStringLiteral("COB"));
+    EXPECT_EQ(texto(2, descricao), QString::fromUtf8("Cobrança"));
+    g->item(2, coluna(QStringLiteral("Vencimento")))->setText(QStringLiteral("10/06/2026"));
+    g->item(2, coluna(QStringLiteral("Valor")))->setText(QStringLiteral("10,00"));
+    presenter.shown.clear();
+    EXPECT_FALSE(e->Validar());
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Valor total de cobrança é de ") + Moeda(160)
+                                             + QStringLiteral(" e está diferente do valor total a faturar que é de ") + Moeda(150)});
+    // Ctrl+Delete asks; "Não" keeps the row, "Sim" deletes it
+    for (const ui::ModalResult resposta : {ui::ModalResult::No, ui::ModalResult::Yes}) {
+        presenter.shown.clear();
+        presenter.answers = {resposta};
+        g->setCurrentCell(2, 0);
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Excluir o registro?")});
+        EXPECT_EQ(g->rowCount(), resposta == ui::ModalResult::Yes ? 2 : 3);
+    }
+    // Insert: a blank row before the current, dropped by "Faturar"
+    g->setCurrentCell(1, 0);
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_TRUE(texto(1, 0).isEmpty());
+    presenter.shown.clear();
+    EXPECT_TRUE(e->Validar()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(e->Cobrancas().size(), 2u);
+}
+
+// "Tipo de título" lists the dictionary's value list of the column; "Fornecedor" and "Conta"
+// show the names of the codes, and a name picked gives its code.
+TEST_F(FaturasNoBanco, OCabecalhoPeloDicionarioEPelasListas)
+{
+    TInfoCampoDicionario *info = ObterInfoCampo(QString::fromUtf8("TipoTítulo"), QStringLiteral("FATURAPG"));
+    ASSERT_TRUE(info);
+    const QString antes = info->ValoresAssumidos;
+    info->ValoresAssumidos = QStringLiteral("Duplicata=DM,Outros=99");
+    Geral(QStringLiteral("delete from CADASTRO where NUMCAD in (7, 8)"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedor sete')"));
+    Geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Fornecedor oito')"));
+    Sql(QStringLiteral("delete from FORNEC where FORNECEDOR in (7, 8)"));
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR) values (7)"));
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR) values (8)"));
+    Sql(QStringLiteral("delete from CONTA where CODCONTA in (41, 42)"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (41, 'Banco quarenta e um')"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (42, 'Banco quarenta e dois')"));
+    const int a = Documento(7, "2026-03-10", 100);
+    Sql(QStringLiteral("update DOCPAG set CODCONTA = 41 where NUMINT = %1").arg(a));
+    const auto e = Editor({a});
+    info->ValoresAssumidos = antes;
+    ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    QStringList tipos, codigos;
+    for (int i = 0; i < e->cbxTipoTitulo->count(); ++i) {
+        tipos << e->cbxTipoTitulo->itemText(i);
+        codigos << e->cbxTipoTitulo->itemData(i).toString();
+    }
+    EXPECT_EQ(tipos, (QStringList{QString(), QStringLiteral("Duplicata"), QStringLiteral("Outros")}));
+    EXPECT_EQ(codigos, (QStringList{QString(), QStringLiteral("DM"), QStringLiteral("99")}));
+    e->cbxTipoTitulo->setCurrentIndex(1);
+    EXPECT_EQ(e->Cabecalho().TipoTitulo, QStringLiteral("DM"));
+    e->show();
+    EXPECT_EQ(e->edtParte->text(), QStringLiteral("7"));
+    EXPECT_EQ(e->cbxParte->currentText(), QStringLiteral("Fornecedor sete"));
+    EXPECT_EQ(e->edtConta->text(), QStringLiteral("41"));
+    EXPECT_EQ(e->cbxConta->currentText(), QStringLiteral("Banco quarenta e um"));
+    e->cbxConta->setFocus();
+    e->cbxConta->setCurrentIndex(e->cbxConta->findText(QStringLiteral("Banco quarenta e dois")));
+    e->btnCancelar->setFocus();
+    EXPECT_EQ(e->edtConta->text(), QStringLiteral("42"));
+    EXPECT_EQ(e->Cabecalho().Banco, QStringLiteral("42"));
 }
 
 TEST_F(FaturasNoBanco, OCodigoDeBarrasDoDocumentoDeCobranca)
@@ -626,6 +757,46 @@ TEST_F(SelecaoDeFaturamento, ListaOQueAindaSeAgrupaEFaturaOsSelecionados)
     j.InvalidarPesquisa();
     EXPECT_EQ(j.Documentos(), 0);
     EXPECT_FALSE(j.btnFaturar->isEnabled());
+}
+
+// The list's pop-up: "&Selecionar Tudo" selects every row listed, "&Faturar..." is the button's,
+// offered only where the button is.
+TEST_F(SelecaoDeFaturamento, OMenuDaListaSelecionaTudoEFatura)
+{
+    Documento(7, "2026-03-10", 100);
+    Documento(7, "2026-04-10", 60);
+    TMontarFaturamento j;
+    QStringList itens;
+    for (const QAction *a : j.lstDocumentos->actions())
+        itens << a->text();
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("&Faturar..."), QStringLiteral("&Selecionar Tudo")}));
+    EXPECT_EQ(j.lstDocumentos->contextMenuPolicy(), Qt::ActionsContextMenu);
+    j.rdbPagar->setChecked(true);
+    EXPECT_FALSE(j.ppmFaturar->isEnabled());
+    j.ppmSelecionarTudo->trigger();
+    EXPECT_TRUE(j.lstDocumentos->selectedItems().isEmpty());
+    j.btnPesquisar->click();
+    ASSERT_EQ(j.Documentos(), 2) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(j.ppmFaturar->isEnabled());
+    j.ppmSelecionarTudo->trigger();
+    EXPECT_EQ(j.lstDocumentos->selectedItems().size(), 2);
+    EXPECT_EQ(j.pnlTotal->text(), QStringLiteral("O valor total selecionado é ") + Moeda(160));
+    EXPECT_TRUE(j.ppmFaturar->isEnabled());
+    ui::ScopedModalRunner confirmar([](QWidget *w) {
+        auto *e = qobject_cast<TEdicaoFaturas *>(w);
+        if (!e)
+            return int(ui::ModalResult::Cancel);
+        e->edtDataEmi->setDate(QDate(2026, 1, 20));
+        e->btnFaturar->click();
+        return e->result();
+    });
+    j.ppmFaturar->trigger();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TEvolucaoFaturamento *>(w))
+            w->close();
+    EXPECT_EQ(Valor(QStringLiteral("select VALOR from FATURAPG")).toDouble(), 160) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.Documentos(), 0);
+    EXPECT_EQ(j.pnlResultado->text(), QStringLiteral("Todos os documentos foram faturados"));
 }
 
 // The side, the due-date choice, the fixed date and the three filters come back when the window
@@ -1379,6 +1550,52 @@ TEST_F(ExclusaoDeFaturas, ARenegociacaoPelaJanelaEPeloDialogo)
     EXPECT_EQ(janela.qryDestino.recordCount(), 2);
 }
 
+// The return's credit in the document editor: "Cancelar" and "OK" alone, centred at the bottom,
+// "OK" saving as the editor's own OK does; the document code's label is plain text.
+TEST_F(FaturasNoBanco, OCreditoNoEditorComOKECancelarAoCentro)
+{
+    TCreditoDaDevolucao credito;
+    credito.Parte = 501;
+    credito.Local = QStringLiteral("001");
+    credito.Valor = 150;
+    credito.Historico = QStringLiteral("Crédito gerado pela devolução da nota  número interno 7");
+    credito.Data = QDate(2026, 3, 2);
+    for (const bool confirmar : {false, true}) {
+        SCOPED_TRACE(confirmar);
+        bool visto = false;
+        ui::ScopedModalRunner editor([&](QWidget *w) {
+            auto *e = qobject_cast<TEdicaoDocFinanceiro *>(w);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            e->resize(900, 600);
+            e->show();
+            QApplication::processEvents();
+            visto = true;
+            EXPECT_FALSE(e->btnOK->isVisible());
+            for (QPushButton *b : {e->btnLocalizar, e->btnIncluir, e->btnExcluir})
+                EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+            EXPECT_TRUE(e->btnAplicar->isVisible());
+            EXPECT_TRUE(e->btnCancelar->isVisible());
+            EXPECT_EQ(e->btnAplicar->text(), QStringLiteral("OK"));
+            EXPECT_EQ(e->btnCancelar->text(), QStringLiteral("Cancelar"));
+            const QRect ok(e->btnAplicar->mapTo(e, QPoint(0, 0)), e->btnAplicar->size());
+            const QRect cancelar(e->btnCancelar->mapTo(e, QPoint(0, 0)), e->btnCancelar->size());
+            EXPECT_EQ(ok.top(), cancelar.top());
+            EXPECT_NEAR(ok.united(cancelar).center().x(), e->pnlInferior->mapTo(e, e->pnlInferior->rect().center()).x(), 4);
+            EXPECT_TRUE(e->lblDocumento->toolTip().isEmpty());
+            EXPECT_FALSE(e->lblDocumento->font().underline());
+            EXPECT_EQ(e->lblDocumento->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QTest::mouseClick(confirmar ? e->btnAplicar : e->btnCancelar, Qt::LeftButton);
+            return ui::modalResult(e);
+        });
+        const int antes = Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'I' and FORNECEDOR = 501")).toInt();
+        EXPECT_EQ(CriarCreditoNoEditor(credito), confirmar);
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'I' and FORNECEDOR = 501")).toInt(), antes + (confirmar ? 1 : 0));
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    }
+}
+
 // "Dados da Nota Fiscal a gerar": the operations in use and the active services are offered; a
 // code typed shows its description; a service that is not a number, or no operation,
 // is refused and the dialog stays; "Informar depois" always closes.
@@ -1539,6 +1756,29 @@ protected:
         return h.result();
     }
 };
+
+// A charge register written without its date, by anyone, takes the moment of the insert; a
+// date given stays.
+TEST_F(CobrancaEmLoteNoBanco, ACobrancaSemDataTomaOMomentoDaInclusao)
+{
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+    Sql(QString::fromUtf8("insert into [Cobrança] ([Código], Turma) values ('SEMDATA', 'T1')"));
+    Sql(QString::fromUtf8("insert into [Cobrança] ([Código], Data) values ('COMDATA', '2025-03-04 10:00:00')"));
+    const QDateTime depois = QDateTime::currentDateTime().addSecs(2);
+    const auto data = [](const char *codigo) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("select Data from [Cobrança] where [Código] = :C"));
+        d.params()[0].setValue(QString::fromLatin1(codigo));
+        d.open();
+        return d.isEmpty() || d.field(0).isNull() ? QDateTime() : d.field(0).asDateTime();
+    };
+    const QDateTime semData = data("SEMDATA");
+    ASSERT_TRUE(semData.isValid());
+    EXPECT_GE(semData, antes) << semData.toString(Qt::ISODate).toStdString();
+    EXPECT_LE(semData, depois) << semData.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(data("COMDATA"), QDateTime(QDate(2025, 3, 4), QTime(10, 0)));
+}
 
 TEST_F(CobrancaEmLoteNoBanco, ASelecaoPelaClasseEPelosNumeros)
 {

@@ -309,7 +309,7 @@ TEST_F(VerificacoesDaQuitacao, APrimeiraRecusaVence)
 }
 
 // Every category and every cost centre has a value and together they make the document's value;
-// a document an invoice groups needs none.
+// a fatura's stored billing document needs none.
 TEST_F(VerificacoesDaQuitacao, ClassificacaoCompleta)
 {
     struct Caso {
@@ -324,7 +324,8 @@ TEST_F(VerificacoesDaQuitacao, ClassificacaoCompleta)
         {{60, 40}, {-1, 101}, 0, QStringLiteral("Um dos centros de custos informados está com valor inválido")},
         {{100}, {90}, 0, QStringLiteral("Valor total da classificação por centro de custo não confere com o valor do documento")},
         {{60, 40}, {100}, 0, {}},
-        {{}, {}, 3, {}},
+        // a record not yet saved is no fatura's billing document, whatever FATURA it carries
+        {{}, {}, 3, QStringLiteral("Você deve distribuir as categorias")},
     };
     int n = 0;
     for (const Caso &c : casos) {
@@ -346,6 +347,14 @@ TEST_F(VerificacoesDaQuitacao, ClassificacaoCompleta)
     ASSERT_EQ(fatura->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 70);
     EXPECT_FALSE(EhDestinoDeFatura(*fatura));
     EXPECT_EQ(Rodar(*fatura, {&Passo19}), QStringLiteral("Você deve distribuir as categorias"));
+    // its billing document, stored with the number and in no register, needs none
+    Sql(QStringLiteral("insert into DOCPAG (NUMINT, DATAEMI, FATURA, VALOR, VALORLCTO, SITPGTO) values (71, '2026-03-02', 3, 100, 100, 'P')"));
+    auto cobranca = Editor(0, "DOCPAG");
+    cobranca->DefinirTextoDaChave(QStringLiteral("71"));
+    cobranca->BuscarRegistroDaChave();
+    ASSERT_EQ(cobranca->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 71);
+    EXPECT_TRUE(EhDestinoDeFatura(*cobranca));
+    EXPECT_EQ(Rodar(*cobranca, {&Passo19}), QString());
 }
 
 // Several categories with several cost centres: No goes on, Cancel ends the save, Yes links each
@@ -699,7 +708,9 @@ TEST_F(LancamentosContabeis, LancamentoDaProvisao)
          QStringLiteral("Débito (R$ 100,00) não fecha com crédito (R$ 90,00) no lançamento contábil")},
         {"total diferente do documento", "11", "Cadastro", 80, 80, 0,
          QStringLiteral("Valor total do lançamento contábil (R$ 100,00) não confere com total de crédito/débito (R$ 80,00)")},
-        {"a fatura confere o total dos agrupados", "11", "Cadastro", 80, 80, 4, {}},
+        // a record not yet saved is no fatura's billing document, whatever FATURA it carries
+        {"um registro novo com fatura", "11", "Cadastro", 80, 80, 4,
+         QStringLiteral("Valor total do lançamento contábil (R$ 100,00) não confere com total de crédito/débito (R$ 80,00)")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -707,6 +718,17 @@ TEST_F(LancamentosContabeis, LancamentoDaProvisao)
                            {{"FATURA", c.fatura ? QVariant(c.fatura) : QVariant()}});
         EXPECT_EQ(Rodar(*e, {&Passo23}), c.resultado);
     }
+    // a stored billing document (the number, no row in the register) has the grouped total: its
+    // entry is not checked against its own value
+    Sql(QStringLiteral("insert into DOCPAG (NUMINT, DATAEMI, FATURA, VALOR, VALORLCTO, SITPGTO) values (72, '2026-03-02', 4, 100, 100, 'P')"));
+    auto cobranca = Editor(0, "DOCPAG");
+    cobranca->DefinirTextoDaChave(QStringLiteral("72"));
+    cobranca->BuscarRegistroDaChave();
+    ASSERT_EQ(cobranca->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 72);
+    Linha(*cobranca, "qryLcba2hdr", {{"Tipo", Provisao}});
+    Linha(*cobranca, "qryLcba2", {{"A02_CODCTA", QStringLiteral("11")}, {"A02_D_C", QStringLiteral("D")}, {"A02_VALOR", 80.0}, {"Tipo", QStringLiteral("Cadastro")}});
+    Linha(*cobranca, "qryLcba2", {{"A02_CODCTA", QStringLiteral("21")}, {"A02_D_C", QStringLiteral("C")}, {"A02_VALOR", 80.0}, {"Tipo", QStringLiteral("Cadastro")}});
+    EXPECT_EQ(Rodar(*cobranca, {&Passo23}), QString());
 }
 
 // The settlement entry: its total is the paid value and the retentions, or, when a discount,
