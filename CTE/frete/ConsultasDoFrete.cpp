@@ -70,6 +70,16 @@ QStringList ColunasDaCategoria()
     return {QString::fromUtf8("DESCEVENTO\t40\tDescrição"), QStringLiteral("CONTAEV\t20\tCategoria")};
 }
 
+QStringList ColunasDaRegiao(bool comPrecoDoFrete)
+{
+    QStringList c{QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODREGIAO\t8\tCódigo"),
+                  QString::fromUtf8("POPULACAO\t10\tPopulação"), QStringLiteral("ROTA\t8\tRota")};
+    if (comPrecoDoFrete)
+        c << QStringLiteral("PRECOFRETE\t10\tPreço do frete");
+    c << QStringLiteral("DESTINO\t20\tDestino");
+    return c;
+}
+
 QStringList ItensDoDicionario(const char *tabela, const char *coluna)
 {
     QStringList itens;

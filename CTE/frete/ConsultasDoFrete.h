@@ -32,6 +32,9 @@ TDBEdicaoPesquisa *ListaLigada(QWidget *dono, const QString &nome, db::DataSourc
 // The columns the lists show.
 QStringList ColunasDoCliente();
 QStringList ColunasDaCategoria();
+// The regions' list: description, code, population, route and destination, the freight price
+// before the destination where the price is wanted.
+QStringList ColunasDaRegiao(bool comPrecoDoFrete);
 
 // The dictionary's value list of a column as a list combo takes it ("shown\tstored"); empty
 // when the dictionary gives none, and the combo then keeps what is typed.

@@ -109,6 +109,30 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 
 using namespace sf::faturas;
 
+TDBEdicaoPesquisa *ListaDasOperacoes(QWidget *dono, TEdicao *codigo, std::unique_ptr<db::Dataset> &lista)
+{
+    lista = std::make_unique<db::Dataset>();
+    lista->setLockType(db::LockType::ReadOnly);
+    if (ModuloDados) {
+        lista->setConnection(&ModuloDados->Empresa);
+        lista->setSql(QStringLiteral("select DESCOPE, OPERACAO from OPERACAO where (USAR is null or USAR = ' ' or USAR = 'S') order by DESCOPE"));
+        ExecutarProtegido(dono, QStringLiteral("ListaDasOperacoes"), [&] { lista->open(); });
+    }
+    auto *c = new TDBEdicaoPesquisa(dono);
+    c->setObjectName(QStringLiteral("cbxOperacao"));
+    c->LookupField = QStringLiteral("OPERACAO");
+    c->Selected = {QString::fromUtf8("DESCOPE\t30\tDescrição"), QString::fromUtf8("OPERACAO\t8\tOperação")};
+    c->CanBeBlank = true;
+    c->DefinirLookupTable(lista.get());
+    c->DefinirLinkEdit(codigo);
+    codigo->DefinirLinkCombo(c);
+    codigo->Loaded();
+    c->Loaded();
+    // the code in capitals, as the table keeps it
+    QObject::connect(codigo, &QLineEdit::textEdited, codigo, [codigo](const QString &t) { codigo->setText(t.toUpper()); });
+    return c;
+}
+
 TPedeServico::TPedeServico(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("PedeServico"));
@@ -127,7 +151,6 @@ TPedeServico::TPedeServico(QWidget *dono) : QDialog(dono)
         d->setSql(sql);
         ExecutarProtegido(this, QStringLiteral("TPedeServico::FormCreate"), [&] { d->open(); });
     };
-    lista(qryOperacoes_, QStringLiteral("select DESCOPE, OPERACAO from OPERACAO where (USAR is null or USAR = ' ' or USAR = 'S') order by DESCOPE"));
     lista(qryServicos_, QStringLiteral("select Ident, Codref, Numref, irrf, iss from REF where Tipo = 'S' and coalesce(Inativo, 'N') = 'N' order by Ident"));
     const auto pesquisa = [this](TEdicao *edicao, db::Dataset *d, const QString &chave, const QStringList &colunas, const QString &nome) {
         auto *c = new TDBEdicaoPesquisa(this);
@@ -142,9 +165,7 @@ TPedeServico::TPedeServico(QWidget *dono) : QDialog(dono)
         c->Loaded();
         return c;
     };
-    cbxOperacao = pesquisa(operacao, qryOperacoes_.get(), QStringLiteral("OPERACAO"),
-                                           {QString::fromUtf8("DESCOPE\t30\tDescrição"), QString::fromUtf8("OPERACAO\t8\tOperação")},
-                                           QStringLiteral("cbxOperacao"));
+    cbxOperacao = ListaDasOperacoes(this, operacao, qryOperacoes_);
     cbxServico = pesquisa(servico, qryServicos_.get(), QStringLiteral("Numref"),
                                           {QString::fromUtf8("Ident\t30\tIdentificação"), QString::fromUtf8("Codref\t12\tCódigo"),
                                            QString::fromUtf8("Numref\t8\tServiço"), QString::fromUtf8("irrf\t6\tIRRF"),
@@ -165,7 +186,6 @@ TPedeServico::TPedeServico(QWidget *dono) : QDialog(dono)
     b->addWidget(btnDepois);
     b->addWidget(btnCancelar);
     g->addLayout(b, 2, 0, 1, 3);
-    connect(edtOperacao, &QLineEdit::textEdited, this, [this](const QString &t) { edtOperacao->setText(t.toUpper()); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (btnOKClick())
             done(int(ui::ModalResult::Ok));

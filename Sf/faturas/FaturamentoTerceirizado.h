@@ -57,6 +57,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
+class TEdicao;
+
+// The operation code `codigo` beside its list of the operations in use (description, code),
+// read into `lista`; the code is kept in capitals. The lookup belongs to `dono` and must go
+// before the list.
+TDBEdicaoPesquisa *ListaDasOperacoes(QWidget *dono, TEdicao *codigo, std::unique_ptr<db::Dataset> &lista);
+
 // "Dados da Nota Fiscal a gerar": the operation and the service of the notes about to be
 // generated. "OK" needs both; "Informar depois" leaves them to each note (mrIgnore).
 class TPedeServico : public QDialog {

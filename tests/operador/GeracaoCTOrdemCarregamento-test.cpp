@@ -21,6 +21,8 @@ TEST_F(GeracaoCTOrdemCarregamento, AOrdemMarcadaAbreOConhecimento)
                             "(9602, 'Destino da Carga', 'N')"));
     Executar(QString::fromUtf8("insert into OrdCarregamentoCT (Numord, Remetente, [Destinatário], [Emissão], Valor) values "
                                "(9601, 9601, 9602, '2026-03-02 10:00:00', 150)"));
+    // the prompt takes only an operation of the table
+    Executar(QString::fromUtf8("insert into OPERACAO (OPERACAO, DESCOPE) values ('VT', 'Venda de transporte')"));
 
     EscolherSistema(QStringLiteral("Transportes"));
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),

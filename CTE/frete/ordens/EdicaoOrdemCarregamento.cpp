@@ -126,7 +126,7 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
         cbxRota->DefinirDataSource(&dtsTabelaEdicao);
         cbxRota->DefinirDataField(QStringLiteral("Rota"));
         cbxRota->LookupField = QStringLiteral("CODREGIAO");
-        cbxRota->Selected = {QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODREGIAO\t8\tCódigo")};
+        cbxRota->Selected = frete::ColunasDaRegiao(false);
         cbxRota->CanBeBlank = true;
         cbxRota->DefinirLookupTable(&qryRegioes);
         edtRota->DefinirLinkCombo(cbxRota);
@@ -209,7 +209,7 @@ TEdicaoOrdemCarregamento::TEdicaoOrdemCarregamento(const frete::TipoDaEdicaoDeOr
     qryServicos.setSql(QStringLiteral("select Numref, Ident, Codref, irrf, iss from REF where Tipo = 'S' order by Ident"));
     AdicionarComponente(qryServicos);
     qryRegioes.setLockType(db::LockType::ReadOnly);
-    qryRegioes.setSql(QStringLiteral("select DESCRICAO, CODREGIAO from REGIAO order by DESCRICAO"));
+    qryRegioes.setSql(QStringLiteral("select DESCRICAO, CODREGIAO, POPULACAO, ROTA, DESTINO from REGIAO order by DESCRICAO"));
     AdicionarComponente(qryRegioes);
     qryOrdCrgIT.setTag(0);
     qryOrdCrgIT.setLockType(db::LockType::BatchOptimistic);

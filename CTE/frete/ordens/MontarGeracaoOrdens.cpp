@@ -11,6 +11,8 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
@@ -85,11 +87,15 @@ TPedeDadosGeracaoCT::TPedeDadosGeracaoCT(QWidget *dono) : QDialog(dono)
     setWindowTitle(QStringLiteral("Dados do Conhecimento de Transporte a gerar"));
     auto *g = new QGridLayout(this);
     auto *rotulo = new QLabel(QString::fromUtf8("Operação"), this);
-    edtOperacao = new QLineEdit(this);
+    // typed as a code or picked from the operations in use
+    auto *operacao = new TEdicao(this);
+    edtOperacao = operacao;
     edtOperacao->setObjectName(QStringLiteral("edtOperacao"));
+    cbxOperacao = ListaDasOperacoes(this, operacao, qryOperacoes_);
     rotulo->setBuddy(edtOperacao);
     g->addWidget(rotulo, 0, 0);
-    g->addWidget(edtOperacao, 0, 1, 1, 3);
+    g->addWidget(edtOperacao, 0, 1);
+    g->addWidget(cbxOperacao, 0, 2, 1, 2);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setDefault(true);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -97,13 +103,18 @@ TPedeDadosGeracaoCT::TPedeDadosGeracaoCT(QWidget *dono) : QDialog(dono)
     g->addWidget(btnOK, 1, 1);
     g->addWidget(btnCancelar, 1, 2);
     g->addWidget(btnDepois, 1, 3);
-    connect(edtOperacao, &QLineEdit::textEdited, this, [this](const QString &t) { edtOperacao->setText(t.toUpper()); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (btnOKClick())
             done(int(ui::ModalResult::Ok));
     });
     connect(btnDepois, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Ignore)); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
+}
+
+TPedeDadosGeracaoCT::~TPedeDadosGeracaoCT()
+{
+    // the lookup goes before the list it shows
+    delete cbxOperacao;
 }
 
 bool TPedeDadosGeracaoCT::btnOKClick()

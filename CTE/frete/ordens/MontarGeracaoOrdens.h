@@ -11,12 +11,15 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TCampoDeData;
 class TGradeEdicao;
+class TDBEdicaoPesquisa;
 class TPedeServico;
 
 namespace frete {
@@ -38,15 +41,20 @@ QStringList SqlDasOrdens(const QString &tabela);
 QString OrdemDasOrdens(const QString &coluna, const QStringList &colunasDaLista);
 }
 
-// "Dados do Conhecimento de Transporte a gerar": the operation; "OK" needs it, "Informar
-// depois" leaves it to the editor (Ignore).
+// "Dados do Conhecimento de Transporte a gerar": the operation, typed or picked from the
+// operations' list; "OK" needs it, "Informar depois" leaves it to the editor (Ignore).
 class TPedeDadosGeracaoCT : public QDialog {
     Q_OBJECT
 public:
     explicit TPedeDadosGeracaoCT(QWidget *dono);
+    ~TPedeDadosGeracaoCT() override;
     bool btnOKClick();
     QLineEdit *edtOperacao = nullptr;
+    TDBEdicaoPesquisa *cbxOperacao = nullptr;
     QPushButton *btnOK = nullptr, *btnDepois = nullptr, *btnCancelar = nullptr;
+
+private:
+    std::unique_ptr<db::Dataset> qryOperacoes_;
 };
 
 class TMontarGeracaoOrdens : public TJanela {

@@ -63,9 +63,7 @@ TEdicaoFreteContratado::TEdicaoFreteContratado(QWidget *dono, std::unique_ptr<TS
     edtRegiao->setValidator(new frete::TMaiusculasDoFrete(edtRegiao));
     edtRegiao->setMaximumWidth(90);
     cbxRegiao = frete::ListaDoCodigo(edtRegiao, frete::ConsultaCompartilhada(&TMDConsultas::qryRegiao), QStringLiteral("CODREGIAO"),
-                                     {QString::fromUtf8("DESCRICAO\t30\tDescrição"), QString::fromUtf8("CODREGIAO\t8\tCódigo"),
-                                      QString::fromUtf8("POPULACAO\t10\tPopulação"), QStringLiteral("ROTA\t8\tRota"),
-                                      QStringLiteral("PRECOFRETE\t10\tPreço do frete"), QStringLiteral("DESTINO\t20\tDestino")});
+                                     frete::ColunasDaRegiao(true));
     g->addWidget(cbxRegiao, 0, 2);
     g->setColumnStretch(2, 1);
     campo("edtFrete", QStringLiteral("Frete"), QStringLiteral("Valor do frete"), 1);

@@ -126,7 +126,8 @@ TEST_F(EdicaoOrdemCarregamento, OTotalEASomaDasLinhasNaGravacao)
 // name in the grid, which writes its number and so its price; the municipal twin has no region.
 TEST_F(EdicaoOrdemCarregamento, RegiaoEServicoPeloNome)
 {
-    Executar(QStringLiteral("insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE) values ('R2', 'Leste', 40)"));
+    Executar(QString::fromUtf8("insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE, POPULACAO, ROTA, DESTINO) "
+                               "values ('R2', 'Leste', 40, 12000, 'BR-381', 'Vitória')"));
     Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Valorserv) values (8, 'S8', 'Armazenagem', 'S', 3), "
                             "(9, 'P9', 'Produto', 'G', 1)"));
     for (const Gemeo &g : kGemeos) {
@@ -137,6 +138,16 @@ TEST_F(EdicaoOrdemCarregamento, RegiaoEServicoPeloNome)
         if (regioes) {
             ASSERT_EQ(regioes->count(), 2);
             EXPECT_EQ(regioes->itemText(0), QStringLiteral("Leste"));
+            // each region by its description, code, population, route and destination
+            QStringList titulos, leste;
+            for (int c = 0; c < regioes->Selected.size(); ++c) {
+                titulos << regioes->model()->headerData(c, Qt::Horizontal).toString();
+                leste << regioes->model()->index(0, c).data().toString().trimmed();
+            }
+            EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Descrição"), QString::fromUtf8("Código"), QString::fromUtf8("População"),
+                                            QStringLiteral("Rota"), QStringLiteral("Destino")}));
+            EXPECT_EQ(leste, (QStringList{QStringLiteral("Leste"), QStringLiteral("R2"), QStringLiteral("12000"), QStringLiteral("BR-381"),
+                                          QStringLiteral("Vitória")}));
             e.TabelaEdicao.fieldByName(QStringLiteral("Rota")).setValue(QStringLiteral("R1"));
             EXPECT_EQ(regioes->currentText(), QStringLiteral("Norte"));
             regioes->setCurrentIndex(0);

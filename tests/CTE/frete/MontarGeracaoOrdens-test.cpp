@@ -7,6 +7,7 @@
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
@@ -165,6 +166,54 @@ TEST_F(MontarGeracaoOrdens, SemRemetenteOuComPerguntaCanceladaNadaAcontece)
     TPedeDadosGeracaoCT pede(nullptr);
     EXPECT_FALSE(pede.btnOKClick());
     EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("Todos os dados do conhecimento de transporte a ser gerado devem ser informados")));
+}
+
+// The prompt's "Operação": typed in capitals or picked from the operations in use, each shown
+// by its description and code; the one picked goes to the new document.
+TEST_F(MontarGeracaoOrdens, OperacaoPelaListaDasOperacoes)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into OPERACAO (OPERACAO, DESCOPE, USAR) values ('VT', 'Venda de transporte', 'S'), "
+                                                   "('FR', 'Frete redespacho', null), ('XX', 'Fora de uso', 'N')"));
+    TMontarGeracaoOrdens janela(frete::GeracaoDeConhecimento());
+    janela.edtRemetente->setText(QStringLiteral("100"));
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 2));
+    QTest::mouseClick(janela.btnPesquisar, Qt::LeftButton);
+    Marcar(janela.qryOrdemCarregamento, 0);
+    QStringList vistos;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *p = qobject_cast<TPedeDadosGeracaoCT *>(w)) {
+            TDBEdicaoPesquisa *lista = p->cbxOperacao;
+            if (!lista)
+                return int(ui::ModalResult::Cancel);
+            QStringList titulos, linhas;
+            for (const QString &coluna : lista->Selected)
+                titulos << coluna.section(u'\t', 0, 0) + u'=' + coluna.section(u'\t', 2);
+            auto *modelo = lista->model();
+            for (int r = 0; r < lista->count(); ++r)
+                linhas << modelo->index(r, 0).data().toString() + u'|' + modelo->index(r, 1).data().toString().trimmed();
+            vistos << titulos.join(u' ') << linhas.join(u' ');
+            p->show();
+            QTest::keyClicks(p->edtOperacao, QStringLiteral("vt"));
+            vistos << p->edtOperacao->text() + u'|' + lista->currentText();
+            // picked from the list: its code typed beside it
+            lista->setFocus();
+            QApplication::processEvents();
+            const int fr = lista->findText(QStringLiteral("Frete redespacho"));
+            lista->setCurrentIndex(fr);
+            emit lista->activated(fr);
+            vistos << p->edtOperacao->text();
+            return int(ui::ModalResult::Ok);
+        }
+        if (auto *e = dynamic_cast<TEdicaoDocFinanceiro *>(w))
+            vistos << e->TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).asString();
+        return int(ui::ModalResult::Cancel);
+    });
+    QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("DESCOPE=Descrição OPERACAO=Operação"),
+                                   QStringLiteral("Frete redespacho|FR Venda de transporte|VT"), QStringLiteral("VT|Venda de transporte"),
+                                   QStringLiteral("FR"), QStringLiteral("FR")}))
+        << presenter.texts().join(u'\n').toStdString();
 }
 
 // A mark taken back keeps "Gerar" enabled, and pressing it opens the editor for the sender at 0.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <utility>
 
@@ -153,6 +154,50 @@ TEST_F(MontarVinculoRPACT, VinculadoNoMeioTempoNaoGravaNada)
     EXPECT_TRUE(Rpa(10).isNull());
     EXPECT_EQ(Rpa(11).toInt(), 81);
     EXPECT_THROW(frete::VincularRPA(ModuloDados->Empresa, 999, {10}, false), EErro);
+}
+
+// Link mode takes the driver from the RPA as stored, not from the drop-down: RPA 81 is already
+// linked (so not offered) and still lists only its own driver's unlinked documents; a number
+// that is no RPA lists every driver's, and linking them to it is refused with nothing written.
+TEST_F(MontarVinculoRPACT, RPAForaDaListaPeloMotoristaGravado)
+{
+    presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+    struct Caso {
+        const char *rpa;
+        bool naLista;
+        const char *documentos;
+    };
+    for (const Caso &c : {Caso{"80", true, "10 11"}, Caso{"81", false, "12"}, Caso{"999", false, "10 11 12"}}) {
+        SCOPED_TRACE(c.rpa);
+        TMontarVinculoRPACT janela(false);
+        auto *lista = janela.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxRPA"));
+        ASSERT_TRUE(lista);
+        bool oferecido = false;
+        for (int i = 0; i < lista->count(); ++i)
+            oferecido = oferecido || lista->itemData(i).toString().trimmed() == QLatin1String(c.rpa);
+        EXPECT_EQ(oferecido, c.naLista);
+        janela.edtRPA->setText(QLatin1String(c.rpa));
+        janela.edtDe->setDate(QDate(2026, 3, 2));
+        janela.edtAte->setDate(QDate(2026, 3, 2));
+        janela.Pesquisar();
+        QStringList listados;
+        for (janela.qryCT.first(); !janela.qryCT.eof(); janela.qryCT.next())
+            listados << janela.qryCT.fieldByName(QStringLiteral("Interno")).value().toString();
+        listados.sort();
+        EXPECT_EQ(listados.join(u' '), QLatin1String(c.documentos));
+    }
+    TMontarVinculoRPACT janela(false);
+    janela.edtRPA->setText(QStringLiteral("999"));
+    janela.edtDe->setDate(QDate(2026, 3, 2));
+    janela.edtAte->setDate(QDate(2026, 3, 2));
+    janela.Pesquisar();
+    Marcar(janela.qryCT, 0);
+    presenter.shown.clear();
+    ASSERT_TRUE(janela.btnAplicar->isEnabled());
+    QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
+    EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8("O RPA 999 não foi encontrado"))) << presenter.texts().join(u'\n').toStdString();
+    for (int documento : {10, 11, 12})
+        EXPECT_TRUE(Rpa(documento).isNull()) << documento;
 }
 
 }
