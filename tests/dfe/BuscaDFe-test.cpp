@@ -250,3 +250,58 @@ TEST_F(BuscaDFe, RecusasDaImportacaoNaCaixaDoResultado)
 }
 
 } // namespace
+
+namespace {
+
+// Only a note of purpose "Normal" (or not yet known) goes to the import: any other stops in the
+// error box before the result box is touched, with nothing asked or stored; the others reach the
+// import's own checks (here the missing place, a line of the result box).
+TEST_F(BuscaDFe, FinalidadeDiferenteDeNormalRecusada)
+{
+    const QString recusa = QString::fromUtf8("Apenas notas com finalidade normal podem ser importadas. Devoluções e Notas Complementares devem ser "
+                                             "lançadas manualmente.");
+    struct Caso {
+        const char *finalidade; // null: not yet known
+        bool recusada;
+    };
+    const Caso casos[] = {{"Devolução", true}, {"Complementar", true}, {"Ajuste", true}, {"Normal", false}, {nullptr, false}};
+    int nsu = 0;
+    for (const Caso &c : casos) {
+        ++nsu;
+        db::Params p;
+        p.add(db::Param(QStringLiteral("NSU"))).setValue(nsu);
+        p.add(db::Param(QStringLiteral("Chave"))).setValue(Chave(kFornecedor, 4320 + nsu));
+        p.add(db::Param(QStringLiteral("XML"))).setValue(QString::fromUtf8(NFeAssinada(4320 + nsu)));
+        p.add(db::Param(QStringLiteral("Finalidade"))).setValue(c.finalidade ? QVariant(QString::fromUtf8(c.finalidade)) : QVariant());
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DFe (Filial, NSU, Chave, Modelo, Ciencia, CienciaConfirmada, Status, XML, Finalidade) "
+                                                    "values ('01', :NSU, :Chave, '55', 'S', 'S', 'A', :XML, :Finalidade)"),
+                                     p);
+        const char *nome = c.finalidade ? c.finalidade : "(vazia)";
+        dfe::TBuscaDFe balcao(nullptr);
+        balcao.edtFilial->setText(QStringLiteral("01"));
+        balcao.edtFilialExit();
+        balcao.btnPesquisar->click();
+        ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NSU"), nsu)) << nome;
+        // an earlier line in the result box, which the refusal leaves as it is
+        balcao.Resultado({QStringLiteral("anterior")});
+        presenter.shown.clear();
+        ASSERT_TRUE(balcao.btnImportar->isEnabled()) << nome;
+        balcao.btnImportar->click();
+        if (c.recusada) {
+            EXPECT_EQ(presenter.texts(), QStringList{recusa}) << nome;
+            EXPECT_EQ(balcao.TextoDoResultado().trimmed().toStdString(), "anterior") << nome;
+        } else {
+            EXPECT_TRUE(presenter.texts().isEmpty()) << nome << ": " << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(balcao.TextoDoResultado().trimmed().toStdString(), "É preciso informar o local.") << nome;
+        }
+    }
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select (select count(*) from DOCPAG) + (select count(*) from DocXML) + (select count(*) from CADASTRO where CGCCPF = '%1')")
+                 .arg(kFornecedor));
+    d.open();
+    EXPECT_EQ(d.field(0).value().toInt(), 0) << "nothing stored or registered";
+}
+
+} // namespace

@@ -199,6 +199,19 @@ protected:
         cc->fieldByName(QStringLiteral("VALOR")).setValue(e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).value());
         cc->post();
     }
+    // The note's supplier registered and each of its five codes linked to the product of its number.
+    static qint64 FornecedorComVinculos()
+    {
+        const auto vincular = [](qint64 fornecedor, const dfe::ItemLido &item) -> qint64 {
+            const int n = item.Codigo.mid(1).toInt();
+            ModuloDados->Empresa.execute(QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (%1, %2, '%3', 'A')")
+                                             .arg(n)
+                                             .arg(fornecedor)
+                                             .arg(item.Codigo));
+            return n;
+        };
+        return dfe::LerXML(ModuloDados->Empresa, Pedido(NFeAssinada()), [] { return true; }, vincular).Fornecedor;
+    }
     QString titulo;
 };
 
@@ -743,6 +756,127 @@ TEST_F(ImportacaoNFe, BuscaDoXmlPelaChave)
         EXPECT_EQ(e.Mensagem(), QString::fromUtf8("A filial 02 não tem local de estoque cadastrado."));
     }
     EXPECT_EQ(autoridade.Chamados().size(), antes);
+}
+
+} // namespace
+
+namespace {
+
+// "Consumo" and "Ativo Imobilizado" items take CODICMS "90" whatever their product's code; the
+// other applications keep each product's own.
+TEST_F(ImportacaoNFe, CodigoDoIcmsPelaAplicacao)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    ASSERT_GT(FornecedorComVinculos(), 0);
+    struct Caso {
+        const char *aplicacao, *itens;
+    };
+    const Caso casos[] = {
+        {"Revenda", "1 R 00|2 R 10|3 R 20|4 R 60|5 R 70"},
+        {"Consumo", "1 C 90|2 C 90|3 C 90|4 C 90|5 C 90"},
+        {"Ativo Imobilizado", "1 A 90|2 A 90|3 A 90|4 A 90|5 A 90"},
+        {"Industrialização", "1 I 00|2 I 10|3 I 20|4 I 60|5 I 70"},
+    };
+    for (const Caso &c : casos) {
+        QStringList itens;
+        ui::ScopedModalRunner operador([&](QWidget *janela) {
+            if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela))
+                itens = Linhas(*e->ItensDoDocumento(), {"NUMREF", "Aplicação", "CODICMS"});
+            return int(QDialog::Rejected);
+        });
+        auto p = Pedido(NFeAssinada());
+        p.Aplicacao = QString::fromUtf8(c.aplicacao);
+        dfe::ImportarNFe(nullptr, p);
+        EXPECT_EQ(itens.join(u'|').toStdString(), c.itens) << c.aplicacao;
+    }
+}
+
+// "Contas a Pagar" copies no item and asks for no link; the header's value, discount, freight,
+// insurance and other expenses are the note's totals, in the editor and as saved.
+TEST_F(ImportacaoNFe, ContasAPagarPelosTotaisDaNota)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    // other expenses, which the golden note has as zero, in the total and its last instalment
+    const QByteArray xml = NFeAssinada(4321, "12345678000191", [](QByteArray &nfe) {
+        nfe.replace("<vOutro>0.00</vOutro><vNF>550.10</vNF>", "<vOutro>4.00</vOutro><vNF>554.10</vNF>");
+        nfe.replace("<dVenc>2026-06-04</dVenc><vDup>183.37</vDup>", "<dVenc>2026-06-04</dVenc><vDup>187.37</vDup>");
+    });
+    const char *const colunas[] = {"VALORLCTO", "DESCINC", "FRETE", "SEGURO", "DESPESAS", "ICMSSTINC"};
+    const auto cabecalho = [&](db::Dataset &m) {
+        QStringList r;
+        for (const char *c : colunas)
+            r << QString::number(m.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
+        return r.join(u' ');
+    };
+    QString noEditor, mensagem = QStringLiteral("não gravou");
+    int itens = -1, outrasJanelas = 0;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+        if (!e) {
+            ++outrasJanelas;
+            return int(QDialog::Rejected);
+        }
+        noEditor = cabecalho(e->TabelaEdicao);
+        itens = e->ItensDoDocumento() ? e->ItensDoDocumento()->recordCount() : 0;
+        Classificar(*e);
+        e->GravarRegistro(false, mensagem, nullptr, true);
+        return int(QDialog::Accepted);
+    });
+    auto p = Pedido(xml);
+    p.Tipo = dfe::TipoDaImportacaoDe(1);
+    const dfe::ResultadoDaImportacao r = dfe::ImportarNFe(nullptr, p);
+    EXPECT_EQ(mensagem, QString());
+    ASSERT_GT(r.Numint, 0) << r.Mensagens.join(u'\n').toStdString();
+    const std::string totais = "554.10 10.00 15.00 7.50 4.00 12.60";
+    EXPECT_EQ(noEditor.toStdString(), totais);
+    EXPECT_EQ(itens, 0);
+    EXPECT_EQ(outrasJanelas, 0) << "no link asked";
+    db::Dataset gravado(QStringLiteral("gravado"));
+    gravado.setConnection(&ModuloDados->Empresa);
+    gravado.setLockType(db::LockType::ReadOnly);
+    gravado.setSql(QStringLiteral("select * from DOCPAG where NUMINT = %1").arg(r.Numint));
+    gravado.open();
+    ASSERT_FALSE(gravado.eof());
+    EXPECT_EQ(cabecalho(gravado).toStdString(), totais);
+    for (const char *tabela : {"DOCPAGIT", "REFFOR"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt(), 0) << tabela;
+}
+
+// "Simples Remessa" leaves the instalments and the header's first due date as the editor made
+// them (none: the editor keeps no instalments for that kind); "Simples Faturamento" puts the
+// note's in their place. The values are the editor's, spread over the total it computes.
+TEST_F(ImportacaoNFe, SimplesRemessaGuardaAsParcelasDoEditor)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    ASSERT_GT(FornecedorComVinculos(), 0);
+    const auto vencimentos = [](TEdicaoDocFinanceiro &e) {
+        QStringList r{e.TabelaEdicao.fieldByName(QStringLiteral("DataVenc")).value().toDate().toString(Qt::ISODate)};
+        db::Dataset *vc = e.Conjunto(QStringLiteral("qryDocpagvc"));
+        if (vc && vc->isActive())
+            for (vc->first(); !vc->eof(); vc->next())
+                r << vc->fieldByName(QStringLiteral("DATAVENC")).value().toDate().toString(Qt::ISODate);
+        return r.join(u' ');
+    };
+    struct Caso {
+        int tipo; // in the window's order
+        const char *vencimentos;
+    };
+    const Caso casos[] = {
+        {2, ""},
+        {3, "2026-04-04 2026-05-04 2026-06-04"},
+    };
+    for (const Caso &c : casos) {
+        QString vistos = QStringLiteral("editor não aberto");
+        ui::ScopedModalRunner operador([&](QWidget *janela) {
+            if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela))
+                vistos = vencimentos(*e);
+            return int(QDialog::Rejected);
+        });
+        auto p = Pedido(NFeAssinada());
+        p.Tipo = dfe::TipoDaImportacaoDe(c.tipo);
+        dfe::ImportarNFe(nullptr, p);
+        EXPECT_EQ(vistos.toStdString(), c.vencimentos) << p.Tipo.Item;
+    }
 }
 
 } // namespace
