@@ -197,8 +197,9 @@ DadosDaImportacao LerXML(db::Connection &empresa, const PedidoDaImportacao &pedi
         item.Descricao = i.Descricao;
         item.Quantidade = i.Quantidade;
         item.Valor = i.ValorUnitario;
-        item.Desconto = i.Desconto;
         const bool temQuantidade = i.Quantidade.Comparar(nfe::Decimal()) != 0;
+        // the editor's discount is a unit's, as its IPI and ST are: the line's would count once a unit
+        item.Desconto = temQuantidade ? nfe::Decimal::Dividir(i.Desconto, i.Quantidade, 6) : nfe::Decimal();
         item.IPI = temQuantidade ? nfe::Decimal::Dividir(i.vIPI, i.Quantidade, 6) : nfe::Decimal();
         item.ICMSST = temQuantidade ? nfe::Decimal::Dividir(i.Icms.vICMSST, i.Quantidade, 6) : nfe::Decimal();
         r.Itens.push_back(item);

@@ -280,11 +280,11 @@ TEST_F(ImportacaoNFe, EntradaComFornecedorNovoItensParcelasEXML)
     EXPECT_EQ(Linhas(QStringLiteral("select FORNECEDOR, ChaveNFE, CODDOC, NUMDOC, SERDOC, LOCAL, FRETE, SEGURO, ICMSSTINC from DOCPAG where NUMINT = %1")
                          .arg(r.Numint)),
               QStringList{QStringLiteral("%1 %2 NFE 4321 1 001 15 7.5 12.6").arg(fornecedor).arg(chave)});
-    // the items as the import put them in the editor: per unit, the ST of whichever group has it
-    // and the IPI; the line's discount
-    EXPECT_EQ(itensNoEditor, (QStringList{QStringLiteral("1 R 00 2 50 2 2.5 0"), QStringLiteral("2 R 10 2 50 2 2.5 2.7"),
-                                          QStringLiteral("3 R 20 2 50 2 2.5 0"), QStringLiteral("4 R 60 2 50 2 2.5 0"),
-                                          QStringLiteral("5 R 70 2 50 2 2.5 3.6")}));
+    // the items as the import put them in the editor: per unit, the ST of whichever group has it,
+    // the IPI and the discount (the line's 2 over its quantity 2)
+    EXPECT_EQ(itensNoEditor, (QStringList{QStringLiteral("1 R 00 2 50 1 2.5 0"), QStringLiteral("2 R 10 2 50 1 2.5 2.7"),
+                                          QStringLiteral("3 R 20 2 50 1 2.5 0"), QStringLiteral("4 R 60 2 50 1 2.5 0"),
+                                          QStringLiteral("5 R 70 2 50 1 2.5 3.6")}));
     EXPECT_EQ(Linhas(QStringLiteral("select NUMREF, QTDE, VALOR from DOCPAGIT where NUMINT = %1 order by NUMREF").arg(r.Numint)),
               (QStringList{QStringLiteral("1 2 50"), QStringLiteral("2 2 50"), QStringLiteral("3 2 50"), QStringLiteral("4 2 50"), QStringLiteral("5 2 50")}));
     // every value the editor's tax rules stored on the items and their totals on the header, one
