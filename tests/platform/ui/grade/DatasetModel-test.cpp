@@ -229,9 +229,12 @@ TEST_F(Grade, LinhasGravadasComControlesDesligadosMostramOQueOBancoGuardou)
 {
     struct Caso {
         const char *nome;
-        bool gatilho, outraConexao;
+        bool gatilho, outraConexao, lidasDeNovo;
     };
-    const Caso casos[] = {{"identidade e padrão", false, false}, {"gatilho", true, false}, {"outra conexão", false, true}};
+    const Caso casos[] = {{"identidade e padrão", false, false, false},
+                          {"gatilho", true, false, false},
+                          {"outra conexão", false, true, false},
+                          {"outra conexão, lidas de novo", false, true, true}};
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         empresa->executeNative(QStringLiteral("DROP TABLE IF EXISTS Linha;"
@@ -269,8 +272,12 @@ TEST_F(Grade, LinhasGravadasComControlesDesligadosMostramOQueOBancoGuardou)
             auto outra = connect(QStringLiteral("Empresa"), QStringLiteral("Outra"));
             outra->executeNative(QStringLiteral("UPDATE Linha SET Nome = 'mudou' WHERE Nome = 'c';"));
         }
-        if (caso.gatilho || caso.outraConexao)
+        if (caso.lidasDeNovo)
+            linhas.refresh();
+        else if (caso.gatilho || caso.outraConexao)
             linhas.refreshInPlace();
+        // the opening told again over the rows kept, as the editor does after a save
+        linhas.afterOpen(linhas);
         linhas.first();
         linhas.enableControls();
         ASSERT_EQ(m.rowCount(), 3);
