@@ -301,9 +301,11 @@ void TEdicaoPedido::PrepararDados()
     total.setKind(db::FieldKind::Calculated);
     total.setDisplayFormat(QStringLiteral("#,##0.00"));
     qryPedidoIT.onCalcFields.set([this](db::Dataset &d) {
-        const LinhaDoPedido l{NumeroDoCampo(d, QStringLiteral("QTDE")), NumeroDoCampo(d, QStringLiteral("Valor")),
-                                  NumeroDoCampo(d, QStringLiteral("IPI")), 0};
-        d.fieldByName(QStringLiteral("Valor Total")).setValue(tipo_.Servico ? cm::TotalDoItemDeServico(l) : cm::TotalDoItem(l));
+        const LinhaDoPedido l = LinhaDoItem(d);
+        db::Field *total = camposDoTotal_.total;
+        if (!total)
+            total = &d.fieldByName(QStringLiteral("Valor Total"));
+        total->setValue(tipo_.Servico ? cm::TotalDoItemDeServico(l) : cm::TotalDoItem(l));
     });
 }
 
@@ -1010,9 +1012,23 @@ double TEdicaoPedido::TotalDoItemAtual() const
 {
     if (!qryPedidoIT.isActive() || (qryPedidoIT.isEmpty() && qryPedidoIT.state() == db::DatasetState::Browse))
         return 0;
-    const LinhaDoPedido l{NumeroDoCampo(qryPedidoIT, QStringLiteral("QTDE")), NumeroDoCampo(qryPedidoIT, QStringLiteral("Valor")),
-                              NumeroDoCampo(qryPedidoIT, QStringLiteral("IPI")), 0};
+    const LinhaDoPedido l = LinhaDoItem(qryPedidoIT);
     return tipo_.Servico ? cm::TotalDoItemDeServico(l) : cm::TotalDoItem(l);
+}
+
+LinhaDoPedido TEdicaoPedido::LinhaDoItem(const db::Dataset &itens) const
+{
+    CamposDoTotal &c = camposDoTotal_;
+    if (c.itens != &itens || c.geracao != itens.fieldsGeneration()) {
+        c.itens = &itens;
+        c.geracao = itens.fieldsGeneration();
+        c.qtde = itens.findField(QStringLiteral("QTDE"));
+        c.valor = itens.findField(QStringLiteral("Valor"));
+        c.ipi = itens.findField(QStringLiteral("IPI"));
+        c.total = itens.findField(QStringLiteral("Valor Total"));
+    }
+    const auto numero = [](const db::Field *f) { return f && !f->isNull() ? f->asFloat() : 0.0; };
+    return {numero(c.qtde), numero(c.valor), numero(c.ipi), 0};
 }
 
 void TEdicaoPedido::ExecutarAntesDeAlterarItem(QObject *sender)

@@ -234,6 +234,7 @@ private:
     void ClassificarPelaOrigem(db::Dataset &origem, bool comPrevisao);
     void ColocarEmEdicao();
     double TotalDoItemAtual() const;
+    cm::LinhaDoPedido LinhaDoItem(const db::Dataset &itens) const;
     void PrepararTelaDePneus(int tipo);
     void VincularHistoricoDosPneus(const QVariant &numped);
     void btnOKDosPneusClick();
@@ -248,6 +249,14 @@ private:
     bool cancelandoNovo_ = false;
     QDate dataEmiLembrada_, entregaLembrada_;
     bool gravouPneus_ = false;
+    // The fields an item's total reads, found once per field set of the items: the total is
+    // worked out at every value stored and every row scrolled to.
+    struct CamposDoTotal {
+        const db::Dataset *itens = nullptr;
+        quint64 geracao = 0;
+        db::Field *qtde = nullptr, *valor = nullptr, *ipi = nullptr, *total = nullptr;
+    };
+    mutable CamposDoTotal camposDoTotal_;
 };
 
 namespace cm {

@@ -2018,13 +2018,30 @@ void Dataset::applyUpdates()
         }
         throw;
     }
+    // With the controls off, each row the write changed (an identity, a default or a trigger's
+    // value read back) is held as changed where it stands: the sources read those rows again
+    // when the controls come back, not the whole list.
+    const bool porLinha = controlsDisabled() && d->deleted.empty();
+    std::vector<const Wide *> mudadas;
     for (auto &[w, copy] : written) {
+        if (porLinha && w->values != copy.values)
+            mudadas.push_back(w.get());
         w->values = copy.values;
         settle(*w);
     }
     d->deleted.clear();
     lastIdentity_ = identity;
-    d->notifyData(*this, nullptr);
+    if (!porLinha) {
+        d->notifyData(*this, nullptr);
+        return;
+    }
+    revision_ = ++lastRevision;
+    if (mudadas.empty())
+        return;
+    std::sort(mudadas.begin(), mudadas.end());
+    for (size_t i = 0; i < d->rows.size(); ++i)
+        if (const Wide *w = d->rows[i].wide.get(); w && std::binary_search(mudadas.begin(), mudadas.end(), w))
+            d->hold(*this, {RowChange::Kind::Changed, int(i)});
 }
 
 void Dataset::cancelUpdates()

@@ -54,6 +54,9 @@ QVariant Field::value() const
     if (kind_ == FieldKind::Lookup) {
         if (!lookupDataset || !lookupDataset->isActive() || keyFields.isEmpty())
             return {};
+        // one key field, the usual case, needs no list: a grid reads every row's lookups
+        if (!keyFields.contains(u';'))
+            return lookupDataset->lookup(lookupKeyFields, dataset_->fieldByName(keyFields.trimmed()).value(), lookupResultField);
         QVariantList keys;
         for (const QString &k : keyFields.split(u';'))
             keys.append(dataset_->fieldByName(k.trimmed()).value());

@@ -103,6 +103,7 @@ struct DatasetModel::Impl {
     void rebuild();
     void updateCurrent();
     bool held() const { return source && source->listenersHeld(); }
+    bool keepsColumnsWhileOff();
 };
 
 DatasetModel::DatasetModel(QObject *parent) : QAbstractTableModel(parent), d(std::make_unique<Impl>())
@@ -358,6 +359,11 @@ void DatasetModel::Impl::bindDataset(db::Dataset *ds)
                 heldBack = true;
                 return;
             }
+            // With the controls off, an opening told again over the rows kept (a save's, over what
+            // it wrote) leaves the rows to the dataset: it tells them when the controls come back,
+            // all of them when it really read them again. The titles are told again.
+            if (keepsColumnsWhileOff())
+                return;
             rebuild();
         });
         // Even with the controls held off: the fields the model points at are gone.
@@ -775,6 +781,26 @@ void DatasetModel::Impl::rebuild()
         shownWidths.push_back(q->columnWidth(int(c)));
     q->endResetModel();
     emit q->currentRowChanged(current);
+}
+
+bool DatasetModel::Impl::keepsColumnsWhileOff()
+{
+    if (!dataset || !dataset->isActive() || !dataset->controlsDisabled() || dataset->state() != db::DatasetState::Browse
+        || dataset != shownDataset || dataset->fieldsGeneration() != shownGeneration || rowsUnread || insertRow >= 0
+        || rowTotal != int(rows.size()))
+        return false;
+    std::vector<db::Field *> antes = fields;
+    resolveColumns();
+    bool iguais = fields == antes && shownWidths.size() == fields.size();
+    for (size_t c = 0; c < fields.size() && iguais; ++c)
+        iguais = q->columnWidth(int(c)) == shownWidths[c];
+    if (!iguais) {
+        fields = std::move(antes);
+        return false;
+    }
+    if (!fields.empty())
+        emit q->headerDataChanged(Qt::Horizontal, 0, int(fields.size()) - 1);
+    return true;
 }
 
 void DatasetModel::Impl::updateCurrent()

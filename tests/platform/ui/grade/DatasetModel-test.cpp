@@ -222,6 +222,78 @@ TEST_F(Grade, ComControlesDesligadosSoAlcancaAoReligar)
     EXPECT_TRUE(ds.eof());
 }
 
+// Rows applied while the controls are off (a save): the grid reads again only the rows the
+// write changed and is not reset, and shows what the database filled in (an identity, a
+// default); a trigger's or another connection's change read back in place shows too.
+TEST_F(Grade, LinhasGravadasComControlesDesligadosMostramOQueOBancoGuardou)
+{
+    struct Caso {
+        const char *nome;
+        bool gatilho, outraConexao, lidasDeNovo;
+    };
+    const Caso casos[] = {{"identidade e padrão", false, false, false},
+                          {"gatilho", true, false, false},
+                          {"outra conexão", false, true, false},
+                          {"outra conexão, lidas de novo", false, true, true}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        empresa->executeNative(QStringLiteral("DROP TABLE IF EXISTS Linha;"
+                                              "CREATE TABLE Linha(Id INTEGER PRIMARY KEY AUTOINCREMENT, Pedido INT, Nome VARCHAR(20),"
+                                              " Situacao VARCHAR(10) DEFAULT 'aberta');"));
+        if (caso.gatilho)
+            empresa->executeNative(QStringLiteral("CREATE TRIGGER LinhaSituacao AFTER INSERT ON Linha BEGIN "
+                                                  "UPDATE Linha SET Situacao = 'gatilho' WHERE Id = NEW.Id AND NEW.Nome = 'b'; END;"));
+        db::Dataset linhas(QStringLiteral("qryLinha"));
+        linhas.setConnection(empresa.get());
+        linhas.setSql(QStringLiteral("select Id, Pedido, Nome, Situacao from Linha order by Id"));
+        linhas.setLockType(db::LockType::BatchOptimistic);
+        linhas.open();
+        ui::DatasetModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m.setDataset(&linhas);
+        for (const char *nome : {"a", "b", "c"}) {
+            linhas.append();
+            linhas.fieldByName(QStringLiteral("Nome")).setValue(QString::fromLatin1(nome));
+            linhas.post();
+        }
+        ASSERT_EQ(m.rowCount(), 3);
+        EXPECT_EQ(linha(m, 0), (QStringList{QString(), QString(), QStringLiteral("a"), QString()}));
+        QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+        QSignalSpy mudadas(&m, &QAbstractItemModel::dataChanged);
+        linhas.disableControls();
+        // the master's key set on every row, as a save does
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            linhas.edit();
+            linhas.fieldByName(QStringLiteral("Pedido")).setValue(7);
+            linhas.post();
+        }
+        linhas.applyUpdates();
+        if (caso.outraConexao) {
+            auto outra = connect(QStringLiteral("Empresa"), QStringLiteral("Outra"));
+            outra->executeNative(QStringLiteral("UPDATE Linha SET Nome = 'mudou' WHERE Nome = 'c';"));
+        }
+        if (caso.lidasDeNovo)
+            linhas.refresh();
+        else if (caso.gatilho || caso.outraConexao)
+            linhas.refreshInPlace();
+        // the opening told again over the rows kept, as the editor does after a save
+        linhas.afterOpen(linhas);
+        linhas.first();
+        linhas.enableControls();
+        ASSERT_EQ(m.rowCount(), 3);
+        const QString b = caso.gatilho ? QStringLiteral("gatilho") : QStringLiteral("aberta");
+        const QString c = caso.outraConexao ? QStringLiteral("mudou") : QStringLiteral("c");
+        EXPECT_EQ(linha(m, 0), (QStringList{QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("a"), QStringLiteral("aberta")}));
+        EXPECT_EQ(linha(m, 1), (QStringList{QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("b"), b}));
+        EXPECT_EQ(linha(m, 2), (QStringList{QStringLiteral("3"), QStringLiteral("7"), c, QStringLiteral("aberta")}));
+        EXPECT_EQ(m.currentRow(), 0);
+        if (!caso.gatilho && !caso.outraConexao) {
+            EXPECT_EQ(resets.count(), 0);
+            EXPECT_EQ(mudadas.count(), 3);
+        }
+    }
+}
+
 TEST_F(Grade, FonteDeDadosQueTrocaOuPerdeOConjunto)
 {
     ds.open();
