@@ -4,6 +4,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <QHash>
+
 #include <memory>
 
 namespace sf {
@@ -99,6 +101,44 @@ std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool rec
     return [leitor] { return leitor->ler(); };
 }
 
+namespace {
+
+// the rows whose equal writes are left out, and how many times
+QHash<const db::Dataset *, int> &dispensadas()
+{
+    static QHash<const db::Dataset *, int> r;
+    return r;
+}
+
+int todasFeitas = 0;
+
+}
+
+EscritasIguaisDispensadas::EscritasIguaisDispensadas(const db::Dataset *linha) : linha_(linha)
+{
+    if (linha_)
+        ++dispensadas()[linha_];
+}
+
+EscritasIguaisDispensadas::~EscritasIguaisDispensadas()
+{
+    if (!linha_)
+        return;
+    const auto it = dispensadas().find(linha_);
+    if (it != dispensadas().end() && --*it <= 0)
+        dispensadas().erase(it);
+}
+
+TodasAsEscritasFeitas::TodasAsEscritasFeitas()
+{
+    ++todasFeitas;
+}
+
+TodasAsEscritasFeitas::~TodasAsEscritasFeitas()
+{
+    --todasFeitas;
+}
+
 void EscreverNaLinha(db::Dataset &linha, const tributos::Escritas &escritas)
 {
     std::vector<db::Field *> campos;
@@ -112,8 +152,10 @@ void EscreverNaLinha(db::Dataset &linha, const tributos::Escritas &escritas)
         return;
     if (linha.state() == db::DatasetState::Browse)
         linha.edit();
+    const bool dispensar = todasFeitas == 0 && dispensadas().contains(&linha);
     for (std::size_t i = 0; i < escritas.size(); ++i)
-        campos[i]->setValue(escritas[i].Valor);
+        if (!dispensar || !linha.holdsWritten(*campos[i], escritas[i].Valor))
+            campos[i]->setValue(escritas[i].Valor);
 }
 
 }

@@ -26,4 +26,29 @@ std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool rec
 // dataset lacks is refused before anything is written: a result is written whole or not at all.
 void EscreverNaLinha(db::Dataset &linha, const tributos::Escritas &escritas);
 
+// While one lives, a write of EscreverNaLinha to `linha` that would leave its row as it is
+// (the column already written in the row, holding that value) is left out with its handlers:
+// for a row a program fills, whose rules run again at every write that changes something.
+// Nested holds on one dataset are counted.
+class EscritasIguaisDispensadas {
+public:
+    explicit EscritasIguaisDispensadas(const db::Dataset *linha);
+    ~EscritasIguaisDispensadas();
+    EscritasIguaisDispensadas(const EscritasIguaisDispensadas &) = delete;
+    EscritasIguaisDispensadas &operator=(const EscritasIguaisDispensadas &) = delete;
+
+private:
+    const db::Dataset *linha_;
+};
+
+// While one lives, every write is made with its handlers, held or not, as the operator's
+// typing makes them: the road the holds are measured and compared against.
+class TodasAsEscritasFeitas {
+public:
+    TodasAsEscritasFeitas();
+    ~TodasAsEscritasFeitas();
+    TodasAsEscritasFeitas(const TodasAsEscritasFeitas &) = delete;
+    TodasAsEscritasFeitas &operator=(const TodasAsEscritasFeitas &) = delete;
+};
+
 }

@@ -8,6 +8,7 @@
 #include "Sf/itens/CamposDosItens.h"
 #include "Sf/editor/LeituraDoDocumento_p.h"
 #include "Sf/gravacao/ValorLiquido.h"
+#include "Sf/impostos/LinhasDosTributos.h"
 #include "platform/db/Field.h"
 #include "tributos/ConsultasNoBanco.h"
 
@@ -225,6 +226,8 @@ void TEdicaoDocFinanceiro::AlterarItemDoDocumento(bool novo, const std::function
         {
             // the grid's worked-out fields once, by the post, not at every value the fill stores
             const CamposDosItensRetidos retidos(itens);
+            // the tax routines' writes back to the item that change nothing run no handler
+            const EscritasIguaisDispensadas iguais(itens);
             preencher(*itens);
             ExecutarDepoisDeAlterarItem(nullptr);
         }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -1513,6 +1514,38 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
     if (d->buffer)
         d->calc(*this, *d->buffer);
     d->notifyData(*this, &f, {RowChange::Kind::Changed, recNo() - 1});
+}
+
+bool Dataset::holdsWritten(const Field &f, const QVariant &v) const
+{
+    if (d->calcRow || (state_ != DatasetState::Edit && state_ != DatasetState::Insert) || !d->buffer || f.dataset_ != this
+        || f.kind() != FieldKind::Data || f.slot_ < 0 || f.readOnly())
+        return false;
+    const Wide &row = *d->buffer->wide;
+    const size_t slot = size_t(f.slot_);
+    if (slot >= row.changed.size() || !row.changed[slot])
+        return false;
+    // a write out of the program's own statements marks the column checked; one skipped must not
+    // leave it unmarked
+    if (ownWrites == 0 && (slot >= row.checked.size() || !row.checked[slot]))
+        return false;
+    QVariant converted;
+    try {
+        converted = toFieldValue(f.dataType(), v, true);
+    } catch (...) {
+        return false;
+    }
+    const QVariant &held = row.values[f.slot_];
+    if (held.isNull() || converted.isNull())
+        return held.isNull() && converted.isNull() && held.typeId() == converted.typeId();
+    if (held.typeId() != converted.typeId())
+        return false;
+    if (held.typeId() == QMetaType::Double) {
+        // -0 against 0, or two NaNs, are told apart by their bits
+        const double a = held.toDouble(), b = converted.toDouble();
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    return held == converted;
 }
 
 void Dataset::leaveOut(Field &f)

@@ -188,6 +188,10 @@ public:
     // Takes back the change of `f` in the row being edited or inserted: the field holds again
     // what was read (null in a new row) and the next post leaves its column out.
     void leaveOut(Field &f);
+    // Whether writing `v` to `f` now would leave the row being edited or inserted as it is:
+    // the column already written in this row, with the same checks against the stored row,
+    // and holding `v` as the column keeps it, to the bit.
+    bool holdsWritten(const Field &f, const QVariant &v) const;
     void remove();   // delete the current row
     bool modified() const { return modified_; }
 

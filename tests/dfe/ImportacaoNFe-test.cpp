@@ -12,6 +12,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Segredos.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/impostos/LinhasDosTributos.h"
 #include "dfe/balcao/EstadosDoDFe.h"
 #include "dfe/balcao/ImportaXMLNFe.h"
 #include "dfe/importacao/ImportacaoNFe.h"
@@ -486,6 +487,82 @@ TEST_F(ImportacaoNFe, CstDoIpiPelaAplicacao)
             EXPECT_EQ(csts, QStringList{QStringLiteral("03")}) << aplicacao;
         else
             EXPECT_FALSE(csts.contains(QStringLiteral("03"))) << aplicacao;
+    }
+}
+
+// The items the import fills leave out the tax routines' writes that change nothing: every
+// stored value of the document, its items and their taxes, instalments, category and cost-centre
+// lines and stored XML is what the road that makes every write as typed stores, for each
+// application.
+TEST_F(ImportacaoNFe, ItensSemAsEscritasIguaisGravamOMesmo)
+{
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    QString mensagem;
+    ui::ScopedModalRunner operador([&](QWidget *janela) -> int {
+        if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(janela)) {
+            Classificar(*e);
+            e->GravarRegistro(false, mensagem, nullptr, true);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    const auto gravado = [] {
+        QByteArray texto;
+        for (const char *tabela : {"DOCPAG", "DOCPAGIT", "DOCPAGVC", "DOCPAGEV", "DOCPAGCC", "DocXML"}) {
+            const QString sql = QByteArray(tabela) == "DocXML" ? QStringLiteral("select t.* from DocXML t")
+                                                                : QStringLiteral("select t.* from %1 t").arg(QString::fromLatin1(tabela));
+            db::Dataset d(QStringLiteral("colunas"));
+            d.setConnection(&ModuloDados->Empresa);
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(sql);
+            d.open();
+            // the keys the database hands out and the hour's stamps
+            QStringList fora{QStringLiteral("DATENT"), QString::fromUtf8("Importação")};
+            // the category and cost-centre lines name their document by its key
+            if (QByteArray(tabela) == "DOCPAGEV" || QByteArray(tabela) == "DOCPAGCC")
+                fora << QStringLiteral("NUMDOC");
+            for (int i = 0; i < d.fieldCount(); ++i) {
+                const QString nome = d.field(i).fieldName();
+                if (nome.compare(QStringLiteral("NUMINT"), Qt::CaseInsensitive) == 0 || nome.compare(QStringLiteral("Id"), Qt::CaseInsensitive) == 0
+                    || nome.startsWith(QStringLiteral("ID_"), Qt::CaseInsensitive) || d.field(i).dataType() == db::FieldType::Blob
+                    || d.field(i).dataType() == db::FieldType::Memo || d.field(i).dataType() == db::FieldType::WideMemo)
+                    fora << nome;
+            }
+            // the rows in the order of their values
+            QList<QByteArray> linhas = testsupport::ValoresGravados(ModuloDados->Empresa, sql, fora).split('\n');
+            std::sort(linhas.begin(), linhas.end());
+            texto += QByteArray(tabela) + linhas.join('\n') + '\n';
+        }
+        return texto;
+    };
+    const QByteArray xml = NFeAssinada();
+    for (const char *aplicacao : {"Revenda", "Industrialização", "Consumo", "Ativo Imobilizado"}) {
+        for (const char *tabela : {"DOCPAGCC", "DOCPAGEV", "DOCPAGVC", "DOCPAGIT", "DOCPAG", "DocXML", "REFFOR"})
+            Executar(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+        auto p = Pedido(xml);
+        p.Aplicacao = QString::fromUtf8(aplicacao);
+        // every code linked: nothing is asked
+        dfe::LerXML(ModuloDados->Empresa, p, [] { return true; }, [](qint64 fornecedor, const dfe::ItemLido &item) -> qint64 {
+            const int n = item.Codigo.mid(1).toInt();
+            ModuloDados->Empresa.execute(QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (%1, %2, '%3', 'A')")
+                                             .arg(n)
+                                             .arg(fornecedor)
+                                             .arg(item.Codigo));
+            return n;
+        });
+        QByteArray comoDigitado;
+        {
+            const sf::TodasAsEscritasFeitas todas;
+            ASSERT_GT(dfe::ImportarNFe(nullptr, p).Numint, 0) << aplicacao;
+            ASSERT_EQ(mensagem, QString()) << aplicacao;
+            comoDigitado = gravado();
+        }
+        ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGIT")).toInt(), 5) << aplicacao;
+        for (const char *tabela : {"DOCPAGCC", "DOCPAGEV", "DOCPAGVC", "DOCPAGIT", "DOCPAG", "DocXML"})
+            Executar(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+        ASSERT_GT(dfe::ImportarNFe(nullptr, p).Numint, 0) << aplicacao;
+        ASSERT_EQ(mensagem, QString()) << aplicacao;
+        EXPECT_EQ(gravado().toStdString(), comoDigitado.toStdString()) << aplicacao;
     }
 }
 

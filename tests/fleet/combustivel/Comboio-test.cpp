@@ -2,6 +2,7 @@
 // database (SQLite, and PostgreSQL in the _postgres run).
 #include "fleet/combustivel/DigitacaoComboio.h"
 #include "fleet/combustivel/ImportacaoComboio.h"
+#include "Sf/impostos/LinhasDosTributos.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Connection.h"
@@ -260,6 +261,62 @@ TEST_F(ImportacaoNoBanco, ValoresGravadosDosItens)
                                      daBase)
             + testsupport::ValoresGravados(ModuloDados->Empresa, QString::fromUtf8("select * from DOCREC order by Veículo"), daBase),
         QStringLiteral("fleet/combustivel/golden/ValoresDasNotasDoComboio.txt"));
+}
+
+// The items a program fills leave out the tax routines' writes that change nothing: every stored
+// value of the notes, their items, instalments and category lines is what the road that makes
+// every write as typed stores.
+TEST_F(ImportacaoNoBanco, ItensSemAsEscritasIguaisGravamOMesmo)
+{
+    for (const char *sql : {"update PEMPRESA set ManutençãoIntegrada = 'S'",
+                            "update REF set CodICMS = '00', Codipi = '27101932' where Numref = 8",
+                            "update REF set CodICMS = '40' where Numref = 9",
+                            "insert into DOCPAG (NUMINT, TIPMOV, DATAEMI) values (900, 'E', '2024-01-10')",
+                            "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (900, 8, 10, 12.5), (900, 9, 10, 30.125)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const auto gravado = [&] {
+        QByteArray texto;
+        for (const char *tabela : {"DOCREC", "DOCRECIT", "DOCRECVC", "DOCRECEV", "DOCRECCC"}) {
+            const QString sql = QStringLiteral("select * from %1")
+                                    .arg(QString::fromLatin1(tabela));
+            // the keys the database hands out and the hour's stamp
+            db::Dataset d;
+            d.setConnection(&ModuloDados->Empresa);
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(sql);
+            d.open();
+            QStringList fora{QString::fromUtf8("DataInclusão")};
+            for (int i = 0; i < d.fieldCount(); ++i) {
+                const QString nome = d.field(i).fieldName();
+                if (nome.compare(QStringLiteral("NUMINT"), Qt::CaseInsensitive) == 0 || nome.compare(QStringLiteral("NUMDOC"), Qt::CaseInsensitive) == 0
+                    || nome.compare(QStringLiteral("Id"), Qt::CaseInsensitive) == 0
+                    || nome.startsWith(QStringLiteral("ID_"), Qt::CaseInsensitive))
+                    fora << nome;
+            }
+            // the rows in the order of their values
+            QList<QByteArray> linhas = testsupport::ValoresGravados(ModuloDados->Empresa, sql, fora).split('\n');
+            std::sort(linhas.begin(), linhas.end());
+            texto += QByteArray(tabela) + linhas.join('\n') + '\n';
+        }
+        return texto;
+    };
+    const QStringList tipadas = MontarLinhas({Linha("E1", "MOT", 8, 10.0, 2.0, "T"), Linha("E1", "HID", 9, 10.0, 3.5),
+                                              Linha("E2", "MOT", 8, 20.0, 1.25), Linha("E3", "HID", 9, 30.0, 7.0, ""),
+                                              Linha("E4", "MOT", 8, 40.0, 0.333), Linha("E4", "HID", 9, 40.0, 12.0, "T")});
+    QByteArray comoDigitado;
+    {
+        const sf::TodasAsEscritasFeitas todas;
+        QStringList linhas = tipadas;
+        ASSERT_EQ(ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora).Fase, QStringLiteral("Foram geradas 4 notas de abastecimento"));
+        comoDigitado = gravado();
+    }
+    ASSERT_EQ(Contar(QStringLiteral("select count(*) from DOCRECIT")), 6);
+    for (const char *tabela : {"DOCRECCC", "DOCRECEV", "DOCRECVC", "DOCRECIT", "DOCREC"})
+        ModuloDados->Empresa.execute(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+    QStringList linhas = tipadas;
+    ASSERT_EQ(ImportarAbastecimentoComboio(ModuloDados->Empresa, linhas, agora).Fase, QStringLiteral("Foram geradas 4 notas de abastecimento"));
+    EXPECT_EQ(gravado().toStdString(), comoDigitado.toStdString());
+    EXPECT_GT(Contar(QStringLiteral("select count(*) from DOCRECEV")), 0);
 }
 
 // A quantity without a reading, or a quantity that is not a number, refuses the whole posting,

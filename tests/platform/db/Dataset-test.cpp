@@ -258,6 +258,36 @@ TEST_F(DatasetTest, FieldValidationRefusesAndChangeFollows)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select Valor from DOC where Codigo = 1")).toDouble(), 1234.5);
 }
 
+// A write would leave the row as it is only for a column already written in the row and holding
+// the value as the column keeps it, to the bit; a column not yet written is never so, as its
+// write decides whether the statement carries it.
+TEST_F(DatasetTest, AWrittenColumnHoldsWhatWouldBeWrittenAgain)
+{
+    auto q = query(QStringLiteral("select * from DOC order by Codigo"));
+    q->open();
+    db::Field &valor = q->fieldByName(QStringLiteral("Valor"));
+    db::Field &obs = q->fieldByName(QStringLiteral("Obs"));
+    EXPECT_FALSE(q->holdsWritten(valor, 1500.5)) << "browse";
+    q->edit();
+    EXPECT_FALSE(q->holdsWritten(valor, 1500.5)) << "as read, not written";
+    valor.setValue(0.0);
+    obs.setValue(QVariant());
+    const struct {
+        db::Field *campo;
+        QVariant valor;
+        bool igual;
+    } casos[] = {{&valor, 0.0, true},        {&valor, 0, true},       {&valor, -0.0, false},       {&valor, 1e-12, false},
+                 {&valor, QVariant(), false}, {&obs, QVariant(), true}, {&obs, QString(), false}, {&obs, QStringLiteral("a"), false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(q->holdsWritten(*c.campo, c.valor), c.igual) << c.campo->fieldName().toStdString() << ' ' << c.valor.toString().toStdString();
+    q->cancel();
+    q->append();
+    EXPECT_FALSE(q->holdsWritten(obs, QVariant())) << "a new row's column not written keeps the database's default";
+    obs.setValue(QStringLiteral("x"));
+    EXPECT_TRUE(q->holdsWritten(obs, QStringLiteral("x")));
+    q->cancel();
+}
+
 TEST_F(DatasetTest, CachedUpdatesWriteOnlyModifiedFieldsInOneCall)
 {
     auto q = query(QStringLiteral("select d.*, 1 + 1 as Calculado from DOC d order by Codigo"), db::LockType::BatchOptimistic);
