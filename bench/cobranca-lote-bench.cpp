@@ -20,6 +20,13 @@ using namespace bench_documento;
 // document code "CB8": its charges are deleted by their persons, before and after.
 constexpr int kPrimeiraPessoa = 8300001;
 
+// TESSELA_BENCH_PESSOAS sets a middle size, to see how a charge's cost grows with the run.
+int Pessoas()
+{
+    const int n = qEnvironmentVariableIntValue("TESSELA_BENCH_PESSOAS");
+    return n > 0 ? n : TamanhoDaBancada(1000, 3);
+}
+
 struct Lote {
     explicit Lote(int pessoas)
     {
@@ -97,7 +104,7 @@ struct JanelaDaBancada : TEdicaoFatCadastro {
 void gerar(benchmark::State &estado)
 {
     TConexaoDoDocumento conexao;
-    Lote lote(TamanhoDaBancada(1000, 3));
+    Lote lote(Pessoas());
     // the window is open before "Gerar", its template typed: building it is not the run's
     JanelaDaBancada janela(nullptr, true);
     if (janela.NaoInicializado()) {
@@ -127,7 +134,7 @@ void gerar(benchmark::State &estado)
 void inserir(benchmark::State &estado)
 {
     TConexaoDoDocumento conexao;
-    Lote lote(TamanhoDaBancada(1000, 3));
+    Lote lote(Pessoas());
     db::Connection &c = ModuloDados->Empresa;
     for (auto _ : estado) {
         estado.PauseTiming();
@@ -169,7 +176,7 @@ void inserir(benchmark::State &estado)
 void sonda(benchmark::State &estado)
 {
     TConexaoDoDocumento conexao;
-    Lote lote(TamanhoDaBancada(1000, 3));
+    Lote lote(Pessoas());
     db::Connection &c = ModuloDados->Empresa;
     const sf::faturas::TModeloDeCobranca m = Modelo();
     for (auto _ : estado) {

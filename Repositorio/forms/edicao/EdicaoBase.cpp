@@ -626,6 +626,11 @@ QWidget *TEdicaoBase::PrimeiroControle() const
 void TEdicaoBase::AbrirNovoregistro()
 {
     DataSetsCancel();
+    // A program saving record after record unread drops each saved one here: kept, they would
+    // pile up in the master and every save would copy them all for its restore on failure.
+    if (!ReleituraAposGravar && TabelaEdicao.state() == db::DatasetState::Browse && !TabelaEdicao.isEmpty() &&
+        !TabelaEdicao.updatesPending())
+        TabelaEdicao.emptyKeepingFields();
     TValorTemporario naoInterativo(Interativo, false);
     ExecutarProtegido(this, QStringLiteral("TEdicaoBase::AbrirNovoregistro"), [this] {
         TabelaEdicao.append();

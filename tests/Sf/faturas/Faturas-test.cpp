@@ -2352,6 +2352,53 @@ TEST_F(CobrancaEmLoteNoBanco, CadaCobrancaPassaPelaGravacaoDoEditor)
     e->close();
 }
 
+// The window's own run drops each charge saved before the next: its master never holds more
+// than the record in hand, though a refused save puts back what it had; every charge is still
+// written with its lines, and the run's first charge is shown at the end.
+TEST_F(CobrancaEmLoteNoBanco, ARodadaDaJanelaNaoAcumulaAsCobrancasGravadas)
+{
+    Sql(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI, HistoricoMontado) values (9102, 'B', 'X')"));
+    struct Janela : TEdicaoFatCadastro {
+        using TEdicaoFatCadastro::TEdicaoFatCadastro;
+        using TEdicaoFatCadastro::Executar;
+    } j(nullptr, true);
+    ASSERT_FALSE(j.NaoInicializado());
+    struct Contagem : AcompanhamentoDoLote {
+        db::Dataset *mestre = nullptr;
+        std::vector<int> registros;
+        void Documento(const TPessoaDaCobranca &p, int mes, int numint, const QString &erro) override
+        {
+            AcompanhamentoDoLote::Documento(p, mes, numint, erro);
+            registros.push_back(mestre->recordCount());
+        }
+    } a;
+    a.mestre = &j.TabelaEdicao;
+    TOpcoesDaCobranca o;
+    o.Numeros = QStringLiteral("9101;9102;9104");
+    o.IgnorarClasse = true;
+    o.MesFinal = QDate(2026, 3, 1);
+    o.FixarClassificacao = true;
+    const auto pessoas = SelecionarPessoas(ModuloDados->Geral, o);
+    ASSERT_EQ(pessoas.size(), 3u);
+    // the customer whose register asks for a history is refused, the template having none
+    TModeloDeCobranca m = Modelo();
+    m.HISTORICO.clear();
+    const TResultadoDaCobranca r = j.Executar(m, o, pessoas, a);
+    EXPECT_EQ(r.Gerados, 6) << a.linhas.join(u'\n').toStdString();
+    ASSERT_EQ(a.registros.size(), 9u) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(*std::max_element(a.registros.begin(), a.registros.end()), 1) << a.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("select CLIENTE, count(*) from DOCREC where CLIENTE between 9101 and 9110 group by CLIENTE order by CLIENTE")),
+              (QStringList{QStringLiteral("9101 3.00"), QStringLiteral("9104 3.00")}));
+    EXPECT_EQ(Numeros(QStringLiteral("select sum(e.VALOR) from DOCRECEV e join DOCREC d on d.NUMINT = e.NUMDOC where d.CLIENTE between 9101 and 9110")),
+              std::vector<double>{600});
+    EXPECT_EQ(Numeros(QStringLiteral("select sum(c.VALOR) from DOCRECCC c join DOCREC d on d.NUMINT = c.NUMDOC where d.CLIENTE between 9101 and 9110")),
+              std::vector<double>{600});
+    ASSERT_FALSE(r.Documentos.isEmpty());
+    EXPECT_EQ(j.TabelaEdicao.recordCount(), 1);
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), r.Documentos.front());
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 9101);
+}
+
 // The transfer typed on the editor's own transfer tab is the template's: each charge carries it.
 TEST_F(CobrancaEmLoteNoBanco, ATransferenciaDigitadaNaJanela)
 {
