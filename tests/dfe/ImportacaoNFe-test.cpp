@@ -517,7 +517,9 @@ TEST_F(ImportacaoNFe, ItensSemAsEscritasIguaisGravamOMesmo)
             d.setSql(sql);
             d.open();
             // the keys the database hands out and the hour's stamps
-            QStringList fora{QStringLiteral("DATENT"), QString::fromUtf8("Importação")};
+            QStringList fora{QStringLiteral("DATENT")};
+            if (QByteArray(tabela) == "DocXML")
+                fora << QStringLiteral("Data");
             // the category and cost-centre lines name their document by its key
             if (QByteArray(tabela) == "DOCPAGEV" || QByteArray(tabela) == "DOCPAGCC")
                 fora << QStringLiteral("NUMDOC");
