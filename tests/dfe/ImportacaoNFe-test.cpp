@@ -200,18 +200,20 @@ protected:
         cc->fieldByName(QStringLiteral("VALOR")).setValue(e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).value());
         cc->post();
     }
+    // Each code linked to the product of its number, as the link dialog would.
+    static qint64 VincularPeloNumero(qint64 fornecedor, const dfe::ItemLido &item)
+    {
+        const int n = item.Codigo.mid(1).toInt();
+        ModuloDados->Empresa.execute(QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (%1, %2, '%3', 'A')")
+                                         .arg(n)
+                                         .arg(fornecedor)
+                                         .arg(item.Codigo));
+        return n;
+    }
     // The note's supplier registered and each of its five codes linked to the product of its number.
     static qint64 FornecedorComVinculos()
     {
-        const auto vincular = [](qint64 fornecedor, const dfe::ItemLido &item) -> qint64 {
-            const int n = item.Codigo.mid(1).toInt();
-            ModuloDados->Empresa.execute(QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (%1, %2, '%3', 'A')")
-                                             .arg(n)
-                                             .arg(fornecedor)
-                                             .arg(item.Codigo));
-            return n;
-        };
-        return dfe::LerXML(ModuloDados->Empresa, Pedido(NFeAssinada()), [] { return true; }, vincular).Fornecedor;
+        return dfe::LerXML(ModuloDados->Empresa, Pedido(NFeAssinada()), [] { return true; }, VincularPeloNumero).Fornecedor;
     }
     QString titulo;
 };
@@ -544,14 +546,7 @@ TEST_F(ImportacaoNFe, ItensSemAsEscritasIguaisGravamOMesmo)
         auto p = Pedido(xml);
         p.Aplicacao = QString::fromUtf8(aplicacao);
         // every code linked: nothing is asked
-        dfe::LerXML(ModuloDados->Empresa, p, [] { return true; }, [](qint64 fornecedor, const dfe::ItemLido &item) -> qint64 {
-            const int n = item.Codigo.mid(1).toInt();
-            ModuloDados->Empresa.execute(QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, CODREF, SITUACAO) values (%1, %2, '%3', 'A')")
-                                             .arg(n)
-                                             .arg(fornecedor)
-                                             .arg(item.Codigo));
-            return n;
-        });
+        dfe::LerXML(ModuloDados->Empresa, p, [] { return true; }, VincularPeloNumero);
         QByteArray comoDigitado;
         {
             const sf::TodasAsEscritasFeitas todas;
