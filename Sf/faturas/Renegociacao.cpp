@@ -57,6 +57,22 @@ void Inserir(db::Connection &c, const QString &tabela, const QStringList &coluna
     Executar(c, QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))), valores);
 }
 
+// The new row's own number, from the insert itself: the highest of the table may be another
+// desk's document saved in between.
+int InserirNovo(db::Connection &c, const QString &tabela, const QStringList &colunas, const QVariantList &valores)
+{
+    db::Dataset d;
+    d.setConnection(&c);
+    d.setSql(QStringLiteral("select * from %1 where NUMINT = -1").arg(tabela));
+    d.open();
+    d.append();
+    for (int i = 0; i < colunas.size(); ++i)
+        d.fieldByName(colunas[i]).setValue(valores.value(i));
+    d.post();
+    const int numero = d.lastIdentity().toInt();
+    return numero > 0 ? numero : d.fieldByName(QStringLiteral("NUMINT")).asInteger();
+}
+
 QVariant Texto(const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
 QVariant Data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
@@ -226,13 +242,12 @@ void GravarRenegociacao(db::Connection &c, bool receber, const QList<int> &numer
     for (size_t i = pares; i < linhas.size(); ++i) {
         const TParcelaRenegociada &l = linhas[i];
         // a new document takes only whose it is, where and in which fatura, not the first one's codes
-        Inserir(c, t.Documento,
+        const int n = InserirNovo(c, t.Documento,
                 {t.Parte, QStringLiteral("FILIAL"), QStringLiteral("LOCAL"), QStringLiteral("FATURA"), QStringLiteral("SITPGTO"), QStringLiteral("CODDOC"),
                  QStringLiteral("NUMDOC"), QStringLiteral("SERDOC"), QStringLiteral("DATAEMI"), QStringLiteral("DATAVENC"), QStringLiteral("VALOR"),
                  QStringLiteral("VALORLCTO"), QStringLiteral("HISTORICO"), QStringLiteral("DATAALT")},
                 {parte, filial, local, fatura, devolucao ? SituacaoDaLinha(l) : QStringLiteral("P"), Texto(l.CODDOC), l.NUMDOC, Texto(l.SERDOC),
                  Data(l.DATAEMI), Data(l.DATAVENC), Arredondar(l.VALOR), Arredondar(l.VALOR), Texto(l.HISTORICO), agora});
-        const int n = Primeiro(c, QStringLiteral("select max(NUMINT) from %1").arg(t.Documento)).toInt();
         for (const auto &x : Ratear(Arredondar(l.VALOR), somar(ultimasCategorias), ultimasCategorias))
             Inserir(c, t.Categorias, {QStringLiteral("NUMDOC"), QStringLiteral("CONTAEV"), QStringLiteral("VALOR")}, {n, x.Conta, x.Valor});
         for (const auto &x : Ratear(Arredondar(l.VALOR), somar(ultimosCentros), ultimosCentros))

@@ -1253,6 +1253,48 @@ TEST_F(FaturasNoBanco, RenegociaOsDocumentosDeCobrancaPendentes)
               (std::vector<double>{3.33, 3.33, 3.34}));
 }
 
+// A new document's lines go to the document itself: another desk's document saved in between
+// with a higher number (here by a trigger) receives none. Changing only a due date rewrites the
+// date and leaves the value and its lines alone.
+TEST_F(FaturasNoBanco, ANovaCobrancaTomaAsLinhasPeloProprioNumero)
+{
+    const QList<int> cobrancas = Faturar({Documento(7, "2026-03-10", 1000)});
+    ASSERT_EQ(cobrancas.size(), 1);
+    const int cob = cobrancas[0];
+    db::Connection &c = ModuloDados->Empresa;
+    GravarRenegociacao(c, false, {cob}, {L(1000, "2026-06-15")}, false, true);
+    EXPECT_EQ(Data(QStringLiteral("select DATAVENC from DOCPAG where NUMINT = %1").arg(cob)), QDate(2026, 6, 15));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALOR from DOCPAG where NUMINT = %1").arg(cob)).toDouble(), 1000);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT > %1").arg(cob)).toInt(), 0);
+    EXPECT_EQ(Numeros(QStringLiteral("select sum(VALOR) from DOCPAGEV where NUMDOC = %1").arg(cob)), (std::vector<double>{1000}));
+
+    if (!NoPostgres()) {
+        c.executeNative(QStringLiteral("create trigger outra_mesa after insert on DOCPAG when new.HISTORICO = 'Renegociada' begin "
+                                       "insert into DOCPAG (NUMINT, FORNECEDOR, FILIAL, LOCAL, SITPGTO, VALOR, HISTORICO) "
+                                       "values (new.NUMINT + 100000, new.FORNECEDOR, new.FILIAL, new.LOCAL, 'P', 1, 'Outra mesa'); end"));
+    } else {
+        c.executeNative(QStringLiteral("create function outra_mesa() returns trigger language plpgsql as $$ begin "
+                                       "if new.\"HISTORICO\" = 'Renegociada' then "
+                                       "insert into \"DOCPAG\" (\"NUMINT\", \"FORNECEDOR\", \"FILIAL\", \"LOCAL\", \"SITPGTO\", \"VALOR\", \"HISTORICO\") "
+                                       "values (new.\"NUMINT\" + 100000, new.\"FORNECEDOR\", new.\"FILIAL\", new.\"LOCAL\", 'P', 1, 'Outra mesa'); "
+                                       "end if; return new; end $$"));
+        c.executeNative(QStringLiteral("create trigger outra_mesa after insert on \"DOCPAG\" for each row execute function outra_mesa()"));
+    }
+    GravarRenegociacao(c, false, {cob}, {L(600, "2026-03-10"), L(400, "2026-04-10")}, false, true);
+    const int novo = Valor(QStringLiteral("select max(NUMINT) from DOCPAG where HISTORICO = 'Renegociada'")).toInt();
+    ASSERT_GT(novo, cob);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where NUMINT = %1 and HISTORICO = 'Outra mesa'").arg(novo + 100000)).toInt(), 1);
+    for (const char *t : {"DOCPAGEV", "DOCPAGCC"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(Numeros(QStringLiteral("select sum(VALOR) from %1 where NUMDOC in (%2, %3) group by NUMDOC order by NUMDOC")
+                              .arg(QLatin1String(t))
+                              .arg(cob)
+                              .arg(novo)),
+                  (std::vector<double>{600, 400}));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1 where NUMDOC = %2").arg(QLatin1String(t)).arg(novo + 100000)).toInt(), 0);
+    }
+}
+
 // The return road over a stand-in for the widgets: the pending rows renegotiated with one
 // ticked returned, a settled row beside a pending one refused, a returned row kept, the credit
 // offered when nothing is pending, a fatura without a pending billing document told.
@@ -1525,6 +1567,16 @@ TEST_F(ExclusaoDeFaturas, ARenegociacaoPelaJanelaEPeloDialogo)
             return int(ui::ModalResult::Cancel);
         }
         titulos << d->windowTitle();
+        // every row deleted is a total of nothing: refused as well, the dialog stays
+        d->grdDocfin->setCurrentCell(0, 0);
+        d->ExcluirLinha();
+        EXPECT_EQ(d->grdDocfin->rowCount(), 0);
+        EXPECT_FALSE(d->btnOKClick());
+        EXPECT_EQ(presenter.texts().value(0), QStringLiteral("Valor total de 0,00 após divisão não confere com valor original que é de 1.000,00"));
+        presenter.shown.clear();
+        d->InserirLinha();
+        for (const auto &[coluna, texto] : {std::pair{0, "COB"}, std::pair{4, "1000,00"}, std::pair{5, "10/03/2026"}})
+            d->grdDocfin->item(0, coluna)->setText(QString::fromLatin1(texto));
         // a total changed is refused and the dialog stays
         d->grdDocfin->item(0, 4)->setText(QStringLiteral("600,00"));
         EXPECT_FALSE(d->btnOKClick());
