@@ -1253,6 +1253,31 @@ TEST_F(FaturasNoBanco, RenegociaOsDocumentosDeCobrancaPendentes)
               (std::vector<double>{3.33, 3.33, 3.34}));
 }
 
+// A fatura whose billing documents were all removed still lists its origins; its "Cobrança" tab
+// tells that none was found instead of an empty grid.
+TEST_F(ConsultaDeFaturas, AFaturaSemDocumentosDeCobrancaDizQueNenhumFoiEncontrado)
+{
+    int fatura = 0;
+    const QList<int> cobrancas = Faturar({Documento(7, "2026-03-10", 1000)}, &fatura);
+    ASSERT_EQ(cobrancas.size(), 1);
+    for (const char *t : {"DOCPAGEV", "DOCPAGCC"})
+        Sql(QStringLiteral("delete from %1 where NUMDOC = %2").arg(QLatin1String(t)).arg(cobrancas[0]));
+    Sql(QStringLiteral("delete from DOCPAG where NUMINT = %1").arg(cobrancas[0]));
+    TFaturaConsulta j(nullptr, 1);
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    ASSERT_EQ(j.tblBase.recordCount(), 1);
+    EXPECT_TRUE(j.grdOrigem->isVisible());
+    EXPECT_FALSE(j.lblSemOrigem->isVisible());
+    j.pgcDocs->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(j.qryDestino.isActive());
+    EXPECT_EQ(j.qryDestino.recordCount(), 0);
+    EXPECT_TRUE(j.lblSemDestino->isVisible());
+    EXPECT_FALSE(j.grdDestino->isVisible());
+    EXPECT_EQ(j.lblSemDestino->text(), QString::fromUtf8("Nenhum documento de cobrança foi encontrado"));
+}
+
 // A new document's lines go to the document itself: another desk's document saved in between
 // with a higher number (here by a trigger) receives none. Changing only a due date rewrites the
 // date and leaves the value and its lines alone.
