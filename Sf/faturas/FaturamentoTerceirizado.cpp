@@ -109,7 +109,8 @@ void VincularTerceirizados(db::Connection &c, int docrec, const QList<int> &marc
 
 using namespace sf::faturas;
 
-TDBEdicaoPesquisa *ListaDasOperacoes(QWidget *dono, TEdicao *codigo, std::unique_ptr<db::Dataset> &lista)
+TDBEdicaoPesquisa *ListaDasOperacoes(QWidget *dono, TEdicao *codigo, std::unique_ptr<db::Dataset> &lista, const QString &consulta,
+                                     const QString &inclusao)
 {
     lista = std::make_unique<db::Dataset>();
     lista->setLockType(db::LockType::ReadOnly);
@@ -126,6 +127,10 @@ TDBEdicaoPesquisa *ListaDasOperacoes(QWidget *dono, TEdicao *codigo, std::unique
     c->DefinirLookupTable(lista.get());
     c->DefinirLinkEdit(codigo);
     codigo->DefinirLinkCombo(c);
+    for (TControleComPesquisa *p : {static_cast<TControleComPesquisa *>(codigo), static_cast<TControleComPesquisa *>(c)}) {
+        p->MenuLookup = consulta;
+        p->MenuInsert = inclusao;
+    }
     codigo->Loaded();
     c->Loaded();
     // the code in capitals, as the table keeps it
@@ -161,11 +166,15 @@ TPedeServico::TPedeServico(QWidget *dono) : QDialog(dono)
         c->DefinirLookupTable(d);
         c->DefinirLinkEdit(edicao);
         edicao->DefinirLinkCombo(c);
+        for (TControleComPesquisa *p : {static_cast<TControleComPesquisa *>(edicao), static_cast<TControleComPesquisa *>(c)}) {
+            p->MenuLookup = QStringLiteral("imtListaDeServicosConsulta");
+            p->MenuInsert = QStringLiteral("imtListaDeServicosEdicao");
+        }
         edicao->Loaded();
         c->Loaded();
         return c;
     };
-    cbxOperacao = ListaDasOperacoes(this, operacao, qryOperacoes_);
+    cbxOperacao = ListaDasOperacoes(this, operacao, qryOperacoes_, QStringLiteral("TabelaOperacaoConsulta"), QStringLiteral("TabelaOperacaoEdicao"));
     cbxServico = pesquisa(servico, qryServicos_.get(), QStringLiteral("Numref"),
                                           {QString::fromUtf8("Ident\t30\tIdentificação"), QString::fromUtf8("Codref\t12\tCódigo"),
                                            QString::fromUtf8("Numref\t8\tServiço"), QString::fromUtf8("irrf\t6\tIRRF"),

@@ -61,8 +61,9 @@ class TEdicao;
 
 // The operation code `codigo` beside its list of the operations in use (description, code),
 // read into `lista`; the code is kept in capitals. The lookup belongs to `dono` and must go
-// before the list.
-TDBEdicaoPesquisa *ListaDasOperacoes(QWidget *dono, TEdicao *codigo, std::unique_ptr<db::Dataset> &lista);
+// before the list. Given the names of menu items, both offer them to consult and to insert.
+TDBEdicaoPesquisa *ListaDasOperacoes(QWidget *dono, TEdicao *codigo, std::unique_ptr<db::Dataset> &lista, const QString &consulta = {},
+                                     const QString &inclusao = {});
 
 // "Dados da Nota Fiscal a gerar": the operation and the service of the notes about to be
 // generated. "OK" needs both; "Informar depois" leaves them to each note (mrIgnore).

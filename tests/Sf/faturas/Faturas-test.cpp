@@ -19,6 +19,7 @@
 #include "Sf/faturas/Mensalidades.h"
 #include "Sf/faturas/FaturamentoTerceirizado.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -1686,6 +1687,21 @@ TEST_F(FaturasNoBanco, OsDadosDaNotaPelasListas)
     Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, Inativo) values (902, 'Inativo', 'INA', 'S', 'S')"));
     Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo) values (903, 'Parafuso', 'PAR', 'P')"));
     TPedeServico d(nullptr);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // both look-ups, code and list, offer the consult (F2) and insert items of their tables
+    for (QWidget *w : std::initializer_list<QWidget *>{d.edtOperacao, d.cbxOperacao, d.edtServico, d.cbxServico}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QStringList itens;
+        for (const QAction *a : w->actions())
+            itens << a->objectName() + u'=' + a->shortcut().toString();
+        EXPECT_EQ(itens, (QStringList{QStringLiteral("_NovoRegistro_=Ins"), QStringLiteral("_Pesquisar_=F2")}));
+    }
+    const auto menus = [](const auto *c) { return c->MenuLookup + u'|' + c->MenuInsert; };
+    EXPECT_EQ(menus(static_cast<TEdicao *>(d.edtOperacao)), QStringLiteral("TabelaOperacaoConsulta|TabelaOperacaoEdicao"));
+    EXPECT_EQ(menus(d.cbxOperacao), QStringLiteral("TabelaOperacaoConsulta|TabelaOperacaoEdicao"));
+    EXPECT_EQ(menus(static_cast<TEdicao *>(d.edtServico)), QStringLiteral("imtListaDeServicosConsulta|imtListaDeServicosEdicao"));
+    EXPECT_EQ(menus(d.cbxServico), QStringLiteral("imtListaDeServicosConsulta|imtListaDeServicosEdicao"));
     QStringList operacoes, servicos;
     for (int i = 0; i < d.cbxOperacao->count(); ++i)
         operacoes << d.cbxOperacao->itemData(i).toString().trimmed();
