@@ -441,8 +441,9 @@ void TEdicaoFatCadastro::cbxFixarClassificacaoClick()
         ui::setPageVisible(classificacao, fixar);
     if (tbsTransferencia)
         ui::setPageVisible(tbsTransferencia, fixar && transferencia_);
+    // where each charge's provision is worked out again, the template's entry is not typed
     if (tbsContabilizacao)
-        ui::setPageVisible(tbsContabilizacao, fixar && IntegracaoContabil);
+        ui::setPageVisible(tbsContabilizacao, fixar && IntegracaoContabil && !PersonalizacaoCliente(9));
     // the template's transfer is typed only where the company transfers and the template is kept;
     // the apportionment code stays, which spreads a charge classified by its person
     if (!tbsTransferencia)

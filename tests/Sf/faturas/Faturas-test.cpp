@@ -2300,6 +2300,29 @@ TEST_F(CobrancaEmLoteNoBanco, AsNotasDeServicoMensais)
     EXPECT_EQ(DigestDoReceber(), antes);
 }
 
+// "Fixar classificação" with accounting integrated shows the template's accounting tab, except
+// where each charge's provision is worked out again; unticked hides it either way.
+TEST_F(CobrancaEmLoteNoBanco, AGuiaContabilComAClassificacaoFixada)
+{
+    for (const bool recalcular : {false, true}) {
+        SCOPED_TRACE(recalcular);
+        DefinirPersonalizacaoCliente(9, recalcular);
+        TEdicaoFatCadastro j(nullptr, true);
+        ASSERT_FALSE(j.NaoInicializado());
+        j.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+        ASSERT_TRUE(j.tbsContabilizacao);
+        j.IntegracaoContabil = true;
+        const auto guiaVisivel = [&j](QWidget *guia) { return j.pgcInfo->isTabVisible(j.pgcInfo->indexOf(guia)); };
+        j.cbxFixarClassificacao->click();
+        ASSERT_TRUE(j.cbxFixarClassificacao->isChecked());
+        EXPECT_EQ(guiaVisivel(j.tbsContabilizacao), !recalcular);
+        j.cbxFixarClassificacao->click();
+        EXPECT_FALSE(guiaVisivel(j.tbsContabilizacao));
+    }
+    DesligarTodasAsPersonalizacoes();
+}
+
 // "Geração de cobrança" as the operator fills it: nobody selected is told and nothing runs; then
 // the class's persons charged month by month, the progress window listing them and its summary.
 // The template is the document editor's own record: its classification tab shows only while the
