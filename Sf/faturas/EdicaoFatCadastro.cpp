@@ -824,7 +824,8 @@ int TEdicaoFatCadastro::GravarCopia(const TCopiaDaCobranca &c, int primeiro)
     return GravarNoEditor(*this, c, primeiro, [&] {
         if (IntegracaoContabil && !c.Provisao.empty())
             LancarProvisao(c.Provisao, {});
-        else if (c.ClassificacaoFixada && IntegracaoContabil && !provisaoDoModelo_.empty())
+        // where each charge's provision is worked out again, the save builds it from the charge itself
+        else if (c.ClassificacaoFixada && IntegracaoContabil && !provisaoDoModelo_.empty() && !PersonalizacaoCliente(9))
             CopiarProvisaoDoModelo(c.Cliente);
     });
 }

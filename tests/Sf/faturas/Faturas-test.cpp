@@ -2709,57 +2709,69 @@ TEST_F(CobrancaEmLoteNoBanco, AProvisaoFixadaEADoModelo)
         }
     } volta;
     RegistrarPlanoDeContas();
-    TEdicaoFatCadastro j(nullptr, true);
-    ASSERT_FALSE(j.NaoInicializado());
-    j.show();
-    const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
-        if (!d.isEditing())
-            d.edit();
-        d.fieldByName(QString::fromUtf8(campo)).setValue(v);
-    };
-    por(j.TabelaEdicao, "CLIENTE", 9101);
-    por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
-    por(j.TabelaEdicao, "LOCAL", QStringLiteral("001"));
-    por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
-    por(j.TabelaEdicao, "VALORLCTO", 80);
-    por(j.TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
-    j.cbxFixarClassificacao->setChecked(true);
-    for (const auto &[conjunto, campo, conta] : {std::tuple{"qryDocpagev", "CONTAEV", "P.MEN"}, std::tuple{"qryDocpagcc", "CONTACC", "ADM"}}) {
-        db::Dataset *d = j.Conjunto(QString::fromLatin1(conjunto));
-        ASSERT_NE(d, nullptr);
-        while (!d->isEmpty())
-            d->remove();
-        d->append();
-        por(*d, campo, QString::fromLatin1(conta));
-        por(*d, "VALOR", 80);
-        d->post();
+    // where each charge's provision is worked out again, the template's lines are not copied
+    for (const bool recalcular : {false, true}) {
+        SCOPED_TRACE(recalcular);
+        DefinirPersonalizacaoCliente(9, recalcular);
+        Sql(QStringLiteral("delete from LCBA2 where A02_NUMLCT in (select h.NUMLCT from LCBA2Hdr h join DOCREC d on d.NUMINT = h.ChaveDocrec "
+                           "where d.CODDOC = 'COB')"));
+        Sql(QStringLiteral("delete from LCBA2Hdr where ChaveDocrec in (select NUMINT from DOCREC where CODDOC = 'COB')"));
+        Sql(QStringLiteral("delete from DOCREC where CODDOC = 'COB'"));
+        TEdicaoFatCadastro j(nullptr, true);
+        ASSERT_FALSE(j.NaoInicializado());
+        j.show();
+        const auto por = [](db::Dataset &d, const char *campo, const QVariant &v) {
+            if (!d.isEditing())
+                d.edit();
+            d.fieldByName(QString::fromUtf8(campo)).setValue(v);
+        };
+        por(j.TabelaEdicao, "CLIENTE", 9101);
+        por(j.TabelaEdicao, "CODDOC", QStringLiteral("COB"));
+        por(j.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        por(j.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+        por(j.TabelaEdicao, "VALORLCTO", 80);
+        por(j.TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+        j.cbxFixarClassificacao->setChecked(true);
+        for (const auto &[conjunto, campo, conta] : {std::tuple{"qryDocpagev", "CONTAEV", "P.MEN"}, std::tuple{"qryDocpagcc", "CONTACC", "ADM"}}) {
+            db::Dataset *d = j.Conjunto(QString::fromLatin1(conjunto));
+            ASSERT_NE(d, nullptr);
+            while (!d->isEmpty())
+                d->remove();
+            d->append();
+            por(*d, campo, QString::fromLatin1(conta));
+            por(*d, "VALOR", 80);
+            d->post();
+        }
+        j.pgcInfo->setCurrentWidget(j.tbsContabilizacao);
+        QApplication::processEvents();
+        db::Dataset *linhas = j.Conjunto(QStringLiteral("qryLcba2"));
+        ASSERT_TRUE(linhas && linhas->isActive());
+        for (const auto &[lado, conta] : {std::pair{"D", "11"}, std::pair{"C", "32"}}) {
+            linhas->append();
+            por(*linhas, "A02_D_C", QString::fromLatin1(lado));
+            por(*linhas, "A02_CODCTA", QString::fromLatin1(conta));
+            por(*linhas, "A02_VALOR", 80);
+            por(*linhas, "NUMCAD", 9101);
+            linhas->post();
+        }
+        j.pgcInfo->setCurrentWidget(j.tbsPrincipal);
+        j.edtMesfin->setDate(QDate(2026, 1, 10));
+        j.cbxIgnorarClasse->setChecked(true);
+        j.edtCobrancaCadastro->setText(QStringLiteral("9101;9104"));
+        presenter.shown.clear();
+        ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
+        ASSERT_NE(j.Evolucao(), nullptr);
+        EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 2 documentos de cobrança")) << Lista(j.Evolucao());
+        EXPECT_EQ(Linhas(QString::fromUtf8("select d.CLIENTE, l.A02_D_C, l.A02_CODCTA, l.NUMCAD, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                           "join DOCREC d on d.NUMINT = h.ChaveDocrec where d.CODDOC = 'COB' and h.Tipo = 'Provisão' "
+                                           "order by d.CLIENTE, l.A02_D_C desc")),
+                  recalcular ? (QStringList{QStringLiteral("9101 D 11 9101 80.00"), QStringLiteral("9101 C 31 9101 80.00"),
+                                            QStringLiteral("9104 D 14 9104 80.00"), QStringLiteral("9104 C 31 9104 80.00")})
+                             : (QStringList{QStringLiteral("9101 D 11 9101 80.00"), QStringLiteral("9101 C 32 9101 80.00"),
+                                            QStringLiteral("9104 D 14 9104 80.00"), QStringLiteral("9104 C 32 9104 80.00")}));
+        j.Evolucao()->close();
     }
-    j.pgcInfo->setCurrentWidget(j.tbsContabilizacao);
-    QApplication::processEvents();
-    db::Dataset *linhas = j.Conjunto(QStringLiteral("qryLcba2"));
-    ASSERT_TRUE(linhas && linhas->isActive());
-    for (const auto &[lado, conta] : {std::pair{"D", "11"}, std::pair{"C", "32"}}) {
-        linhas->append();
-        por(*linhas, "A02_D_C", QString::fromLatin1(lado));
-        por(*linhas, "A02_CODCTA", QString::fromLatin1(conta));
-        por(*linhas, "A02_VALOR", 80);
-        por(*linhas, "NUMCAD", 9101);
-        linhas->post();
-    }
-    j.pgcInfo->setCurrentWidget(j.tbsPrincipal);
-    j.edtMesfin->setDate(QDate(2026, 1, 10));
-    j.cbxIgnorarClasse->setChecked(true);
-    j.edtCobrancaCadastro->setText(QStringLiteral("9101;9104"));
-    presenter.shown.clear();
-    ASSERT_TRUE(j.GerarClick()) << presenter.texts().join(u'\n').toStdString();
-    ASSERT_NE(j.Evolucao(), nullptr);
-    EXPECT_EQ(j.Evolucao()->lblFase->text(), QString::fromUtf8("Foram gerados 2 documentos de cobrança")) << Lista(j.Evolucao());
-    EXPECT_EQ(Linhas(QString::fromUtf8("select d.CLIENTE, l.A02_D_C, l.A02_CODCTA, l.NUMCAD, l.A02_VALOR from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
-                                       "join DOCREC d on d.NUMINT = h.ChaveDocrec where d.CODDOC = 'COB' and h.Tipo = 'Provisão' "
-                                       "order by d.CLIENTE, l.A02_D_C desc")),
-              (QStringList{QStringLiteral("9101 D 11 9101 80.00"), QStringLiteral("9101 C 32 9101 80.00"), QStringLiteral("9104 D 14 9104 80.00"),
-                           QStringLiteral("9104 C 32 9104 80.00")}));
-    j.Evolucao()->close();
+    DesligarTodasAsPersonalizacoes();
 }
 
 // "Limpar" goes through the editor: a new empty template, asking nothing.
