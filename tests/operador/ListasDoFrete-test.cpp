@@ -2,7 +2,8 @@
 // order whose destination and line's service are picked by their names, priced by the region
 // and saved; the insurance of a transport document typed into "Calcular seguro" with Enter
 // alone, from the first cell to OK, a row added and left empty not written; the contracting's
-// carrier and product, and the RPA by its driver, picked by their names.
+// carrier and product, and the RPA by its driver, picked by their names; a client's price with
+// its origin from the list and a new destination.
 #include "operador/Operador.h"
 
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -263,4 +264,41 @@ TEST_F(ListasDoFrete, RPAEscolhidoPeloMotorista)
     EXPECT_TRUE(Valor(QStringLiteral("select NumintRPA from DOCREC where NUMINT = 9722")).isNull());
 }
 
+
+// A client's freight price typed on "Inclusão": the origin picked from the prices already there
+// by the list's keys, a destination no price has yet typed as it is, then "Aplicar".
+TEST_F(ListasDoFrete, PrecoComOrigemDaListaEDestinoNovo)
+{
+    Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (9731, 'Cliente do Preço', 'N')"));
+    Executar(QStringLiteral("insert into CLIENTE (CLIENTE) values (9731)"));
+    Executar(QStringLiteral("insert into TabelasQVR..CLASSCAD (NUMCAD, Classe) values (9731, 'Cliente')"));
+    Executar(QString::fromUtf8("insert into Frete (Cliente, Origem, Destino, [TipoVeículo], Categoria, ValorFrete, AdValoren) "
+                               "values (9731, 'Contagem', 'Vitória', 'Carreta', '', 500, 0)"));
+
+    EscolherSistema(QStringLiteral("Transportes"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Preços de frete de venda...")},
+                                  QString::fromUtf8("Frete: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(janela, {{QStringLiteral("Cliente"), QStringLiteral("9731")}});
+    auto *origem = janela->findChild<QComboBox *>(QStringLiteral("cbxOrigem"));
+    ASSERT_NE(origem, nullptr);
+    ClicarEm(origem);
+    Tecla(Qt::Key_F4);
+    QAbstractItemView *lista = origem->view();
+    ASSERT_TRUE(lista->isVisible());
+    for (int i = 0; i < 3 && lista->currentIndex().data().toString() != QStringLiteral("Contagem"); ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    auto *destino = janela->findChild<QComboBox *>(QStringLiteral("cbxDestino"));
+    ASSERT_NE(destino, nullptr);
+    ClicarEm(destino);
+    DigitarSobre(QStringLiteral("Ipatinga"));
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Tipo do veículo"), QStringLiteral("Truck")}, {QStringLiteral("Valor do frete"), QStringLiteral("720")}});
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    EXPECT_EQ(Valor(QString::fromUtf8("select Origem + '|' + Destino + '|' + [TipoVeículo] from Frete where Cliente = 9731 and ValorFrete = 720"))
+                  .toString(),
+              QStringLiteral("Contagem|Ipatinga|Truck"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+}
 } // namespace
