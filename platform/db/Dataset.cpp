@@ -29,8 +29,10 @@ namespace {
 struct Wide {
     QVariantList values;    // by slot
     QVariantList original;  // as read from the database
-    std::vector<bool> changed;
-    std::vector<bool> checked;  // changed by the operator, so checked against `original` when written
+    // a byte a slot: a row is copied at every edit and every write, and a vector<bool> copies
+    // its bits one by one
+    std::vector<char> changed;
+    std::vector<char> checked;  // changed by the operator, so checked against `original` when written
     bool deleteChecked = true;  // deleted by the operator: found by every column read
     RowStatus status = RowStatus::Unchanged;
     qint64 seq = 0;         // order of the change in the cache
@@ -74,13 +76,33 @@ void settle(Wide &w)
 }
 
 // Where cached updates go: the base table, the slotCount written and the key.
+// The column of each slot written, by the slot: every row written reads them all.
+class SlotColumns {
+public:
+    void insert(int slot, const QString &column)
+    {
+        if (size_t(slot) >= names_.size())
+            names_.resize(size_t(slot) + 1);
+        names_[size_t(slot)] = column;
+    }
+    bool contains(int slot) const { return slot >= 0 && size_t(slot) < names_.size() && names_[size_t(slot)].has_value(); }
+    const QString &operator[](int slot) const
+    {
+        static const QString none;
+        return contains(slot) ? *names_[size_t(slot)] : none;
+    }
+
+private:
+    std::vector<std::optional<QString>> names_;
+};
+
 struct Target {
     QString schema, table;
     std::vector<int> writable;  // slotCount of fields of the base table
-    QHash<int, QString> columnOf;
+    SlotColumns columnOf;
     std::vector<int> key;
     int identity = -1;
-    QSet<int> filledByDatabase;   // a default or the identity: an insert reads these back
+    std::vector<char> filledByDatabase;   // by slot: a default or the identity, which an insert reads back
 };
 
 }
@@ -1792,8 +1814,11 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
         t.columnOf.insert(f->slot_, column);
         if (const ColumnInfo *ci = columnNamed(column); ci && ci->identity)
             t.identity = f->slot_;
-        if (const ColumnInfo *ci = columnNamed(column); !ci || ci->identity || !ci->defaultValue.isNull())
-            t.filledByDatabase.insert(f->slot_);
+        if (const ColumnInfo *ci = columnNamed(column); !ci || ci->identity || !ci->defaultValue.isNull()) {
+            if (t.filledByDatabase.size() <= size_t(f->slot_))
+                t.filledByDatabase.resize(size_t(f->slot_) + 1, 0);
+            t.filledByDatabase[size_t(f->slot_)] = 1;
+        }
     }
     QHash<QString, int> slotByKey;
     for (int s : t.writable)
@@ -1921,14 +1946,18 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
     if (op == RowStatus::Inserted) {
         w.op = RowWrite::Op::Insert;
         std::vector<int> back;  // what the database fills in (defaults, the identity) comes back
+        w.columns.reserve(qsizetype(t.writable.size()));
+        w.values.reserve(qsizetype(t.writable.size()));
+        // read without detaching the values the row shares with the cache until one changes
+        const QVariantList &values = row.values;
         for (int s : t.writable) {
-            if (row.changed[size_t(s)] && !(s == t.identity && row.values[s].isNull())) {
+            if (row.changed[size_t(s)] && !(s == t.identity && values[s].isNull())) {
                 w.columns.append(t.columnOf[s]);
-                w.values.append(toStorage(typeOf(s), row.values[s]));
-            } else if (t.filledByDatabase.contains(s)) {
+                w.values.append(toStorage(typeOf(s), values[s]));
+            } else if (size_t(s) < t.filledByDatabase.size() && t.filledByDatabase[size_t(s)]) {
                 w.readBack.append(t.columnOf[s]);
                 back.push_back(s);
-            } else {
+            } else if (values[s].isValid()) {
                 row.values[s] = toFieldValue(typeOf(s), QVariant(), false);   // left out, no default: null
             }
         }
@@ -1947,7 +1976,7 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
         for (int s : t.writable)
             if (row.changed[size_t(s)]) {
                 w.columns.append(t.columnOf[s]);
-                w.values.append(toStorage(typeOf(s), row.values[s]));
+                w.values.append(toStorage(typeOf(s), std::as_const(row.values)[s]));
             }
         if (w.columns.isEmpty())
             return;

@@ -117,8 +117,19 @@ qint64 Field::asLargeInt() const
     return v.isNull() ? 0 : v.toLongLong();
 }
 
+bool Field::isNull() const
+{
+    // a row added or changed holds its values: read in place, not copied (a total reads its
+    // fields at every value stored)
+    if (const QVariant *held = dataset_->heldValueOf(*this))
+        return held->isNull();
+    return value().isNull();
+}
+
 double Field::asFloat() const
 {
+    if (const QVariant *held = dataset_->heldValueOf(*this); held && held->typeId() == QMetaType::Double && !held->isNull())
+        return held->toDouble();
     const QVariant v = toFieldValue(FieldType::Float, value(), true);
     return v.isNull() ? 0.0 : v.toDouble();
 }

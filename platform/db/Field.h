@@ -76,7 +76,7 @@ public:
     QVariant value() const;
     void setValue(const QVariant &v);    // the dataset must be in edit or insert state
     QVariant oldValue() const;           // the value as read from the database
-    bool isNull() const { return value().isNull(); }
+    bool isNull() const;
     void clear() { setValue(QVariant()); }
     QString asString() const;
     void setAsString(const QString &s) { setValue(s); }

@@ -408,6 +408,71 @@ TEST_F(DatasetTest, CalculatedValuesOfARowReadLeaveItsValuesAsRead)
     EXPECT_DOUBLE_EQ(dobro.asFloat(), 160.5) << "a snapshot keeps them";
 }
 
+// A field of a row being typed is read where the row holds it; what it reads must be what its
+// value says, in every state of the row, for a lookup and for what is worked out.
+TEST_F(DatasetTest, AFieldReadsWhatItsValueHoldsInEveryStateOfItsRow)
+{
+    auto docs = query(QStringLiteral("select Codigo, \"Descrição\" from DOC"));
+    docs->open();
+    auto q = query(QStringLiteral("select Codigo, Item, Qtd from ITEM order by Codigo, Item"), db::LockType::BatchOptimistic);
+    q->addField(QStringLiteral("Codigo"), db::FieldType::Integer);
+    q->addField(QStringLiteral("Item"), db::FieldType::Integer);
+    q->addField(QStringLiteral("Qtd"), db::FieldType::Float);
+    db::Field &nome = q->addField(QStringLiteral("Nome"), db::FieldType::String, 40);
+    nome.setKind(db::FieldKind::Lookup);
+    nome.lookupDataset = docs.get();
+    nome.keyFields = QStringLiteral("Codigo");
+    nome.lookupKeyFields = QStringLiteral("Codigo");
+    nome.lookupResultField = QStringLiteral("Descrição");
+    db::Field &metade = q->addField(QStringLiteral("Metade"), db::FieldType::Float);
+    metade.setKind(db::FieldKind::Calculated);
+    q->onCalcFields.set([](db::Dataset &d) {
+        if (db::Field &qtd = d.fieldByName(QStringLiteral("Qtd")); !qtd.isNull())
+            d.fieldByName(QStringLiteral("Metade")).setValue(qtd.asFloat() / 2);
+    });
+    q->open();
+    db::Field &qtd = q->fieldByName(QStringLiteral("Qtd"));
+    db::Field &codigo = q->fieldByName(QStringLiteral("Codigo"));
+    auto agree = [&](const char *onde) {
+        for (db::Field *f : {&codigo, &qtd, &nome, &metade}) {
+            EXPECT_EQ(f->isNull(), f->value().isNull()) << onde << " " << f->fieldName().toStdString();
+            if (f->isNumericType())
+                EXPECT_DOUBLE_EQ(f->asFloat(), f->value().isNull() ? 0.0 : f->value().toDouble())
+                    << onde << " " << f->fieldName().toStdString();
+        }
+    };
+    struct Case {
+        const char *onde;
+        std::function<void()> fazer;
+        bool qtdNula;
+        double qtdLida, metadeLida;
+        const char *nomeLido;
+    };
+    const Case cases[] = {
+        {"as read", [] {}, false, 2, 1, "Aluguel"},
+        {"edited, a number", [&] { q->edit(); qtd.setValue(7); }, false, 7, 3.5, "Aluguel"},
+        {"edited, a text", [&] { qtd.setValue(QStringLiteral("4,5")); }, false, 4.5, 2.25, "Aluguel"},
+        {"edited, emptied", [&] { qtd.clear(); }, true, 0, 0, "Aluguel"},
+        {"posted", [&] { qtd.setValue(9); q->post(); }, false, 9, 4.5, "Aluguel"},
+        {"new, nothing typed", [&] { q->append(); }, true, 0, 0, nullptr},
+        {"new, its key and a number", [&] { codigo.setValue(2); q->fieldByName(QStringLiteral("Item")).setValue(7); qtd.setValue(6); }, false, 6, 3, "Energia"},
+        {"new, posted and applied", [&] { q->post(); q->applyUpdates(); }, false, 6, 3, "Energia"},
+    };
+    for (const Case &c : cases) {
+        c.fazer();
+        agree(c.onde);
+        EXPECT_EQ(qtd.isNull(), c.qtdNula) << c.onde;
+        EXPECT_DOUBLE_EQ(qtd.asFloat(), c.qtdLida) << c.onde;
+        EXPECT_EQ(metade.isNull(), c.qtdNula) << c.onde;
+        EXPECT_DOUBLE_EQ(metade.asFloat(), c.metadeLida) << c.onde;
+        EXPECT_EQ(nome.isNull(), c.nomeLido == nullptr) << c.onde;
+        if (c.nomeLido) {
+            EXPECT_EQ(nome.asString(), QString::fromUtf8(c.nomeLido)) << c.onde;
+        }
+    }
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select Qtd from ITEM where Codigo = 2 and Item = 7")).toDouble(), 6);
+}
+
 // Emptied and filled again, a batch dataset writes only its new rows, keeps its fields (their
 // settings included) and refuses to drop changes not yet applied.
 TEST_F(DatasetTest, EmptiedKeepingFieldsWritesOnlyTheNewRows)
