@@ -92,7 +92,8 @@ struct DatasetModel::Impl {
     void onScrolled();
     void resolveColumns();
     void readRows();
-    std::vector<RowCache> readRowsAt(const std::vector<int> &at);
+    // the row the dataset is on holds these values, column by column
+    bool currentRowHolds(const QVariantList &values) const;
     template <class F>
     void walk(F read);
     RowCache readCurrentRow() const;
@@ -474,16 +475,23 @@ bool DatasetModel::Impl::applyRowChange()
         const int shownRow = bufferShown && current < held ? current : -1;
         if (shownRow >= 0 && !std::binary_search(at.begin(), at.end(), shownRow))
             at.insert(std::upper_bound(at.begin(), at.end(), shownRow), shownRow);
-        std::vector<RowCache> now = readRowsAt(at);
+        // each row compared where the dataset holds it: only one that differs is copied
+        std::vector<int> differ;
+        if (!at.empty())
+            walk([&](db::Dataset &ds) {
+                for (int r : at) {
+                    ds.setRecNo(r + 1);
+                    RowCache &old = rows[size_t(r)];
+                    if (r == shownRow || !currentRowHolds(old.values)) {
+                        old = readCurrentRow();
+                        differ.push_back(r);
+                    }
+                }
+            });
         bufferShown = false;
-        for (size_t i = 0; i < at.size(); ++i) {
-            RowCache &old = rows[size_t(at[i])];
-            if (now[i].values != old.values || at[i] == shownRow) {
-                old = std::move(now[i]);
-                if (!fields.empty())
-                    emit q->dataChanged(q->index(at[i], 0), q->index(at[i], int(fields.size()) - 1));
-            }
-        }
+        if (!fields.empty())
+            for (int r : differ)
+                emit q->dataChanged(q->index(r, 0), q->index(r, int(fields.size()) - 1));
         stale = false;
         scrolling = false;
         updateCurrent();
@@ -682,19 +690,19 @@ void DatasetModel::Impl::readRows()
 }
 
 // The rows at `at` (ascending, each among the dataset's), read by the same walk.
-std::vector<RowCache> DatasetModel::Impl::readRowsAt(const std::vector<int> &at)
+bool DatasetModel::Impl::currentRowHolds(const QVariantList &values) const
 {
-    std::vector<RowCache> read;
-    if (at.empty())
-        return read;
-    read.reserve(at.size());
-    walk([&](db::Dataset &ds) {
-        for (int r : at) {
-            ds.setRecNo(r + 1);
-            read.push_back(readCurrentRow());
-        }
-    });
-    return read;
+    if (values.size() != qsizetype(fields.size()))
+        return false;
+    for (size_t c = 0; c < fields.size(); ++c) {
+        const db::Field *f = fields[c];
+        if (!f)
+            return false;
+        const QVariant *held = f->dataset().heldValueOf(*f);
+        if (held ? *held != values[qsizetype(c)] : f->value() != values[qsizetype(c)])
+            return false;
+    }
+    return true;
 }
 
 RowCache DatasetModel::Impl::readCurrentRow() const
