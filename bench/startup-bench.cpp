@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
@@ -184,6 +185,15 @@ void processoDoPrograma(benchmark::State &estado, bool conectar)
     processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
 }
 
+// The probe of the disconnected start: the bench program started again to show the floor's
+// window with one label, so its libraries, relocations and static constructors alone.
+void processoDoProgramaComRotulo(benchmark::State &estado)
+{
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_INICIO"), QStringLiteral("rotulo"));
+    processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
+}
+
 // An empty Qt window in a process of its own: a program that links Qt's widgets only.
 void processoDaJanelaVazia(benchmark::State &estado)
 {
@@ -215,6 +225,14 @@ int ExecutarInicioDoBench()
     const QString modo = qEnvironmentVariable("TESSELA_BENCH_INICIO");
     if (modo.isEmpty())
         return -1;
+    if (modo == QLatin1String("rotulo")) {  // the probe: the floor's window, nothing of the program
+        QMainWindow sonda;
+        sonda.setCentralWidget(new QLabel(QStringLiteral("Tessela Duzad")));
+        return MostrarAteExpor(sonda, [] {
+            std::fputs("exposta\n", stdout);
+            std::fflush(stdout);
+        }) ? 0 : 1;
+    }
     const bool conectar = modo == QLatin1String("conectado");
     const QString pasta = qEnvironmentVariable("TESSELA_BENCH_ARQUIVOS");
     PrepararAplicacao();
@@ -263,5 +281,6 @@ void RegistrarBenchmarksDoInicio()
     RegistrarComPiso("Inicio/Processo", [](benchmark::State &e) { processoDoPrograma(e, true); }, processoDoPisoConectado);
     RegistrarComPiso("Inicio/ProcessoDesconectado", [](benchmark::State &e) { processoDoPrograma(e, false); },
                      processoDaJanelaComRotulo);
+    RegistrarSondaDoPiso("Inicio/ProcessoDesconectado", processoDoProgramaComRotulo);
     RegistrarComPiso("Inicio/JanelaComRotulo", processoDaJanelaComRotulo, processoDaJanelaVazia);
 }
