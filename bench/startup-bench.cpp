@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -184,6 +185,16 @@ void processoDoPrograma(benchmark::State &estado, bool conectar)
     processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
 }
 
+// The disconnected start's probe: the program itself started as a process, showing the label
+// window alone; what it costs over the floor is the program's size (its loading, relocations and
+// static initialisers) and the bench program's own start.
+void processoDaSondaDoRotulo(benchmark::State &estado)
+{
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_INICIO"), QStringLiteral("rotulo"));
+    processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
+}
+
 // An empty Qt window in a process of its own: a program that links Qt's widgets only.
 void processoDaJanelaVazia(benchmark::State &estado)
 {
@@ -215,6 +226,16 @@ int ExecutarInicioDoBench()
     const QString modo = qEnvironmentVariable("TESSELA_BENCH_INICIO");
     if (modo.isEmpty())
         return -1;
+    // the probe: this program loaded and started, showing only the floor's window with one label
+    if (modo == QLatin1String("rotulo")) {
+        QMainWindow janela;
+        janela.setCentralWidget(new QLabel(QStringLiteral("Tessela Duzad")));
+        const bool exposta = MostrarAteExpor(janela, [] {
+            std::fputs("exposta\n", stdout);
+            std::fflush(stdout);
+        });
+        return exposta ? 0 : 1;
+    }
     const bool conectar = modo == QLatin1String("conectado");
     const QString pasta = qEnvironmentVariable("TESSELA_BENCH_ARQUIVOS");
     PrepararAplicacao();
@@ -263,5 +284,6 @@ void RegistrarBenchmarksDoInicio()
     RegistrarComPiso("Inicio/Processo", [](benchmark::State &e) { processoDoPrograma(e, true); }, processoDoPisoConectado);
     RegistrarComPiso("Inicio/ProcessoDesconectado", [](benchmark::State &e) { processoDoPrograma(e, false); },
                      processoDaJanelaComRotulo);
+    RegistrarSondaDoPiso("Inicio/ProcessoDesconectado", processoDaSondaDoRotulo);
     RegistrarComPiso("Inicio/JanelaComRotulo", processoDaJanelaComRotulo, processoDaJanelaVazia);
 }
