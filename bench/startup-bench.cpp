@@ -1,4 +1,5 @@
 #include "app/RegistrarPrograma.h"
+#include "bench/ConexaoDoPiso.h"
 #include "bench/Exposicao.h"
 #include "bench/Piso.h"
 #include "Repositorio/core/Conexao.h"
@@ -195,6 +196,16 @@ void processoDaSondaDoRotulo(benchmark::State &estado)
     processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
 }
 
+// The connected start's probe: the program itself doing only what the connected floor does.
+void processoDaSondaConectada(benchmark::State &estado)
+{
+    TServidorDoInicio servidor;
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_INICIO"), QStringLiteral("piso"));
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_PISO_PASTA"), servidor.servidor);
+    processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
+}
+
 // An empty Qt window in a process of its own: a program that links Qt's widgets only.
 void processoDaJanelaVazia(benchmark::State &estado)
 {
@@ -226,8 +237,15 @@ int ExecutarInicioDoBench()
     const QString modo = qEnvironmentVariable("TESSELA_BENCH_INICIO");
     if (modo.isEmpty())
         return -1;
-    // the probe: this program loaded and started, showing only the floor's window with one label
-    if (modo == QLatin1String("rotulo")) {
+    // the probes: this program loaded and started, doing only what the floor does (connected:
+    // its login's derivation and the two files opened with one query each) before its window
+    if (modo == QLatin1String("rotulo") || modo == QLatin1String("piso")) {
+        if (modo == QLatin1String("piso")
+            && !piso::conectar(qEnvironmentVariable("TESSELA_BENCH_PISO_PASTA"), kAdministrador, kSenhaDoAdministrador,
+                               QStringLiteral("Empresa"))) {
+            std::fputs("a sonda não conectou\n", stderr);
+            return 1;
+        }
         QMainWindow janela;
         janela.setCentralWidget(new QLabel(QStringLiteral("Tessela Duzad")));
         const bool exposta = MostrarAteExpor(janela, [] {
@@ -282,6 +300,7 @@ void RegistrarBenchmarksDoInicio()
     RegistrarComPiso("Inicio/JanelaPrincipalDesconectada", [](benchmark::State &e) { inicioDoPrograma(e, false); },
                      janelaVazia);
     RegistrarComPiso("Inicio/Processo", [](benchmark::State &e) { processoDoPrograma(e, true); }, processoDoPisoConectado);
+    RegistrarSondaDoPiso("Inicio/Processo", processoDaSondaConectada);
     RegistrarComPiso("Inicio/ProcessoDesconectado", [](benchmark::State &e) { processoDoPrograma(e, false); },
                      processoDaJanelaComRotulo);
     RegistrarSondaDoPiso("Inicio/ProcessoDesconectado", processoDaSondaDoRotulo);
