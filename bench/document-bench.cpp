@@ -1,6 +1,6 @@
 // Building the financial document editor of every kind, beside opening the plain record editor
 // of the country table on the same connection, and beside a plain-Qt replica of each kind's
-// widget tree.
+// widget tree, with a probe that gives each of the replica's table views a model.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -227,10 +229,37 @@ void pisoDaReplica(benchmark::State &estado)
         estado.SkipWithError("the replica holds less than half the editor's widgets");
 }
 
+// The probe: the same replicas, each table view given a model of its own with as many columns
+// as its grid in the editor shows (found by name), as the least a grid that shows a data set
+// needs; the data sets themselves are left out.
+void sondaDaReplica(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    std::vector<TNoDaReplica> arvores;
+    std::vector<QHash<QString, int>> colunas;
+    for (const sf::TipoDeDocumento &t : tiposDoEditor()) {
+        TEdicaoDocFinanceiro editor(nullptr, t.Tipo, 2, sf::TabelaDoLado(t.LadoDoTipo));
+        arvores.push_back(CopiarArvore(&editor));
+        QHash<QString, int> c;
+        for (QTableView *v : editor.findChildren<QTableView *>())
+            if (v->model() && !v->objectName().isEmpty())
+                c.insert(v->objectName(), v->model()->columnCount());
+        colunas.push_back(c);
+    }
+    for (auto _ : estado)
+        for (size_t i = 0; i < arvores.size(); ++i) {
+            std::unique_ptr<QWidget> r(MontarReplica(arvores[i], nullptr));
+            for (QTableView *v : r->findChildren<QTableView *>())
+                v->setModel(new QStandardItemModel(0, colunas[i].value(v->objectName()), v));
+            benchmark::DoNotOptimize(r.get());
+        }
+}
+
 } // namespace
 
 void RegistrarBenchmarksDoDocumento()
 {
     RegistrarComPiso("Documento/EditorDeCadaTipo", medidaDoEditorDeCadaTipo, pisoDoEditorDePais);
     RegistrarComPiso("Documento/EditorDeCadaTipoAnteSuaReplica", medidaDoEditorDeCadaTipo, pisoDaReplica);
+    RegistrarSondaDoPiso("Documento/EditorDeCadaTipoAnteSuaReplica", sondaDaReplica);
 }

@@ -300,6 +300,9 @@ int main(int argc, char **argv)
                         "ms", "floor ms", "ratio");
         titulo = true;
         std::printf("%-28s %12.3f %12.3f %8.2f\n", nome.c_str(), medida, piso, medida / piso);
+        // a probe that starts a process too, against the same floor
+        if (const double sonda = Relator::mediana(relator.processos, nome + "/sonda"); sonda > 0)
+            std::printf("%-28s %12.3f %12.3f %8.2f\n", (nome + "/sonda").c_str(), sonda, piso, sonda / piso);
     }
     titulo = false;
     for (const TCrescimento &c : crescimentos()) {

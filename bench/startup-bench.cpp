@@ -1,4 +1,5 @@
 #include "app/RegistrarPrograma.h"
+#include "bench/ConexaoDoPiso.h"
 #include "bench/Exposicao.h"
 #include "bench/Piso.h"
 #include "Repositorio/core/Conexao.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -184,6 +186,26 @@ void processoDoPrograma(benchmark::State &estado, bool conectar)
     processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
 }
 
+// The disconnected start's probe: the program itself started as a process, showing the label
+// window alone; what it costs over the floor is the program's size (its loading, relocations and
+// static initialisers) and the bench program's own start.
+void processoDaSondaDoRotulo(benchmark::State &estado)
+{
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_INICIO"), QStringLiteral("rotulo"));
+    processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
+}
+
+// The connected start's probe: the program itself doing only what the connected floor does.
+void processoDaSondaConectada(benchmark::State &estado)
+{
+    TServidorDoInicio servidor;
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_INICIO"), QStringLiteral("piso"));
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_PISO_PASTA"), servidor.servidor);
+    processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
+}
+
 // An empty Qt window in a process of its own: a program that links Qt's widgets only.
 void processoDaJanelaVazia(benchmark::State &estado)
 {
@@ -215,6 +237,23 @@ int ExecutarInicioDoBench()
     const QString modo = qEnvironmentVariable("TESSELA_BENCH_INICIO");
     if (modo.isEmpty())
         return -1;
+    // the probes: this program loaded and started, doing only what the floor does (connected:
+    // its login's derivation and the two files opened with one query each) before its window
+    if (modo == QLatin1String("rotulo") || modo == QLatin1String("piso")) {
+        if (modo == QLatin1String("piso")
+            && !piso::conectar(qEnvironmentVariable("TESSELA_BENCH_PISO_PASTA"), kAdministrador, kSenhaDoAdministrador,
+                               QStringLiteral("Empresa"))) {
+            std::fputs("a sonda não conectou\n", stderr);
+            return 1;
+        }
+        QMainWindow janela;
+        janela.setCentralWidget(new QLabel(QStringLiteral("Tessela Duzad")));
+        const bool exposta = MostrarAteExpor(janela, [] {
+            std::fputs("exposta\n", stdout);
+            std::fflush(stdout);
+        });
+        return exposta ? 0 : 1;
+    }
     const bool conectar = modo == QLatin1String("conectado");
     const QString pasta = qEnvironmentVariable("TESSELA_BENCH_ARQUIVOS");
     PrepararAplicacao();
@@ -261,7 +300,9 @@ void RegistrarBenchmarksDoInicio()
     RegistrarComPiso("Inicio/JanelaPrincipalDesconectada", [](benchmark::State &e) { inicioDoPrograma(e, false); },
                      janelaVazia);
     RegistrarComPiso("Inicio/Processo", [](benchmark::State &e) { processoDoPrograma(e, true); }, processoDoPisoConectado);
+    RegistrarSondaDoPiso("Inicio/Processo", processoDaSondaConectada);
     RegistrarComPiso("Inicio/ProcessoDesconectado", [](benchmark::State &e) { processoDoPrograma(e, false); },
                      processoDaJanelaComRotulo);
+    RegistrarSondaDoPiso("Inicio/ProcessoDesconectado", processoDaSondaDoRotulo);
     RegistrarComPiso("Inicio/JanelaComRotulo", processoDaJanelaComRotulo, processoDaJanelaVazia);
 }

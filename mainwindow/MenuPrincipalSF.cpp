@@ -359,7 +359,12 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
         if (Registro.LerBooleano(QStringLiteral("MostrarPendencias")))
             VerificarPendenciasDeObras(this);
     });
-    IniciarVerificacaoDoArquivoDaEmpresa();
+    // The day's check of the company file reads the whole file beside the start: it waits
+    // for the window to show.
+    if (isVisible())
+        IniciarVerificacaoDoArquivoDaEmpresa();
+    else
+        verificarAoMostrar_ = true;
     // The stored system's bar is built now, shown or not: a start that connects shows it
     // straight away instead of building it again when the window first shows.
     AplicarSistemaSelecionado();
@@ -719,10 +724,15 @@ void TMenuPrincipalSF::CarregarDepoisDeMostrar(int tentativas)
             CarregarDepoisDeMostrar(tentativas + 1);
             return;
         }
-        ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::showEvent"), [] {
+        ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::showEvent"), [this] {
+            // without a connection the dictionary waits for one: connecting reads it
+            if (!ModuloDados)
+                return;
             if (!DicionarioIniciado())
                 IniciarDicionario();
             CriarMDConsultas();
+            if (std::exchange(verificarAoMostrar_, false))
+                IniciarVerificacaoDoArquivoDaEmpresa();
         });
     });
 }

@@ -61,7 +61,8 @@ protected:
 
 private:
     void MontarBarraDeControle();
-    // What a start without a connection leaves for after the window shows: the dictionary.
+    // What a start leaves for after the window shows: the shared lookups and the day's check
+    // of the company file. A start without a connection reads the dictionary as it connects.
     void CarregarDepoisDeMostrar(int tentativas = 0);
     void AjustarItensDaBarra();
     bool ajustandoBarra_ = false;
@@ -74,6 +75,8 @@ private:
     int conexoesCompletas_ = 0;
     // The connection applied the system while the window was hidden: its first show does not again.
     bool aplicadoAntesDeMostrar_ = false;
+    // A connection made while the window was hidden starts the day's file check once it shows.
+    bool verificarAoMostrar_ = false;
 };
 
 // Draws the background picture over a client area of the given size: "M" tiles it, "A"

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 
 namespace {
 struct Dicionario {
@@ -102,6 +103,33 @@ QStringList linhasDoTexto(const QString &texto)
     if (inicio < n)
         linhas.append(texto.sliced(inicio));   // no break after the last line
     return linhas;
+}
+
+// The file's bytes are two hexadecimal digits each: decoded in one pass, a quarter of what
+// QByteArray::fromHex takes; anything else (a damaged file) goes its way.
+QByteArray deHexadecimal(const QByteArray &hex)
+{
+    static const auto digito = [] {
+        std::array<signed char, 256> t{};
+        t.fill(-1);
+        for (int i = 0; i < 10; ++i)
+            t['0' + i] = static_cast<signed char>(i);
+        for (int i = 0; i < 6; ++i)
+            t['a' + i] = t['A' + i] = static_cast<signed char>(10 + i);
+        return t;
+    }();
+    if (hex.size() % 2 != 0)
+        return QByteArray::fromHex(hex);
+    QByteArray bytes(hex.size() / 2, Qt::Uninitialized);
+    const auto *s = reinterpret_cast<const uchar *>(hex.constData());
+    char *d = bytes.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int alto = digito[s[2 * i]], baixo = digito[s[2 * i + 1]];
+        if ((alto | baixo) < 0)
+            return QByteArray::fromHex(hex);
+        d[i] = char((alto << 4) | baixo);
+    }
+    return bytes;
 }
 }
 
@@ -211,7 +239,7 @@ void CarregarDicionario()
     QByteArray conteudo = lerArquivoDoDicionario(caminho);
 
     EmbaralharTexto(conteudo);
-    const QStringList linhas = linhasDoTexto(AnsiParaTexto(QByteArray::fromHex(conteudo)));
+    const QStringList linhas = linhasDoTexto(AnsiParaTexto(deHexadecimal(conteudo)));
     verificarCabecalho(linhas, true, caminho);
     const QStringList contagens = valoresDaLinha(linhas[3], 3, 3, caminho);
     const qsizetype t = inteiro(contagens[0]), c = inteiro(contagens[1]), x = inteiro(contagens[2]);
@@ -264,7 +292,7 @@ void CarregarDicionario()
             tab.Geral = false; // the marker in column 2 does not route the table
             tab.PrimeiroCampo = int(novo.campos.size());
             tab.PrimeiroIndice = int(novo.indices.size());
-            novo.tabelas.push_back(tab);
+            novo.tabelas.push_back(std::move(tab));
             tabelaAberta = true;
         } else if (!tabelaAberta) {
             continue; // fields or index lines of no table
@@ -283,7 +311,7 @@ void CarregarDicionario()
             campo.DescEstrangeira = v[10];
             campo.Chave = v[11] == u"S";
             campo.Item = v[15];
-            novo.campos.push_back(campo);
+            novo.campos.push_back(std::move(campo));
         } else {
             const QStringList v = valoresDaLinha(linha, 4, n, caminho);
             novo.indices.push_back({naoNulo(v[0]), v[1], v[2] == u"S", v[3] == u"S"});

@@ -14,6 +14,7 @@
 #include "database/Procedimentos.h"
 #include "dbtools/DbUpd.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/VerificacaoDoArquivo.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqliteProvider.h"
@@ -358,6 +359,9 @@ TEST_F(Inicio, ArquivoDaEmpresaDanificadoNoMeioAvisadoAoConectar)
     argumentos = {conexao()};
     abrirJanela();
     ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    // the check waits for the window to show
+    EXPECT_TRUE(VerificacaoDoArquivoPendente(ArquivoDoBanco(ModuloDados->Empresa), QDate::currentDate()));
+    janela->show();
     const QString aviso = QStringLiteral("A verificação do arquivo do banco de dados ");
     const auto avisos = [&] { return presenter.texts().filter(aviso).size(); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return avisos() > 0; }, 120000)) << presenter.texts().join(u'\n').toStdString();
@@ -461,6 +465,42 @@ TEST_F(Inicio, DialogoDeLoginConectaComAConexaoGuardada)
     QFile arquivo(settings::connectionSettingsPath());
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_FALSE(arquivo.readAll().contains(kSenha.toUtf8()));
+}
+
+// A start without a connection leaves the dictionary for the connection: the login through
+// the dialog reads it, and the shared lookups and the day's file check follow the connection.
+TEST_F(Inicio, InicioSemConexaoLeODicionarioAoConectar)
+{
+    settings::registerConnection(QStringLiteral("Tessela"),
+                                 QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa").arg(pasta));
+    abrirJanela();
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    QTest::qWait(200);
+    ASSERT_EQ(ModuloDados, nullptr);
+    EXPECT_FALSE(DicionarioIniciado());
+    {
+        ui::ScopedModalRunner login([](QWidget *w) {
+            auto *dialogo = qobject_cast<TConexaoADO *>(w);
+            if (!dialogo)
+                return int(ui::ModalResult::Ok);
+            dialogo->edtNome->setText(kAdmin);
+            dialogo->edtSenha->setText(kSenha);
+            dialogo->btnOK->click();
+            return int(ui::ModalResult::Ok);
+        });
+        janela->ConectarBancoDeDados->trigger();
+    }
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(DicionarioIniciado());
+    const TInfoTabelaDicionario *empresa = ObterInfoTabela(QStringLiteral("PEMPRESA"));
+    ASSERT_NE(empresa, nullptr);
+    EXPECT_NE(ObterInfoCampoDaTabela(QStringLiteral("RevisaoDoBD"), empresa), nullptr);
+    ASSERT_NE(MDConsultas, nullptr);
+    EXPECT_TRUE(MDConsultas->ConsultasAbertas());
+    // connected with the window on the screen: the day's check starts at once
+    EXPECT_FALSE(VerificacaoDoArquivoPendente(ArquivoDoBanco(ModuloDados->Empresa), QDate::currentDate()));
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
 }
 
 // The hint of the item the operator pointed at before the login dialog is gone once he entered,

@@ -413,10 +413,10 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_EQ(janela->BarraDeControleListaSistemas->count(), 19);
 }
 
-// A start without a connection checks the dictionary's file at once and reads it once the
-// window has shown; a start that connects reads it as it connects, and opens the shared
+// A start without a connection checks the dictionary's file at once and leaves its reading
+// to the connection; a start that connects reads it as it connects, and opens the shared
 // lookups once the window has shown, or at the first menu action before that.
-TEST_F(JanelaPrincipal, DicionarioLidoAoConectarOuDepoisDeMostrarAJanelaEConsultasDepoisDeMostrar)
+TEST_F(JanelaPrincipal, DicionarioLidoAoConectarEConsultasDepoisDeMostrar)
 {
     argumentos.clear();
     if (DicionarioIniciado())
@@ -425,11 +425,14 @@ TEST_F(JanelaPrincipal, DicionarioLidoAoConectarOuDepoisDeMostrarAJanelaEConsult
     EXPECT_EQ(ModuloDados, nullptr);
     EXPECT_FALSE(DicionarioIniciado());
     janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    // the timers the first show starts have run
     QElapsedTimer relogio;
     relogio.start();
-    while (!DicionarioIniciado() && relogio.elapsed() < 2000)
+    while (relogio.elapsed() < 200)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(DicionarioIniciado());
+    EXPECT_FALSE(DicionarioIniciado());
+    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
     janela.reset();
 
     FinalizarDicionario();
