@@ -128,6 +128,44 @@ TEST_F(CamposDosItensAbertos, SeguemOsCamposDeCadaAbertura)
     }
 }
 
+// A row whose values were worked out before, on another row or before the one in between, shows
+// what its own values give: the same product again, then a price that differs in the last digit.
+TEST_F(CamposDosItensAbertos, LinhasAlternadasMostramOsProprios)
+{
+    ModuloDados->EmpresaAdm.execute(QString::fromUtf8(
+        "insert into REF (Numref, Codref, Ident, Tipo) values (902, 'ARR-02', 'Arruela', 'G')\n"
+        "insert into REF (Numref, Codref, Ident, Tipo) values (903, 'POR-03', 'Porca', 'G')"));
+    db::Dataset itens(QStringLiteral("qryDocpagit"));
+    itens.setConnection(&ModuloDados->Empresa);
+    itens.setLockType(db::LockType::ReadOnly);
+    sf::AdicionarCamposDosItens(itens);
+    const struct {
+        int numref;
+        double qtde, valor, total;
+        const char *codigo;
+    } linhas[] = {
+        {902, 2, 1.25, 2.5, "ARR-02"}, {903, 3, 7, 21, "POR-03"},      {902, 2, 1.25, 2.5, "ARR-02"},
+        {902, 2, 1.26, 2.52, "ARR-02"}, {903, 3, 7, 21, "POR-03"},     {903, -0.0, 7, -0.0, "POR-03"},
+    };
+    QStringList selects;
+    for (size_t i = 0; i < std::size(linhas); ++i)
+        selects << QStringLiteral("select %1 as N, %2 as NUMREF, %3 as QTDE, %4 as VALOR")
+                       .arg(i)
+                       .arg(linhas[i].numref)
+                       .arg(linhas[i].qtde == 0 ? QStringLiteral("0.0") : QString::number(linhas[i].qtde))
+                       .arg(linhas[i].valor);
+    itens.setSql(selects.join(QStringLiteral(" union all ")) + QStringLiteral(" order by N"));
+    itens.open();
+    // read twice: the rows as they load, then each again as the grid walks back to it
+    for (int volta = 0; volta < 2; ++volta)
+        for (itens.first(); !itens.eof(); itens.next()) {
+            const auto &l = linhas[itens.fieldByName(QStringLiteral("N")).asInteger()];
+            SCOPED_TRACE(testing::Message() << "volta " << volta << ", linha " << itens.fieldByName(QStringLiteral("N")).asInteger());
+            EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("Valor Total")).asFloat(), l.total);
+            EXPECT_EQ(itens.fieldByName(QStringLiteral("Codref")).asString(), QString::fromLatin1(l.codigo));
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lados, CamposDosItensNoBanco,
     ::testing::Values(Caso{14, "DOCREC", "CLIENTE", "COR", QStringLiteral("AZ"), "DESCCOR", "Azul"},
