@@ -538,7 +538,7 @@ void TEdicaoDocFinanceiro::AdiarConteudoDaPagina(QWidget *pagina, QStringList no
 {
     if (!pagina || !montar)
         return;
-    paginasAdiadas_.push_back({pagina, std::move(nomes), std::move(montar)});
+    paginasAdiadas_.push_back({pagina, window()->previousInFocusChain(), std::move(nomes), std::move(montar)});
     QPointer<QWidget> alvo(pagina);
     new AoMostrarAPagina(pagina, [this, alvo] {
         if (alvo)
@@ -553,11 +553,11 @@ bool TEdicaoDocFinanceiro::ConteudoAdiado(const QWidget *pagina) const
 
 void TEdicaoDocFinanceiro::ConteudoDaPagina(QWidget *pagina) const
 {
-    for (std::size_t i = 0; i < paginasAdiadas_.size(); ++i)
-        if (paginasAdiadas_[i].Pagina == pagina) {
+    for (std::size_t i = 0; i < paginasAdiadas_.size();)
+        if (paginasAdiadas_[i].Pagina == pagina)
             MontarPaginaAdiada(i);
-            return;
-        }
+        else
+            ++i;
 }
 
 void TEdicaoDocFinanceiro::ConteudoDasPaginasAdiadas() const
@@ -575,12 +575,12 @@ void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
     QWidget *raiz = p.Pagina->window();
     QWidget *cauda = raiz->previousInFocusChain();
     p.Montar();
-    // New widgets join the chain's end; they go back to where they would have been made, after
-    // the page, each made one carrying its own children along.
+    // New widgets join the chain's end; they go back to where they would have been made, each
+    // made one carrying its own children along.
     QList<QWidget *> novos;
     for (QWidget *w = cauda->nextInFocusChain(); w && w != raiz; w = w->nextInFocusChain())
         novos.append(w);
-    QWidget *antes = p.Pagina;
+    QWidget *antes = p.Depois && p.Depois->window() == raiz ? p.Depois.data() : p.Pagina.data();
     QList<QWidget *> movidos;
     for (QWidget *w : std::as_const(novos)) {
         if (std::any_of(movidos.cbegin(), movidos.cend(), [w](QWidget *m) { return m->isAncestorOf(w); }))

@@ -120,9 +120,9 @@ public:
     // that tab is shown, a routine asks for it by Conjunto, or a save begins.
     bool Adiado(const QString &componente) const;
     void AbrirAdiados();
-    // A page the editor adds whose controls are made when it first shows, when a control on it is
-    // asked for by name (FilhoPeloNome) or when ConteudoDaPagina is called; `nomes` are the names
-    // of the controls it makes. Its place in the focus chain is the page's, as if made with it.
+    // Controls of a page made when it first shows, when one of them is asked for by name
+    // (FilhoPeloNome) or when ConteudoDaPagina is called; `nomes` are the names of the controls
+    // `montar` makes. They take the place in the focus chain they would have had if made now.
     void AdiarConteudoDaPagina(QWidget *pagina, QStringList nomes, std::function<void()> montar);
     void ConteudoDaPagina(QWidget *pagina) const;
     void ConteudoDasPaginasAdiadas() const;
@@ -611,6 +611,7 @@ private:
     mutable QHash<QString, QPointer<QWidget>> filhosPeloNome_;
     struct PaginaAdiada {
         QPointer<QWidget> Pagina;
+        QPointer<QWidget> Depois; // the focus chain's last widget when it was deferred
         QStringList Nomes;
         std::function<void()> Montar;
     };
