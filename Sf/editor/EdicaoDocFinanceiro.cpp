@@ -74,12 +74,14 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace sf;
@@ -390,6 +392,9 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             sf::LigarTeclasDoEditor(*this);
             sf::LigarExtrasDosItens(*this);
             sf::LigarImportacaoDeOrcamento(*this);
+            // a routine reaches controls by name as it likes: it finds every page made
+            if (CompiladorPascal || (Solicitante && Solicitante->IdPrograma > 0))
+                ConteudoDasPaginasAdiadas();
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);
@@ -502,8 +507,106 @@ void TEdicaoDocFinanceiro::AbrirAdiadosDaPagina(QWidget *pagina)
                 }
 }
 
+namespace {
+
+// Makes a deferred page's controls as the page first shows.
+class AoMostrarAPagina : public QObject {
+public:
+    AoMostrarAPagina(QWidget *pagina, std::function<void()> aoMostrar) : QObject(pagina), aoMostrar_(std::move(aoMostrar))
+    {
+        pagina->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Show && aoMostrar_) {
+            auto f = std::move(aoMostrar_);
+            aoMostrar_ = nullptr;
+            f();
+        }
+        return QObject::eventFilter(o, ev);
+    }
+
+private:
+    std::function<void()> aoMostrar_;
+};
+
+} // namespace
+
+void TEdicaoDocFinanceiro::AdiarConteudoDaPagina(QWidget *pagina, QStringList nomes, std::function<void()> montar)
+{
+    if (!pagina || !montar)
+        return;
+    paginasAdiadas_.push_back({pagina, window()->previousInFocusChain(), std::move(nomes), std::move(montar)});
+    QPointer<QWidget> alvo(pagina);
+    new AoMostrarAPagina(pagina, [this, alvo] {
+        if (alvo)
+            ConteudoDaPagina(alvo);
+    });
+}
+
+bool TEdicaoDocFinanceiro::ConteudoAdiado(const QWidget *pagina) const
+{
+    return std::any_of(paginasAdiadas_.cbegin(), paginasAdiadas_.cend(), [pagina](const PaginaAdiada &p) { return p.Pagina == pagina; });
+}
+
+void TEdicaoDocFinanceiro::ConteudoDaPagina(QWidget *pagina) const
+{
+    for (std::size_t i = 0; i < paginasAdiadas_.size();)
+        if (paginasAdiadas_[i].Pagina == pagina)
+            MontarPaginaAdiada(i);
+        else
+            ++i;
+}
+
+void TEdicaoDocFinanceiro::ConteudoDasPaginasAdiadas() const
+{
+    while (!paginasAdiadas_.empty())
+        MontarPaginaAdiada(0);
+}
+
+void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
+{
+    PaginaAdiada p = std::move(paginasAdiadas_[i]);
+    paginasAdiadas_.erase(paginasAdiadas_.begin() + std::ptrdiff_t(i));
+    if (!p.Pagina)
+        return;
+    QWidget *raiz = p.Pagina->window();
+    QWidget *cauda = raiz->previousInFocusChain();
+    p.Montar();
+    // New widgets join the chain's end; they go back to where they would have been made, each
+    // made one carrying its own children along.
+    QList<QWidget *> novos;
+    for (QWidget *w = cauda->nextInFocusChain(); w && w != raiz; w = w->nextInFocusChain())
+        novos.append(w);
+    QWidget *antes = p.Depois && p.Depois->window() == raiz ? p.Depois.data() : p.Pagina.data();
+    QList<QWidget *> movidos;
+    for (QWidget *w : std::as_const(novos)) {
+        if (std::any_of(movidos.cbegin(), movidos.cend(), [w](QWidget *m) { return m->isAncestorOf(w); }))
+            continue;
+        QWidget::setTabOrder(antes, w);
+        antes = w;
+        movidos.append(w);
+    }
+    if (QLayout *l = p.Pagina->layout())
+        l->activate();
+    // made on a page already showing: shown now, not after the event loop turns
+    if (p.Pagina->isVisible())
+        for (QWidget *w : std::as_const(movidos))
+            if (w->parentWidget() == p.Pagina && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+    filhosPeloNome_.clear();
+    ausentesPeloNome_.clear();
+}
+
 QWidget *TEdicaoDocFinanceiro::FilhoPeloNome(const QString &nome) const
 {
+    for (std::size_t i = 0; i < paginasAdiadas_.size(); ++i)
+        if (paginasAdiadas_[i].Nomes.contains(nome)) {
+            MontarPaginaAdiada(i);
+            break;
+        }
     QPointer<QWidget> &kept = filhosPeloNome_[nome];
     if (kept && kept->objectName() == nome && isAncestorOf(kept))
         return kept;

@@ -120,6 +120,13 @@ public:
     // that tab is shown, a routine asks for it by Conjunto, or a save begins.
     bool Adiado(const QString &componente) const;
     void AbrirAdiados();
+    // Controls of a page made when it first shows, when one of them is asked for by name
+    // (FilhoPeloNome) or when ConteudoDaPagina is called; `nomes` are the names of the controls
+    // `montar` makes. They take the place in the focus chain they would have had if made now.
+    void AdiarConteudoDaPagina(QWidget *pagina, QStringList nomes, std::function<void()> montar);
+    void ConteudoDaPagina(QWidget *pagina) const;
+    void ConteudoDasPaginasAdiadas() const;
+    bool ConteudoAdiado(const QWidget *pagina) const;
     db::Dataset *ItensDoDocumento() const; // the side's items, or null for kinds without items
     db::Dataset *Vencimentos() const;      // the side's instalments
     // Lookups of the window.
@@ -602,6 +609,14 @@ private:
     mutable QHash<QString, int> porGrafia_;
     int IndiceDoConjunto(const QString &componente) const;
     mutable QHash<QString, QPointer<QWidget>> filhosPeloNome_;
+    struct PaginaAdiada {
+        QPointer<QWidget> Pagina;
+        QPointer<QWidget> Depois; // the focus chain's last widget when it was deferred
+        QStringList Nomes;
+        std::function<void()> Montar;
+    };
+    mutable std::vector<PaginaAdiada> paginasAdiadas_;
+    void MontarPaginaAdiada(std::size_t i) const;
     // names searched in vain, with the widget tree's generation at that search
     mutable QHash<QString, quint64> ausentesPeloNome_;
     mutable std::vector<bool> adiados_; // by index of conjuntos_

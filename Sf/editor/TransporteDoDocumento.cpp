@@ -258,24 +258,46 @@ void LigarInspetoresDeExtras(TEdicaoDocFinanceiro &e)
         db::Dataset *d = e.Conjunto(QString::fromLatin1(x.Conjunto));
         if (!d || !x.Guia || e.findChild<TInspetorDeDados *>(QString::fromLatin1(x.Inspetor)))
             continue;
-        auto *inspetor = new TInspetorDeDados(x.Guia);
-        inspetor->setObjectName(QString::fromLatin1(x.Inspetor));
-        if (!x.Guia->layout())
-            new QVBoxLayout(x.Guia);
-        x.Guia->layout()->addWidget(inspetor);
-        inspetor->DefinirDataSource(e.FonteDoConjunto(QString::fromLatin1(x.Conjunto)));
-        inspetor->installEventFilter(new EntradaNoInspetor(inspetor, d));
-        QPointer<TInspetorDeDados> alvo(inspetor);
-        auto preencher = [alvo](db::Dataset &conjunto) {
-            if (!alvo || !conjunto.isActive())
+        // the inspector is made when its tab first shows or it is asked for by name; its data set
+        // hides its link at each open all the same
+        auto alvo = std::make_shared<QPointer<TInspetorDeDados>>();
+        auto feito = std::make_shared<bool>(false);
+        auto preencher = [alvo, feito](db::Dataset &conjunto) {
+            if ((*feito && !*alvo) || !conjunto.isActive())
                 return;
             if (db::Field *link = conjunto.findField(QStringLiteral("NUMINTX")))
                 link->setVisible(false);
-            PreencherInspetorDeCampos(conjunto, *alvo, 1);
+            if (*alvo)
+                PreencherInspetorDeCampos(conjunto, **alvo, 1);
         };
         d->afterOpen.chain(preencher);
         if (d->isActive())
             preencher(*d);
+        // its place in the tab's layout is kept now: what joins the layout later comes after it
+        if (!x.Guia->layout())
+            new QVBoxLayout(x.Guia);
+        const int lugar = x.Guia->layout()->count();
+        QPointer<QWidget> guia(x.Guia);
+        db::DataSource *fonte = e.FonteDoConjunto(QString::fromLatin1(x.Conjunto));
+        const QString nome = QString::fromLatin1(x.Inspetor);
+        e.AdiarConteudoDaPagina(x.Guia, {nome}, [guia, fonte, d, nome, alvo, feito, preencher, lugar] {
+            if (!guia)
+                return;
+            auto *inspetor = new TInspetorDeDados(guia);
+            inspetor->setObjectName(nome);
+            if (!guia->layout())
+                new QVBoxLayout(guia);
+            if (auto *caixa = qobject_cast<QBoxLayout *>(guia->layout()))
+                caixa->insertWidget(std::min(lugar, caixa->count()), inspetor);
+            else
+                guia->layout()->addWidget(inspetor);
+            inspetor->DefinirDataSource(fonte);
+            inspetor->installEventFilter(new EntradaNoInspetor(inspetor, d));
+            *alvo = inspetor;
+            *feito = true;
+            if (d->isActive())
+                preencher(*d);
+        });
     }
 }
 

@@ -46,7 +46,8 @@ void PreencherInspetorDeCampos(db::Dataset &d, TInspetorDeDados &inspetor, int p
 
 // The inspectors of the transport's and the sale's extra data ("dtiConTrpX", "dtiVendaX"), made
 // on their tab when the kind keeps that data: filled at each open of their data set, which
-// entering them puts in edit (an empty one starts its single row).
+// entering them puts in edit (an empty one starts its single row). Each is made when its tab first
+// shows or it is asked for by name.
 void LigarInspetoresDeExtras(TEdicaoDocFinanceiro &e);
 
 // Fills the wiring's transport handlers.

@@ -501,14 +501,34 @@ void CriarControlesDosItens(TEdicaoDocFinanceiro &e)
     }
 }
 
+namespace {
+void MontarCamposLivres(TEdicaoDocFinanceiro &e, QWidget &pagina, QVBoxLayout &v, db::DataSource *fonte);
+} // namespace
+
 void CriarCamposLivres(TEdicaoDocFinanceiro &e)
 {
     db::DataSource *fonte = e.FonteDoConjunto(QStringLiteral("qryCamposLivres"));
-    if (!e.pgcFiscal || !fonte || !e.FonteDoConjunto(QStringLiteral("qryNomesCamposLivres")) || e.findChild<QWidget *>(QStringLiteral("cbxxCampos")))
+    if (!e.pgcFiscal || !fonte || !e.FonteDoConjunto(QStringLiteral("qryNomesCamposLivres")) || e.findChild<QWidget *>(QStringLiteral("tbsCamposLivres")))
         return;
     auto *pagina = new QWidget(e.pgcFiscal);
     pagina->setObjectName(QStringLiteral("tbsCamposLivres"));
     auto *v = new QVBoxLayout(pagina);
+    ui::insertPage(e.pgcFiscal, pagina, QStringLiteral("Campos livres"));
+    // few documents show this page: its grid and combo are made when it shows or is reached
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    QPointer<QWidget> alvo(pagina);
+    e.AdiarConteudoDaPagina(pagina, {QStringLiteral("grdCamposLivres"), QStringLiteral("cbxxCampos")}, [editor, alvo, fonte, v] {
+        if (editor && alvo)
+            MontarCamposLivres(*editor, *alvo, *v, fonte);
+    });
+}
+
+namespace {
+
+void MontarCamposLivres(TEdicaoDocFinanceiro &e, QWidget &pagina_, QVBoxLayout &v_, db::DataSource *fonte)
+{
+    QWidget *pagina = &pagina_;
+    QVBoxLayout *v = &v_;
     auto *grade = new TGradeEdicao(pagina);
     grade->setObjectName(QStringLiteral("grdCamposLivres"));
     grade->setSelected({QStringLiteral("xCampo\t25\tCampo"), QStringLiteral("xValor\t40\tValor")});
@@ -536,8 +556,9 @@ void CriarCamposLivres(TEdicaoDocFinanceiro &e)
             combo->DefinirLookupTable(lista);
     }, nullptr));
     EmprestarAColuna(*grade, QStringLiteral("xCampo"), c);
-    ui::insertPage(e.pgcFiscal, pagina, QStringLiteral("Campos livres"));
 }
+
+} // namespace
 
 void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
 {

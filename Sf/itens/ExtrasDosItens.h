@@ -89,7 +89,8 @@ void lblEnderecoDeEntregaClick(TEdicaoDocFinanceiro &e);
 // PedVendaIt), each list filtered while its combo has the focus.
 void CriarControlesDosItens(TEdicaoDocFinanceiro &e);
 // The free fields of the NF-e: a grid of names and values on the fiscal tab, the name chosen
-// among those already used (`cbxxCampos`) or typed anew.
+// among those already used (`cbxxCampos`) or typed anew. The page is made at once, its grid and
+// combo when it first shows or either is asked for by name.
 void CriarCamposLivres(TEdicaoDocFinanceiro &e);
 
 void LigarExtrasDosItens(TEdicaoDocFinanceiro &e);

@@ -258,4 +258,66 @@ TEST_F(EditorDoTipo, RotinaDaJanelaEncontraTodosOsConjuntosAbertos)
     }
 }
 
+// The free-fields page is there from the start, its grid and combo made only when it shows or a
+// rule asks for one by name; made late, they still follow the page in the focus chain, and a
+// value typed on the page is saved.
+TEST_F(EditorDoTipo, PaginaDosCamposLivresFeitaQuandoPrecisa)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Sede', '01')"));
+    for (const bool pelaRegra : {true, false}) {
+        SCOPED_TRACE(pelaRegra ? "asked for by a rule" : "shown");
+        auto e = Editor(36, QStringLiteral("DOCPAG"), 1);
+        ASSERT_FALSE(e->NaoInicializado());
+        auto *pagina = e->findChild<QWidget *>(QStringLiteral("tbsCamposLivres"));
+        ASSERT_TRUE(pagina);
+        ASSERT_TRUE(e->pgcFiscal);
+        EXPECT_EQ(e->pgcFiscal->tabText(e->pgcFiscal->indexOf(pagina)), QStringLiteral("Campos livres"));
+        EXPECT_TRUE(e->ConteudoAdiado(pagina));
+        EXPECT_FALSE(e->findChild<QWidget *>(QStringLiteral("grdCamposLivres")));
+        QWidget *seguinte = pagina->nextInFocusChain();
+        if (pelaRegra) {
+            EXPECT_TRUE(e->FilhoPeloNome(QStringLiteral("cbxxCampos")));
+        } else {
+            e->show();
+            if (QWidget *fiscal = PaginaDe(*e, e->pgcFiscal))
+                e->pgcInfo->setCurrentWidget(fiscal);
+            e->pgcFiscal->setCurrentWidget(pagina);
+        }
+        EXPECT_FALSE(e->ConteudoAdiado(pagina));
+        auto *grade = qobject_cast<TGradeEdicao *>(e->FilhoPeloNome(QStringLiteral("grdCamposLivres")));
+        ASSERT_TRUE(grade);
+        EXPECT_EQ(grade->parentWidget(), pagina);
+        EXPECT_EQ(grade->isVisible(), !pelaRegra);
+        EXPECT_TRUE(e->findChild<QWidget *>(QStringLiteral("cbxxCampos"))->isHidden());
+        // page, then only what it holds, then what came after it before
+        EXPECT_EQ(pagina->nextInFocusChain(), grade);
+        QWidget *w = pagina->nextInFocusChain();
+        int dentro = 0;
+        for (; w && w != seguinte && pagina->isAncestorOf(w); w = w->nextInFocusChain())
+            ++dentro;
+        EXPECT_EQ(w, seguinte);
+        EXPECT_GT(dentro, 1);
+
+        db::Dataset &m = e->TabelaEdicao;
+        m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+        m.fieldByName(QStringLiteral("VALORLCTO")).setValue(10.0);
+        m.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+        m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("1"));
+        db::Dataset *livres = grade->dataSource()->dataset();
+        if (!livres->isActive())
+            livres->open();
+        livres->append();
+        livres->fieldByName(QStringLiteral("xCampo")).setValue(QStringLiteral("Contrato"));
+        livres->fieldByName(QStringLiteral("xValor")).setValue(pelaRegra ? QStringLiteral("C-1") : QStringLiteral("C-2"));
+        livres->post();
+        QString mensagem;
+        int numint = 0;
+        e->GravarRegistro(false, mensagem, &numint, true);
+        ASSERT_EQ(mensagem, QString());
+        ASSERT_GT(numint, 0);
+        EXPECT_EQ(Linhas(QStringLiteral("select xCampo, xValor from CamposLivresPag where Numint=%1").arg(numint)),
+                  QStringLiteral("Contrato|%1|\n").arg(pelaRegra ? QStringLiteral("C-1") : QStringLiteral("C-2")));
+    }
+}
+
 } // namespace editordotipo_teste

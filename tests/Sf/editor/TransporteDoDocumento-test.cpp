@@ -12,6 +12,8 @@
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -233,6 +235,54 @@ TEST_F(TransporteNoEditor, OInspetorMostraOsCamposDoConjuntoAPartirDoIndice)
     ASSERT_EQ(inspetor.count(), 2);
     EXPECT_EQ(inspetor.line(0).name(), QStringLiteral("VALORLCTO"));
     EXPECT_EQ(inspetor.line(1).name(), QStringLiteral("HISTORICO"));
+}
+
+// The sale's extras inspector is made only when its tab shows or a rule asks for it by name; its
+// data set hides the link column from the start, and once made it shows the other columns.
+TEST_F(TransporteNoEditor, OInspetorDosExtrasFeitoQuandoPrecisa)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("alter table DOCRECVendaX add Garantia varchar(20)"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasVenda", "S"));
+    for (const bool pelaRegra : {true, false}) {
+        SCOPED_TRACE(pelaRegra ? "asked for by a rule" : "shown");
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 14, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e->NaoInicializado());
+        db::Dataset *extras = e->Conjunto(QStringLiteral("qryDOCRECVendaX"));
+        ASSERT_TRUE(extras && e->tbsDadosComplementares);
+        EXPECT_TRUE(e->ConteudoAdiado(e->tbsDadosComplementares));
+        EXPECT_FALSE(e->findChild<TInspetorDeDados *>(QStringLiteral("dtiVendaX")));
+        if (!extras->isActive())
+            extras->open();
+        EXPECT_FALSE(extras->fieldByName(QStringLiteral("NUMINTX")).visible());
+        TInspetorDeDados *inspetor = nullptr;
+        if (pelaRegra) {
+            inspetor = qobject_cast<TInspetorDeDados *>(e->FilhoPeloNome(QStringLiteral("dtiVendaX")));
+        } else {
+            e->show();
+            for (QWidget *p = e->tbsDadosComplementares; p && p != e.get(); p = p->parentWidget())
+                if (auto *abas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    abas->setCurrentWidget(p);
+            EXPECT_TRUE(e->tbsDadosComplementares->isVisible());
+            inspetor = e->findChild<TInspetorDeDados *>(QStringLiteral("dtiVendaX"));
+        }
+        ASSERT_TRUE(inspetor);
+        EXPECT_FALSE(e->ConteudoAdiado(e->tbsDadosComplementares));
+        EXPECT_TRUE(e->tbsDadosComplementares->isAncestorOf(inspetor));
+        // in the tab's layout where it was first placed: what joined later stays below it
+        if (QWidget *painel = e->findChild<QWidget *>(QStringLiteral("pnlSetorTurno"))) {
+            QLayout *l = e->tbsDadosComplementares->layout();
+            ASSERT_TRUE(l);
+            EXPECT_GE(l->indexOf(painel), 0);
+            EXPECT_LT(l->indexOf(inspetor), l->indexOf(painel));
+        }
+        ASSERT_EQ(inspetor->count(), 1);
+        EXPECT_EQ(inspetor->line(0).name().toUpper(), QStringLiteral("GARANTIA"));
+        // filled again at the next open
+        extras->close();
+        extras->open();
+        EXPECT_EQ(inspetor->count(), 1);
+    }
+    sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasVenda", nullptr);
 }
 
 // The lookup of transport documents no payment receipt pays yet: the others stay out.

@@ -324,8 +324,9 @@ TEST_F(ExtrasNoEditor, CamposLivresComONomeEscolhidoOuNovo)
     auto *pagina = e->findChild<QWidget *>(QStringLiteral("tbsCamposLivres"));
     ASSERT_TRUE(pagina);
     EXPECT_EQ(e->pgcFiscal->tabText(e->pgcFiscal->indexOf(pagina)), QStringLiteral("Campos livres"));
-    auto *grade = pagina->findChild<TGradeEdicao *>(QStringLiteral("grdCamposLivres"));
-    auto *campos = e->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxxCampos"));
+    auto *grade = qobject_cast<TGradeEdicao *>(e->FilhoPeloNome(QStringLiteral("grdCamposLivres")));
+    auto *campos = qobject_cast<TDBEdicaoPesquisa *>(e->FilhoPeloNome(QStringLiteral("cbxxCampos")));
+    ASSERT_TRUE(grade && pagina->isAncestorOf(grade));
     ASSERT_TRUE(grade && campos);
     EXPECT_EQ(grade->dataSource(), e->FonteDoConjunto(QStringLiteral("qryCamposLivres")));
     ASSERT_TRUE(e->Conjunto(QStringLiteral("qryCamposLivres"))->isActive());
