@@ -1,12 +1,17 @@
 #pragma once
-// What the connected start's floor does before its window, shared with the program's probe:
-// the login's password derived by the program's own routine with the salt and count the
-// server's file keeps, that file and the company's database opened with one query each.
+// What the connected start's floor does, shared with the program's probes: the login's
+// password derived by the program's own routine with the salt and count the server's file
+// keeps, that file and the company's database opened with one query each, then the window.
 #include "platform/db/LibCrypto.h"
 #include "platform/db/PasswordHash.h"
 
+#include "bench/Exposicao.h"
+
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace piso {
@@ -45,6 +50,18 @@ inline bool conectar(const QString &pasta, const QString &login, const QString &
         return false;
     const bool lida = sqlite3_exec(empresa, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
     return certa && lida;
+}
+
+// The floor's window with one label, said on standard output as soon as it is exposed.
+inline int mostrarJanela()
+{
+    QMainWindow janela;
+    janela.setCentralWidget(new QLabel(QStringLiteral("Tessela Duzad")));
+    const bool exposta = MostrarAteExpor(janela, [] {
+        std::fputs("exposta\n", stdout);
+        std::fflush(stdout);
+    });
+    return exposta ? 0 : 1;
 }
 
 }

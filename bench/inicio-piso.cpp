@@ -20,11 +20,5 @@ int main(int argc, char **argv)
         std::fputs("o piso não conectou\n", stderr);
         return 1;
     }
-    QMainWindow janela;
-    janela.setCentralWidget(new QLabel(QStringLiteral("Tessela Duzad")));
-    const bool exposta = MostrarAteExpor(janela, [] {
-        std::fputs("exposta\n", stdout);
-        std::fflush(stdout);
-    });
-    return exposta ? 0 : 1;
+    return piso::mostrarJanela();
 }

@@ -246,13 +246,7 @@ int ExecutarInicioDoBench()
             std::fputs("a sonda não conectou\n", stderr);
             return 1;
         }
-        QMainWindow janela;
-        janela.setCentralWidget(new QLabel(QStringLiteral("Tessela Duzad")));
-        const bool exposta = MostrarAteExpor(janela, [] {
-            std::fputs("exposta\n", stdout);
-            std::fflush(stdout);
-        });
-        return exposta ? 0 : 1;
+        return piso::mostrarJanela();
     }
     const bool conectar = modo == QLatin1String("conectado");
     const QString pasta = qEnvironmentVariable("TESSELA_BENCH_ARQUIVOS");

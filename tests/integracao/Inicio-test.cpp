@@ -124,6 +124,21 @@ protected:
         testsupport::EscreverArquivoDeComandos(tmp.caminho(QStringLiteral("dbupd.db")), revisao, comando);
     }
 
+    // "Conectar" from the window, the administrator's login typed into the dialog
+    void conectarPeloDialogo()
+    {
+        ui::ScopedModalRunner login([](QWidget *w) {
+            auto *dialogo = qobject_cast<TConexaoADO *>(w);
+            if (!dialogo)
+                return int(ui::ModalResult::Ok);
+            dialogo->edtNome->setText(kAdmin);
+            dialogo->edtSenha->setText(kSenha);
+            dialogo->btnOK->click();
+            return int(ui::ModalResult::Ok);
+        });
+        janela->ConectarBancoDeDados->trigger();
+    }
+
     void abrirJanela()
     {
         RegistrarJanelaPrincipal();
@@ -447,18 +462,7 @@ TEST_F(Inicio, DialogoDeLoginConectaComAConexaoGuardada)
                                  QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa").arg(pasta));
     abrirJanela();
     EXPECT_EQ(ModuloDados, nullptr);
-    {
-        ui::ScopedModalRunner login([](QWidget *w) {
-            auto *dialogo = qobject_cast<TConexaoADO *>(w);
-            if (!dialogo)
-                return int(ui::ModalResult::Ok);
-            dialogo->edtNome->setText(kAdmin);
-            dialogo->edtSenha->setText(kSenha);
-            dialogo->btnOK->click();
-            return int(ui::ModalResult::Ok);
-        });
-        janela->ConectarBancoDeDados->trigger();
-    }
+    conectarPeloDialogo();
     ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(janela->windowTitle().endsWith(QStringLiteral("(bd OK)")));
     // What is stored names the connection and the login, never the password.
@@ -479,18 +483,7 @@ TEST_F(Inicio, InicioSemConexaoLeODicionarioAoConectar)
     QTest::qWait(200);
     ASSERT_EQ(ModuloDados, nullptr);
     EXPECT_FALSE(DicionarioIniciado());
-    {
-        ui::ScopedModalRunner login([](QWidget *w) {
-            auto *dialogo = qobject_cast<TConexaoADO *>(w);
-            if (!dialogo)
-                return int(ui::ModalResult::Ok);
-            dialogo->edtNome->setText(kAdmin);
-            dialogo->edtSenha->setText(kSenha);
-            dialogo->btnOK->click();
-            return int(ui::ModalResult::Ok);
-        });
-        janela->ConectarBancoDeDados->trigger();
-    }
+    conectarPeloDialogo();
     ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(DicionarioIniciado());
     const TInfoTabelaDicionario *empresa = ObterInfoTabela(QStringLiteral("PEMPRESA"));

@@ -98,17 +98,24 @@ TEST_P(CamposDosItensNoBanco, GradeMostraCodigoTotalEDescricoes)
 
 // The fields the calculation reads are found once per open: items read again, their columns in
 // another order, still show their own totals and codes, not those of the fields the last open had.
-class CamposDosItensAbertos : public ModuloConectado {};
+class CamposDosItensAbertos : public ModuloConectado {
+protected:
+    // two products, and the items read only, with their calculated fields
+    void prepararItens(db::Dataset &itens)
+    {
+        ModuloDados->EmpresaAdm.execute(QString::fromUtf8(
+            "insert into REF (Numref, Codref, Ident, Tipo) values (902, 'ARR-02', 'Arruela', 'G')\n"
+            "insert into REF (Numref, Codref, Ident, Tipo) values (903, 'POR-03', 'Porca', 'G')"));
+        itens.setConnection(&ModuloDados->Empresa);
+        itens.setLockType(db::LockType::ReadOnly);
+        sf::AdicionarCamposDosItens(itens);
+    }
+};
 
 TEST_F(CamposDosItensAbertos, SeguemOsCamposDeCadaAbertura)
 {
-    ModuloDados->EmpresaAdm.execute(QString::fromUtf8(
-        "insert into REF (Numref, Codref, Ident, Tipo) values (902, 'ARR-02', 'Arruela', 'G')\n"
-        "insert into REF (Numref, Codref, Ident, Tipo) values (903, 'POR-03', 'Porca', 'G')"));
     db::Dataset itens(QStringLiteral("qryDocpagit"));
-    itens.setConnection(&ModuloDados->Empresa);
-    itens.setLockType(db::LockType::ReadOnly);
-    sf::AdicionarCamposDosItens(itens);
+    prepararItens(itens);
     const struct {
         const char *sql;
         double total;
@@ -132,13 +139,8 @@ TEST_F(CamposDosItensAbertos, SeguemOsCamposDeCadaAbertura)
 // what its own values give: the same product again, then a price that differs in the last digit.
 TEST_F(CamposDosItensAbertos, LinhasAlternadasMostramOsProprios)
 {
-    ModuloDados->EmpresaAdm.execute(QString::fromUtf8(
-        "insert into REF (Numref, Codref, Ident, Tipo) values (902, 'ARR-02', 'Arruela', 'G')\n"
-        "insert into REF (Numref, Codref, Ident, Tipo) values (903, 'POR-03', 'Porca', 'G')"));
     db::Dataset itens(QStringLiteral("qryDocpagit"));
-    itens.setConnection(&ModuloDados->Empresa);
-    itens.setLockType(db::LockType::ReadOnly);
-    sf::AdicionarCamposDosItens(itens);
+    prepararItens(itens);
     const struct {
         int numref;
         double qtde, valor, total;
