@@ -4,11 +4,8 @@
 // one query each, then a main window with one label shown until it is exposed.
 // Arguments: the server folder, the login, its password and the company's database.
 #include "bench/ConexaoDoPiso.h"
-#include "bench/Exposicao.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <cstdio>
 
 int main(int argc, char **argv)

@@ -376,7 +376,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 Inicializar();
                 // A routine of the window, and the screen changes it keeps, reach every data set by
                 // name, not through Conjunto.
-                if (CompiladorPascal || (Solicitante && Solicitante->IdPrograma > 0))
+                if (TemRotina())
                     AbrirAdiados();
             }
             connect(pgcInfo, &QTabWidget::currentChanged, this,
@@ -393,7 +393,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             sf::LigarExtrasDosItens(*this);
             sf::LigarImportacaoDeOrcamento(*this);
             // a routine reaches controls by name as it likes: it finds every page made
-            if (CompiladorPascal || (Solicitante && Solicitante->IdPrograma > 0))
+            if (TemRotina())
                 ConteudoDasPaginasAdiadas();
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
@@ -533,6 +533,11 @@ private:
 };
 
 } // namespace
+
+bool TEdicaoDocFinanceiro::TemRotina() const
+{
+    return CompiladorPascal || (Solicitante && Solicitante->IdPrograma > 0);
+}
 
 void TEdicaoDocFinanceiro::AdiarConteudoDaPagina(QWidget *pagina, QStringList nomes, std::function<void()> montar)
 {

@@ -617,6 +617,8 @@ private:
     };
     mutable std::vector<PaginaAdiada> paginasAdiadas_;
     void MontarPaginaAdiada(std::size_t i) const;
+    // the window runs a routine of its own, which reaches data sets and controls by name
+    bool TemRotina() const;
     // names searched in vain, with the widget tree's generation at that search
     mutable QHash<QString, quint64> ausentesPeloNome_;
     mutable std::vector<bool> adiados_; // by index of conjuntos_

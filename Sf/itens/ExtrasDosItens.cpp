@@ -502,7 +502,7 @@ void CriarControlesDosItens(TEdicaoDocFinanceiro &e)
 }
 
 namespace {
-void MontarCamposLivres(TEdicaoDocFinanceiro &e, QWidget &pagina, QVBoxLayout &v, db::DataSource *fonte);
+void MontarCamposLivres(TEdicaoDocFinanceiro &e, QWidget *pagina, QVBoxLayout *v, db::DataSource *fonte);
 } // namespace
 
 void CriarCamposLivres(TEdicaoDocFinanceiro &e)
@@ -519,16 +519,14 @@ void CriarCamposLivres(TEdicaoDocFinanceiro &e)
     QPointer<QWidget> alvo(pagina);
     e.AdiarConteudoDaPagina(pagina, {QStringLiteral("grdCamposLivres"), QStringLiteral("cbxxCampos")}, [editor, alvo, fonte, v] {
         if (editor && alvo)
-            MontarCamposLivres(*editor, *alvo, *v, fonte);
+            MontarCamposLivres(*editor, alvo, v, fonte);
     });
 }
 
 namespace {
 
-void MontarCamposLivres(TEdicaoDocFinanceiro &e, QWidget &pagina_, QVBoxLayout &v_, db::DataSource *fonte)
+void MontarCamposLivres(TEdicaoDocFinanceiro &e, QWidget *pagina, QVBoxLayout *v, db::DataSource *fonte)
 {
-    QWidget *pagina = &pagina_;
-    QVBoxLayout *v = &v_;
     auto *grade = new TGradeEdicao(pagina);
     grade->setObjectName(QStringLiteral("grdCamposLivres"));
     grade->setSelected({QStringLiteral("xCampo\t25\tCampo"), QStringLiteral("xValor\t40\tValor")});

@@ -75,7 +75,6 @@ void settle(Wide &w)
     w.status = RowStatus::Unchanged;
 }
 
-// Where cached updates go: the base table, the slotCount written and the key.
 // The column of each slot written, by the slot: every row written reads them all.
 class SlotColumns {
 public:
@@ -96,6 +95,7 @@ private:
     std::vector<std::optional<QString>> names_;
 };
 
+// Where cached updates go: the base table, the slotCount written and the key.
 struct Target {
     QString schema, table;
     std::vector<int> writable;  // slotCount of fields of the base table

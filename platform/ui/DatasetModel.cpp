@@ -689,7 +689,6 @@ void DatasetModel::Impl::readRows()
     });
 }
 
-// The rows at `at` (ascending, each among the dataset's), read by the same walk.
 bool DatasetModel::Impl::currentRowHolds(const QVariantList &values) const
 {
     if (values.size() != qsizetype(fields.size()))
