@@ -2,7 +2,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Texto.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr int kTamanhoChave = 57;
@@ -14,18 +15,20 @@ QByteArray &chaveEmVigor()
     return chave;
 }
 
+// `n` bytes, none of them zero: the key's first 51 bytes over and over, a block at a time so
+// that the loop has no position to wrap (the dictionary's file goes through here at every start).
 void embaralhar(char *p, qsizetype n)
 {
-    const QByteArray &chave = chaveEmVigor();
-    int i = 0;
-    for (qsizetype j = 0; j < n && p[j] != 0; ++j) {
-        if (i > kUltimaPosicaoEmbaralhar)
-            i = 0;
-        const char k = chave[i];
-        // A byte equal to its key byte stays, so the result never holds a zero byte.
-        if (p[j] != k)
-            p[j] = char(p[j] ^ k);
-        ++i;
+    constexpr qsizetype kCiclo = kUltimaPosicaoEmbaralhar + 1;
+    const char *chave = chaveEmVigor().constData();
+    for (qsizetype j = 0; j < n; j += kCiclo) {
+        char *bloco = p + j;
+        const qsizetype fim = std::min(kCiclo, n - j);
+        for (qsizetype i = 0; i < fim; ++i) {
+            // A byte equal to its key byte stays, so the result never holds a zero byte.
+            const char c = bloco[i];
+            bloco[i] = c == chave[i] ? c : char(c ^ chave[i]);
+        }
     }
 }
 
@@ -53,12 +56,17 @@ void DefinirChaveDoSistema(const QByteArray &chave)
     chaveEmVigor() = chave;
 }
 
-void EmbaralharTexto(QByteArray &buffer) { embaralhar(buffer.data(), buffer.size()); }
+// Up to the first zero byte, as the zero-terminated form.
+void EmbaralharTexto(QByteArray &buffer)
+{
+    const void *zero = std::memchr(buffer.constData(), 0, size_t(buffer.size()));
+    embaralhar(buffer.data(), zero ? static_cast<const char *>(zero) - buffer.constData() : buffer.size());
+}
 
 void EmbaralharTexto(char *buffer)
 {
     if (buffer)
-        embaralhar(buffer, std::numeric_limits<qsizetype>::max());
+        embaralhar(buffer, qsizetype(std::strlen(buffer)));
 }
 
 QString TextoParaCodigos(const QString &texto)

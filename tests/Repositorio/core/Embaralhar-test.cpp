@@ -83,6 +83,27 @@ TEST(Embaralhar, ByteIgualAoDaChavePassaIntactoNosDoisSentidos)
     EXPECT_EQ(b, texto);
 }
 
+// Each byte takes the key byte of its position in the cycle of 51, over several cycles and a
+// part of one, whether the text ends at its size or at a zero.
+TEST(Embaralhar, CadaByteUsaOByteDaChaveDaSuaPosicao)
+{
+    const QByteArray chave = ChaveDoSistema();
+    for (const bool comZero : {false, true}) {
+        QByteArray texto;
+        for (int i = 0; i < 230; ++i)
+            texto.append(char(0x41 + i % 50));
+        if (comZero)
+            texto[180] = 0;
+        QByteArray b = texto;
+        EmbaralharTexto(b);
+        for (int j = 0; j < texto.size(); ++j) {
+            const char k = chave[j % 51];
+            const char esperado = comZero && j >= 180 ? texto[j] : texto[j] == k ? k : char(texto[j] ^ k);
+            ASSERT_EQ(b[j], esperado) << "posição " << j << (comZero ? " com zero" : "");
+        }
+    }
+}
+
 TEST(Embaralhar, ParaNoPrimeiroZero)
 {
     QByteArray b("abc\0def", 7);
