@@ -13,6 +13,19 @@
 #include <array>
 
 namespace {
+// A field by its table (the table's first field) and its name case-folded.
+struct ChaveDoCampo {
+    int tabela = 0;
+    QString campo;
+    bool operator==(const ChaveDoCampo &) const = default;
+};
+size_t qHash(const ChaveDoCampo &c, size_t semente = 0) { return qHashMulti(semente, c.tabela, c.campo); }
+
+ChaveDoCampo chaveDoCampo(const TInfoTabelaDicionario &t, const QString &campo)
+{
+    return {t.PrimeiroCampo, campo.toCaseFolded()};
+}
+
 struct Dicionario {
     bool iniciado = false;
     std::vector<TInfoTabelaDicionario> tabelas;
@@ -20,13 +33,8 @@ struct Dicionario {
     std::vector<TInfoIndiceDicionario> indices;
     // names case-folded: every data set's opening looks up its table and each of its fields
     QHash<QString, std::size_t> porTabela;
-    QHash<QString, std::size_t> porCampo;   // "<first field of the table>.campo"
+    QHash<ChaveDoCampo, std::size_t> porCampo;
 };
-
-QString chaveDoCampo(const TInfoTabelaDicionario &t, const QString &campo)
-{
-    return QString::number(t.PrimeiroCampo) + u'.' + campo.toCaseFolded();
-}
 
 Dicionario &dic()
 {
@@ -69,12 +77,21 @@ int inteiro(const QString &s)
     return v;
 }
 
-QStringList valoresDaLinha(const QString &linha, qsizetype minimo, int numero, const QString &caminho)
+// The line's values into `v`, one list for the whole file so that its room is kept.
+const QStringList &valoresDaLinha(const QString &linha, qsizetype minimo, int numero, const QString &caminho,
+                                  QStringList &v)
 {
-    QStringList v = LerCommaText(linha);
+    LerCommaText(QStringView(linha), v);
     if (v.size() < minimo)
         throw EErro(textoDoArquivo(caminho) + QStringLiteral(" é inválido, a linha %1 tem menos valores que o necessário")
                         .arg(numero + 1));
+    return v;
+}
+
+QStringList valoresDaLinha(const QString &linha, qsizetype minimo, int numero, const QString &caminho)
+{
+    QStringList v;
+    valoresDaLinha(linha, minimo, numero, caminho, v);
     return v;
 }
 
@@ -253,6 +270,8 @@ void CarregarDicionario()
 
     int estado = 0;
     bool tabelaAberta = false;
+    QStringList valores;
+    valores.reserve(20);
     auto fecharTabela = [&] {
         if (!tabelaAberta)
             return;
@@ -284,7 +303,7 @@ void CarregarDicionario()
         if (linha.trimmed().isEmpty())
             continue;
         if (estado == 1) {
-            const QStringList v = valoresDaLinha(linha, 4, n, caminho);
+            const QStringList &v = valoresDaLinha(linha, 4, n, caminho, valores);
             fecharTabela();
             TInfoTabelaDicionario tab;
             tab.Nome = naoNulo(v[0]);
@@ -297,7 +316,7 @@ void CarregarDicionario()
         } else if (!tabelaAberta) {
             continue; // fields or index lines of no table
         } else if (estado == 2) {
-            const QStringList v = valoresDaLinha(linha, 16, n, caminho);
+            const QStringList &v = valoresDaLinha(linha, 16, n, caminho, valores);
             TInfoCampoDicionario campo;
             campo.Nome = naoNulo(v[0]);
             campo.Tipo = v[1].isEmpty() ? 0 : TextoParaAnsi(v[1].left(1)).at(0);
@@ -313,7 +332,7 @@ void CarregarDicionario()
             campo.Item = v[15];
             novo.campos.push_back(std::move(campo));
         } else {
-            const QStringList v = valoresDaLinha(linha, 4, n, caminho);
+            const QStringList &v = valoresDaLinha(linha, 4, n, caminho, valores);
             novo.indices.push_back({naoNulo(v[0]), v[1], v[2] == u"S", v[3] == u"S"});
         }
     }
@@ -322,12 +341,14 @@ void CarregarDicionario()
     if (linhas.last() != LinhaDoFim(linhas.size() - 1))
         throw EErro(arquivo + QStringLiteral(" é inválido, está incompleto (falta a marca do fim do arquivo)"));
     novo.iniciado = true;
+    novo.porTabela.reserve(qsizetype(novo.tabelas.size()));
+    novo.porCampo.reserve(qsizetype(novo.campos.size()));
     for (std::size_t i = 0; i < novo.tabelas.size() && !novo.tabelas[i].Nome.isNull(); ++i) {
         const TInfoTabelaDicionario &t = novo.tabelas[i];
         if (const QString k = t.Nome.toCaseFolded(); !novo.porTabela.contains(k))
             novo.porTabela.insert(k, i);   // a repeated name finds the first
         for (std::size_t c = std::size_t(t.PrimeiroCampo); c < novo.campos.size() && !novo.campos[c].Nome.isNull(); ++c)
-            if (const QString k = chaveDoCampo(t, novo.campos[c].Nome); !novo.porCampo.contains(k))
+            if (ChaveDoCampo k = chaveDoCampo(t, novo.campos[c].Nome); !novo.porCampo.contains(k))
                 novo.porCampo.insert(k, c);
     }
     dic() = std::move(novo);

@@ -63,27 +63,37 @@ QString AnsiParaTexto(const QByteArray &bytes)
     return r;
 }
 
-QStringList LerCommaText(const QString &texto)
+void LerCommaText(QStringView texto, QStringList &valores)
 {
-    QStringList lista;
+    valores.clear();
+    // a zero character ends the text, as it ends the classic list's; beyond it nothing moved
+    if (const qsizetype zero = texto.indexOf(QChar(0)); zero >= 0)
+        texto = texto.first(zero);
+    const QChar *c = texto.data();
     const qsizetype n = texto.size();
     qsizetype p = 0;
-    while (p < n && ehBranco(texto[p]))
+    while (p < n && ehBranco(c[p]))
         ++p;
     while (p < n) {
-        QString valor;
-        if (texto[p] == u'"') {
+        if (c[p] == u'"') {
             ++p;
-            // the runs between quotes are taken whole; a doubled quote stands for one
+            // the runs between quotes are taken whole; a doubled quote stands for one. A value
+            // of nothing between its quotes is a null text, as appending nothing leaves it.
+            QString valor;
             while (p < n) {
                 qsizetype aspa = texto.indexOf(u'"', p);
                 if (aspa < 0)
                     aspa = n;
-                valor += QStringView(texto).sliced(p, aspa - p);
+                if (aspa > p) {
+                    if (valor.isNull())
+                        valor = QString(c + p, aspa - p);
+                    else
+                        valor += texto.sliced(p, aspa - p);
+                }
                 p = aspa;
                 if (p >= n)
                     break;
-                if (p + 1 < n && texto[p + 1] == u'"') {
+                if (p + 1 < n && c[p + 1] == u'"') {
                     valor += u'"';
                     p += 2;
                     continue;
@@ -91,23 +101,30 @@ QStringList LerCommaText(const QString &texto)
                 ++p;
                 break;
             }
+            valores.append(std::move(valor));
         } else {
             const qsizetype inicio = p;
-            while (p < n && texto[p].unicode() > 32 && texto[p] != u',')
+            while (p < n && c[p].unicode() > 32 && c[p] != u',')
                 ++p;
-            valor = texto.mid(inicio, p - inicio);
+            // nothing before the comma is an empty text, not a null one
+            valores.append(p > inicio ? QString(c + inicio, p - inicio) : QString(QLatin1String("")));
         }
-        lista << valor;
-        while (p < n && ehBranco(texto[p]))
+        while (p < n && ehBranco(c[p]))
             ++p;
-        if (p < n && texto[p] == u',') {
+        if (p < n && c[p] == u',') {
             if (p + 1 == n)
-                lista << QString();
+                valores.append(QString());
             do
                 ++p;
-            while (p < n && ehBranco(texto[p]));
+            while (p < n && ehBranco(c[p]));
         }
     }
+}
+
+QStringList LerCommaText(const QString &texto)
+{
+    QStringList lista;
+    LerCommaText(QStringView(texto), lista);
     return lista;
 }
 

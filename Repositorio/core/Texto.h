@@ -16,6 +16,8 @@ QString AnsiParaTexto(const QByteArray &bytes);
 // quotes; a value with a comma, blank or double quote is quoted with inner quotes doubled;
 // nothing between two commas is an empty value.
 QStringList LerCommaText(const QString &texto);
+// The same into `valores`, emptied first: a reader of many lines keeps one list's room.
+void LerCommaText(QStringView texto, QStringList &valores);
 QString MontarCommaText(const QStringList &valores);
 // The value of the pair `nome` (without regard to case) of a comma list of name=value pairs;
 // empty when missing.

@@ -59,3 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoComma{u"Veículo,Descrição", {u"Veículo", u"Descrição"}}));
 
 }
+
+namespace {
+
+// A zero character ends the text; the list read before it stands (it used to loop for ever).
+// A value quoted with nothing inside is a null text, nothing between commas an empty one.
+TEST(CommaText, ZeroTerminaOTextoEVazioEntreAspasENulo)
+{
+    const QString comZero = QStringLiteral("a,b") + QChar(0) + QStringLiteral("c,d");
+    EXPECT_EQ(LerCommaText(comZero), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    const QString aspasComZero = QStringLiteral("\"x y") + QChar(0) + QStringLiteral("z\",w");
+    EXPECT_EQ(LerCommaText(aspasComZero), (QStringList{QStringLiteral("x y")}));
+
+    const QStringList v = LerCommaText(QStringLiteral("\"\",,x,"));
+    ASSERT_EQ(v.size(), 4);
+    EXPECT_TRUE(v[0].isNull());
+    EXPECT_FALSE(v[1].isNull());
+    EXPECT_TRUE(v[1].isEmpty());
+    EXPECT_TRUE(v[3].isNull());
+
+    // the filling form empties the list it is given
+    QStringList reusada{QStringLiteral("velho")};
+    LerCommaText(QStringView(u"um,dois"), reusada);
+    EXPECT_EQ(reusada, (QStringList{QStringLiteral("um"), QStringLiteral("dois")}));
+}
+
+} // namespace
