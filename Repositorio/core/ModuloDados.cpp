@@ -35,8 +35,17 @@ QString ConexaoInformada;
 QString TituloOriginal;
 
 namespace {
-// The login dialog lives from the start to the end of one IniciarModuloDados.
+// The login dialog lives from its first use to the end of one IniciarModuloDados. A start
+// given its connection never builds it: what it would keep of that connection is the
+// connection itself.
 std::unique_ptr<IDialogoConexao> dialogoConexao;
+
+IDialogoConexao *dialogoDaConexao()
+{
+    if (!dialogoConexao && GanchosConexao().criarDialogo)
+        dialogoConexao = GanchosConexao().criarDialogo();
+    return dialogoConexao.get();
+}
 
 // Raised when the workstation is older than the database.
 class EVersaoIncompativel : public EErro {
@@ -195,41 +204,31 @@ void TModuloDados::ConectarBanco(bool geral, bool adm)
     const bool janelaPrincipal = GanchosConexao().janelaPrincipalExiste && GanchosConexao().janelaPrincipalExiste();
 
     if (!geral && !adm) {
-        IDialogoConexao *dialogo = dialogoConexao.get();
-        if (dialogo)
-            dialogo->RestaurarMemorias();
         const QStringList argumentos = GanchosConexao().argumentos ? GanchosConexao().argumentos()
                                                                    : QCoreApplication::arguments().mid(1);
-        auto tomarConexaoDada = [&](const QString &conexao) {
+        const bool conexaoDada = janelaPrincipal ? !ConexaoInformada.isEmpty() : !argumentos.isEmpty();
+        IDialogoConexao *dialogo = conexaoDada ? nullptr : dialogoDaConexao();
+        if (dialogo)
+            dialogo->RestaurarMemorias();
+        QString conexao;
+        if (conexaoDada) {
+            conexao = janelaPrincipal ? ConexaoInformada : argumentos.first();
             UsuarioConexao = ObterValorConexao(conexao, QStringLiteral("User ID"));
             SenhaConexao = ObterValorConexao(conexao, QStringLiteral("Password"));
-            if (dialogo) {
-                dialogo->DefinirDatabaseConnect(conexao);
+        } else if (dialogo) {
+            if (janelaPrincipal && TentativaDeConexao == 1 && (!ConectarAutomaticamente || !dialogo->Automatico())) {
+                ConectarAutomaticamente = false;
+                if (!dialogo->Executar())
+                    throw EAbort();
+                TAmpulheta outra;
+                UsuarioConexao = dialogo->Nome().trimmed();
+                SenhaConexao = dialogo->Senha();
+                dialogo->DefinirDatabaseConnect(dialogo->ConexaoEscolhida());
                 dialogo->DefinirUltimoUsuario(UsuarioConexao);
+                dialogo->GravarMemorias();
             }
-        };
-        QString conexao;
-        if (!janelaPrincipal && !argumentos.isEmpty()) {
-            tomarConexaoDada(argumentos.first());
-        } else if (janelaPrincipal && !ConexaoInformada.isEmpty()) {
-            tomarConexaoDada(ConexaoInformada);
-        } else if (dialogo && janelaPrincipal && TentativaDeConexao == 1
-                   && (!ConectarAutomaticamente || !dialogo->Automatico())) {
-            ConectarAutomaticamente = false;
-            if (!dialogo->Executar())
-                throw EAbort();
-            TAmpulheta outra;
-            UsuarioConexao = dialogo->Nome().trimmed();
-            SenhaConexao = dialogo->Senha();
-            dialogo->DefinirDatabaseConnect(dialogo->ConexaoEscolhida());
-            dialogo->DefinirUltimoUsuario(UsuarioConexao);
-            dialogo->GravarMemorias();
-        }
-        if (dialogo) {
             conexao = dialogo->DatabaseConnect();
             UsuarioConexao = dialogo->UltimoUsuario();
-        } else if (!argumentos.isEmpty() && !janelaPrincipal) {
-            conexao = argumentos.first();
         } else {
             conexao = ConexaoInformada;
         }
@@ -471,7 +470,7 @@ int IniciarModuloDados(bool automatica, const QString &conexao)
 {
     TAmpulheta ampulheta;
     ConectarAutomaticamente = automatica;
-    dialogoConexao = GanchosConexao().criarDialogo ? GanchosConexao().criarDialogo() : nullptr;
+    dialogoConexao.reset();
     struct LiberarDialogo {
         ~LiberarDialogo() { dialogoConexao.reset(); }
     } liberar;

@@ -73,6 +73,10 @@ protected:
         GanchosConexao().argumentos = [this] { return argumentos; };
         DefinirPastaDoArquivoDeComandos(tmp.caminho());
         DesligarTodasAsPersonalizacoes();
+        GanchosConexao().criarDialogo = [this] {
+            ++dialogosCriados;
+            return std::make_unique<TConexaoADO>();
+        };
     }
 
     void TearDown() override
@@ -81,6 +85,7 @@ protected:
         delete ModuloDados;
         ModuloDados = nullptr;
         GanchosConexao().argumentos = nullptr;
+        RegistrarDialogoConexao();
     }
 
     QString conexao(const QString &usuario = kAdmin, const QString &senha = kSenha) const
@@ -148,6 +153,7 @@ protected:
     testsupport::PastaTemporaria tmp;
     QString pasta;
     QStringList argumentos;
+    int dialogosCriados = 0;  // login dialogs built
     ui::RecordingPresenter presenter;
     // No window of these tests waits for an operator: modal runs end at once.
     ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Ok); }};
@@ -171,6 +177,8 @@ TEST_F(Inicio, ConexaoNaLinhaDeComandoConectaSemDialogoEComOTituloDaEmpresa)
     EXPECT_EQ(ModuloDados->Geral.database(), QStringLiteral("TabelasQVR"));
     EXPECT_EQ(ModuloDados->ObterNomeOperador(), kAdmin);
     EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+    // the login dialog is not even built when the connection is given
+    EXPECT_EQ(dialogosCriados, 0);
 
     janela->Desconectar();
     EXPECT_EQ(ModuloDados, nullptr);
@@ -454,6 +462,7 @@ TEST_F(Inicio, AdministradorInvalidoRepeteComOLoginDoOperador)
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Usuário administrador está indefinido")));
     EXPECT_EQ(TentativaDeConexao, 2);
     EXPECT_EQ(ModuloDados->EmpresaAdm.login(), kAdmin);
+    EXPECT_EQ(dialogosCriados, 0);
 }
 
 TEST_F(Inicio, DialogoDeLoginConectaComAConexaoGuardada)
@@ -462,8 +471,10 @@ TEST_F(Inicio, DialogoDeLoginConectaComAConexaoGuardada)
                                  QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa").arg(pasta));
     abrirJanela();
     EXPECT_EQ(ModuloDados, nullptr);
+    const int antes = dialogosCriados;
     conectarPeloDialogo();
     ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogosCriados, antes + 1);
     EXPECT_TRUE(janela->windowTitle().endsWith(QStringLiteral("(bd OK)")));
     // What is stored names the connection and the login, never the password.
     QFile arquivo(settings::connectionSettingsPath());
