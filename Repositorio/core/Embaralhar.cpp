@@ -2,7 +2,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Texto.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -15,20 +15,35 @@ QByteArray &chaveEmVigor()
     return chave;
 }
 
-// `n` bytes, none of them zero: the key's first 51 bytes over and over, a block at a time so
-// that the loop has no position to wrap (the dictionary's file goes through here at every start).
+// `n` bytes, none of them zero, each with the key byte of its place in a cycle of 51. The
+// dictionary's file goes through here at every start, so whole turns of the cycle over 8-byte
+// words (408 bytes) go eight bytes at a time, and the rest byte by byte.
 void embaralhar(char *p, qsizetype n)
 {
     constexpr qsizetype kCiclo = kUltimaPosicaoEmbaralhar + 1;
+    constexpr qsizetype kVolta = kCiclo * 8;
     const char *chave = chaveEmVigor().constData();
-    for (qsizetype j = 0; j < n; j += kCiclo) {
-        char *bloco = p + j;
-        const qsizetype fim = std::min(kCiclo, n - j);
-        for (qsizetype i = 0; i < fim; ++i) {
-            // A byte equal to its key byte stays, so the result never holds a zero byte.
-            const char c = bloco[i];
-            bloco[i] = c == chave[i] ? c : char(c ^ chave[i]);
+    std::array<char, kVolta> estendida;
+    for (qsizetype i = 0; i < kVolta; ++i)
+        estendida[std::size_t(i)] = chave[i % kCiclo];
+    constexpr quint64 k7F = 0x7F7F7F7F7F7F7F7FULL;
+    qsizetype j = 0;
+    for (; j + kVolta <= n; j += kVolta) {
+        for (qsizetype w = 0; w < kVolta; w += 8) {
+            quint64 c, k;
+            std::memcpy(&c, p + j + w, 8);
+            std::memcpy(&k, estendida.data() + w, 8);
+            const quint64 x = c ^ k;
+            // the high bit of each byte of x that is zero: a byte equal to its key byte stays
+            const quint64 iguais = ~(((x & k7F) + k7F) | x | k7F);
+            const quint64 r = x | (k & ((iguais >> 7) * 0xFF));
+            std::memcpy(p + j + w, &r, 8);
         }
+    }
+    for (; j < n; ++j) {
+        // A byte equal to its key byte stays, so the result never holds a zero byte.
+        const char c = p[j], k = estendida[std::size_t(j % kVolta)];
+        p[j] = c == k ? c : char(c ^ k);
     }
 }
 

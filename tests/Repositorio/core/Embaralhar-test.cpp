@@ -84,22 +84,31 @@ TEST(Embaralhar, ByteIgualAoDaChavePassaIntactoNosDoisSentidos)
 }
 
 // Each byte takes the key byte of its position in the cycle of 51, over several cycles and a
-// part of one, whether the text ends at its size or at a zero.
+// part of one, whether the text ends at its size or at a zero; some bytes equal their key
+// byte. Lengths below, at and past a turn of the cycle over 8-byte words (408 bytes).
 TEST(Embaralhar, CadaByteUsaOByteDaChaveDaSuaPosicao)
 {
     const QByteArray chave = ChaveDoSistema();
-    for (const bool comZero : {false, true}) {
-        QByteArray texto;
-        for (int i = 0; i < 230; ++i)
-            texto.append(char(0x41 + i % 50));
-        if (comZero)
-            texto[180] = 0;
-        QByteArray b = texto;
-        EmbaralharTexto(b);
-        for (int j = 0; j < texto.size(); ++j) {
-            const char k = chave[j % 51];
-            const char esperado = comZero && j >= 180 ? texto[j] : texto[j] == k ? k : char(texto[j] ^ k);
-            ASSERT_EQ(b[j], esperado) << "posição " << j << (comZero ? " com zero" : "");
+    for (const int tamanho : {230, 408, 1000}) {
+        for (const int zero : {-1, 180, 420, 817}) {
+            if (zero >= tamanho)
+                continue;
+            QByteArray texto;
+            for (int i = 0; i < tamanho; ++i)
+                texto.append(char(0x21 + (i * 7) % 200));
+            if (zero >= 0)
+                texto[zero] = 0;
+            QByteArray b = texto;
+            EmbaralharTexto(b);
+            int iguais = 0;
+            for (int j = 0; j < texto.size(); ++j) {
+                const char k = chave[j % 51];
+                iguais += texto[j] == k && (zero < 0 || j < zero);
+                const char esperado = zero >= 0 && j >= zero ? texto[j] : texto[j] == k ? k : char(texto[j] ^ k);
+                ASSERT_EQ(b[j], esperado) << "tamanho " << tamanho << ", zero em " << zero << ", posição " << j;
+            }
+            if (tamanho == 1000 && zero < 0)
+                EXPECT_GT(iguais, 0);
         }
     }
 }
