@@ -64,7 +64,7 @@ QString naoNulo(const QString &s) { return s.isNull() ? QString(QLatin1String(""
 int inteiroOuZero(const QString &s)
 {
     bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
+    const int v = QStringView(s).trimmed().toInt(&ok);
     return ok ? v : 0;
 }
 
@@ -78,17 +78,17 @@ int inteiro(const QString &s)
 }
 
 // The line's values into `v`, one list for the whole file so that its room is kept.
-const QStringList &valoresDaLinha(const QString &linha, qsizetype minimo, int numero, const QString &caminho,
+const QStringList &valoresDaLinha(QStringView linha, qsizetype minimo, int numero, const QString &caminho,
                                   QStringList &v)
 {
-    LerCommaText(QStringView(linha), v);
+    LerCommaText(linha, v);
     if (v.size() < minimo)
         throw EErro(textoDoArquivo(caminho) + QStringLiteral(" é inválido, a linha %1 tem menos valores que o necessário")
                         .arg(numero + 1));
     return v;
 }
 
-QStringList valoresDaLinha(const QString &linha, qsizetype minimo, int numero, const QString &caminho)
+QStringList valoresDaLinha(QStringView linha, qsizetype minimo, int numero, const QString &caminho)
 {
     QStringList v;
     valoresDaLinha(linha, minimo, numero, caminho, v);
@@ -100,11 +100,12 @@ QString semDbo(const QString &nome)
     return nome.startsWith(QLatin1String("dbo.")) ? nome.mid(4) : nome;
 }
 
-// Lines broken by CR LF, CR or LF; a scan of its own, as a pattern costs the start more than
-// the rest of the reading.
-QStringList linhasDoTexto(const QString &texto)
+// Lines broken by CR LF, CR or LF, each a view of `texto` (which outlives them); a scan of its
+// own, as a pattern costs the start more than the rest of the reading.
+using Linhas = std::vector<QStringView>;
+Linhas linhasDoTexto(const QString &texto)
 {
-    QStringList linhas;
+    Linhas linhas;
     linhas.reserve(texto.size() / 64 + 1);
     const QChar *c = texto.constData();
     const qsizetype n = texto.size();
@@ -112,13 +113,13 @@ QStringList linhasDoTexto(const QString &texto)
     for (qsizetype p = 0; p < n; ++p) {
         if (c[p] != u'\n' && c[p] != u'\r')
             continue;
-        linhas.append(texto.sliced(inicio, p - inicio));
+        linhas.push_back(QStringView(texto).sliced(inicio, p - inicio));
         if (c[p] == u'\r' && p + 1 < n && c[p + 1] == u'\n')
             ++p;
         inicio = p + 1;
     }
     if (inicio < n)
-        linhas.append(texto.sliced(inicio));   // no break after the last line
+        linhas.push_back(QStringView(texto).sliced(inicio));   // no break after the last line
     return linhas;
 }
 
@@ -154,7 +155,7 @@ namespace {
 // The last line of the file: the mark and the number of lines before it, so that a file cut
 // anywhere, even at a line boundary, is refused.
 QString LinhaDoFim(qsizetype linhas) { return QStringLiteral("Fim do dicionário,") + QString::number(linhas); }
-bool EhLinhaDoFim(const QString &linha) { return linha.startsWith(QStringLiteral("Fim do dicionário,")); }
+bool EhLinhaDoFim(QStringView linha) { return linha.startsWith(QStringLiteral("Fim do dicionário,")); }
 }
 
 int ObterRevisaoDoDicionario() { return 12993; }
@@ -220,10 +221,10 @@ QByteArray lerArquivoDoDicionario(const QString &caminho, qint64 limite = -1, qi
 
 // The version and revision lines; `inteiro` says whether `linhas` is the whole file, so that
 // a file of fewer than four lines is told apart from the start of a longer one.
-void verificarCabecalho(const QStringList &linhas, bool inteiro, const QString &caminho)
+void verificarCabecalho(const Linhas &linhas, bool inteiro, const QString &caminho)
 {
     const QString arquivo = textoDoArquivo(caminho);
-    if (linhas.isEmpty() || linhas[0] != kVersao)
+    if (linhas.empty() || linhas[0] != kVersao)
         throw EErro(arquivo + QStringLiteral(" é inválido, versão deve ser 5"));
     if (linhas.size() < 4) {
         if (inteiro)
@@ -246,7 +247,8 @@ void VerificarArquivoDoDicionario()
     QByteArray conteudo = lerArquivoDoDicionario(caminho, kInicio, &tamanho);
     const bool inteiro = tamanho <= kInicio;
     EmbaralharTexto(conteudo);
-    verificarCabecalho(linhasDoTexto(AnsiParaTexto(QByteArray::fromHex(conteudo))), inteiro, caminho);
+    const QString texto = AnsiParaTexto(QByteArray::fromHex(conteudo));
+    verificarCabecalho(linhasDoTexto(texto), inteiro, caminho);
 }
 
 void CarregarDicionario()
@@ -256,14 +258,15 @@ void CarregarDicionario()
     QByteArray conteudo = lerArquivoDoDicionario(caminho);
 
     EmbaralharTexto(conteudo);
-    const QStringList linhas = linhasDoTexto(AnsiParaTexto(deHexadecimal(conteudo)));
+    const QString texto = AnsiParaTexto(deHexadecimal(conteudo));
+    const Linhas linhas = linhasDoTexto(texto);
     verificarCabecalho(linhas, true, caminho);
     const QStringList contagens = valoresDaLinha(linhas[3], 3, 3, caminho);
     const qsizetype t = inteiro(contagens[0]), c = inteiro(contagens[1]), x = inteiro(contagens[2]);
 
     // The counts only reserve; the content decides the size, so a count that lies is harmless.
     Dicionario novo;
-    const qsizetype teto = linhas.size();
+    const qsizetype teto = qsizetype(linhas.size());
     novo.tabelas.reserve(std::clamp<qsizetype>(t + 1, 1, teto));
     novo.campos.reserve(std::clamp<qsizetype>(c + t, 0, teto));
     novo.indices.reserve(std::clamp<qsizetype>(x + t, 0, teto));
@@ -280,9 +283,9 @@ void CarregarDicionario()
         tabelaAberta = false;
     };
 
-    const qsizetype ultima = EhLinhaDoFim(linhas.last()) ? linhas.size() - 1 : linhas.size();
+    const qsizetype ultima = qsizetype(linhas.size()) - (EhLinhaDoFim(linhas.back()) ? 1 : 0);
     for (int n = 4; n < ultima; ++n) {
-        const QString &linha = linhas[n];
+        const QStringView linha = linhas[std::size_t(n)];
         if (linha == u"Script")
             break;
         if (linha == u"Tabela") {
@@ -338,7 +341,7 @@ void CarregarDicionario()
     }
     fecharTabela();
     novo.tabelas.emplace_back();
-    if (linhas.last() != LinhaDoFim(linhas.size() - 1))
+    if (linhas.back() != LinhaDoFim(qsizetype(linhas.size()) - 1))
         throw EErro(arquivo + QStringLiteral(" é inválido, está incompleto (falta a marca do fim do arquivo)"));
     novo.iniciado = true;
     novo.porTabela.reserve(qsizetype(novo.tabelas.size()));
@@ -531,7 +534,7 @@ void GravarArquivoDoDicionario(const QString &caminho, const QString &texto)
     QString completo = texto;
     if (!completo.isEmpty() && !completo.endsWith(u'\n'))
         completo += QStringLiteral("\r\n");
-    completo += LinhaDoFim(linhasDoTexto(completo).size()) + QStringLiteral("\r\n");
+    completo += LinhaDoFim(qsizetype(linhasDoTexto(completo).size())) + QStringLiteral("\r\n");
     QByteArray conteudo = TextoParaAnsi(completo, &ok).toHex().toUpper();
     if (!ok)
         throw EErro(QStringLiteral("O texto do dicionário de dados tem caracteres fora do Windows-1252"));
@@ -551,5 +554,13 @@ QString LerFonteDoDicionario(const QString &caminho)
     QString texto = QString::fromUtf8(f.readAll());
     if (texto.startsWith(QChar(0xFEFF)))
         texto.remove(0, 1);
-    return linhasDoTexto(texto).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // every line ends in CR LF; an empty source is one empty line
+    const Linhas linhas = linhasDoTexto(texto);
+    if (linhas.empty())
+        return QStringLiteral("\r\n");
+    QString fonte;
+    fonte.reserve(texto.size() + qsizetype(linhas.size()));
+    for (const QStringView linha : linhas)
+        fonte.append(linha).append(QStringLiteral("\r\n"));
+    return fonte;
 }
