@@ -20,7 +20,7 @@
 #include "platform/ui/RecordingPresenter.h"
 
 #include <QCoreApplication>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -124,7 +124,7 @@ void conferir(benchmark::State &estado)
     o[dbtools::ocAnalisarPagar] = true;
     for (auto _ : estado) {
         const auto r = dbtools::ConferirBancoDeDados(ModuloDados->Empresa, ModuloDados->EmpresaAdm, UsuarioConexao, o, true, {},
-                                                     QHostInfo::localHostName(), QCoreApplication::applicationPid());
+                                                     QSysInfo::machineHostName(), QCoreApplication::applicationPid());
         if (!r.Ocorrencias.empty())
             estado.SkipWithError(qPrintable(r.Ocorrencias.front().Descricao));
         benchmark::DoNotOptimize(r.Registros);

@@ -11,8 +11,10 @@
 #
 # The GNU linker also packs the 100,000 relative relocations into a few kilobytes (DT_RELR, glibc
 # 2.36 on) and counts them for the loader's fast loop; mold 1.10 writes neither (its DT_RELR
-# lacks the version glibc requires). These two programs link a few seconds longer; the test
-# programs keep mold. PIE and RELRO stay as they were.
+# lacks the version glibc requires). It leaves out the sections nothing reaches (the build puts
+# each function and object in one of its own): 750 KB of code, 7 % of the relative relocations.
+# These two programs link a few seconds longer; the test programs keep mold. PIE and RELRO stay
+# as they were.
 include(CheckLinkerFlag)
 
 function(tessela_carga_da_partida)
@@ -33,7 +35,7 @@ function(tessela_carga_da_partida)
     # link options come before the objects, so these DT_NEEDED come first
     target_link_options(${alvo} PRIVATE "SHELL:-Wl,--push-state,--no-as-needed ${primeiras} -Wl,--pop-state")
     if(TESSELA_LIGADOR_RELR)
-      target_link_options(${alvo} PRIVATE -fuse-ld=bfd LINKER:-z,pack-relative-relocs)
+      target_link_options(${alvo} PRIVATE -fuse-ld=bfd LINKER:-z,pack-relative-relocs LINKER:--gc-sections)
     endif()
   endforeach()
 endfunction()

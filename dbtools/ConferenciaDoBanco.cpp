@@ -23,13 +23,13 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHostInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -1089,7 +1089,7 @@ void ExecutarConferenciaDoBancoDeDados()
     if (!ModuloDados)
         throw EErro(QString::fromUtf8("Não há conexão com o banco de dados"));
     TAmpulheta ampulheta;
-    conferencia::exigirUsoExclusivo(ModuloDados->EmpresaAdm, UsuarioConexao, QHostInfo::localHostName(), QCoreApplication::applicationPid());
+    conferencia::exigirUsoExclusivo(ModuloDados->EmpresaAdm, UsuarioConexao, QSysInfo::machineHostName(), QCoreApplication::applicationPid());
     TConfirmaConferencia confirmacao(ui::mainWindow());
     if (ui::runModal(&confirmacao) != QDialog::Accepted)
         return;
@@ -1231,7 +1231,7 @@ void TEvolucaoConferencia::ExecutarConferencia(const dbtools::TOpcoesDaConferenc
     try {
         const dbtools::TResultadoDaConferencia r =
             dbtools::ConferirBancoDeDados(ModuloDados->Empresa, ModuloDados->EmpresaAdm, UsuarioConexao, opcoes, advertencias, g,
-                                          QHostInfo::localHostName(), QCoreApplication::applicationPid());
+                                          QSysInfo::machineHostName(), QCoreApplication::applicationPid());
         const bool interrompida = r.Fim == dbtools::EFimDaConferencia::Interrompida;
         setWindowTitle(interrompida ? QString::fromUtf8("Conferência interrompida") : QString::fromUtf8("Conferência concluída"));
         if (!r.AntesDosPassos)

@@ -20,9 +20,9 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHostInfo>
 #include <QPushButton>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -193,7 +193,7 @@ void RegistrarUsuariosAtivos()
     GanchosConexao().conectado = [](TModuloDados &modulo) {
         TConexaoDestaCopia &c = conexaoDestaCopia();
         try {
-            c.id = RegistrarConexaoDoPrograma(modulo.EmpresaAdm, modulo.Empresa, UsuarioConexao, QHostInfo::localHostName(),
+            c.id = RegistrarConexaoDoPrograma(modulo.EmpresaAdm, modulo.Empresa, UsuarioConexao, QSysInfo::machineHostName(),
                                               QCoreApplication::applicationPid());
         } catch (const db::Error &) {
             c.id = 0; // a database without the table: nothing to show the others

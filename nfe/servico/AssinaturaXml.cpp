@@ -15,6 +15,7 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <QLibrary>
 #include <memory>
 #include <mutex>
 
@@ -38,18 +39,87 @@ void asGuardarErro(const char *, int, const char *, const char *objeto, const ch
                        .simplified();
 }
 
+// libxmlsec1 is loaded when the first signature is made or checked (its headers only, no link),
+// so the program's start loads neither it nor the libxslt it brings.
+struct asXmlSec {
+    decltype(&::xmlSecInit) Init;
+    decltype(&::xmlSecOpenSSLAppInit) AppInit;
+    decltype(&::xmlSecOpenSSLInit) CryptoInit;
+    decltype(&::xmlSecErrorsSetCallback) ErrorsSetCallback;
+    decltype(&::xmlSecBase64SetDefaultLineSize) Base64SetDefaultLineSize;
+    decltype(&::xmlSecTmplSignatureCreate) TmplSignatureCreate;
+    decltype(&::xmlSecTmplSignatureAddReference) TmplSignatureAddReference;
+    decltype(&::xmlSecTmplReferenceAddTransform) TmplReferenceAddTransform;
+    decltype(&::xmlSecTmplSignatureEnsureKeyInfo) TmplSignatureEnsureKeyInfo;
+    decltype(&::xmlSecTmplKeyInfoAddX509Data) TmplKeyInfoAddX509Data;
+    decltype(&::xmlSecTmplX509DataAddCertificate) TmplX509DataAddCertificate;
+    decltype(&::xmlSecTransformInclC14NGetKlass) InclC14N;
+    decltype(&::xmlSecTransformEnvelopedGetKlass) Enveloped;
+    decltype(&::xmlSecOpenSSLTransformRsaSha1GetKlass) RsaSha1;
+    decltype(&::xmlSecOpenSSLTransformSha1GetKlass) Sha1;
+    decltype(&::xmlSecOpenSSLAppKeyLoadMemory) AppKeyLoadMemory;
+    decltype(&::xmlSecDSigCtxCreate) DSigCtxCreate;
+    decltype(&::xmlSecDSigCtxDestroy) DSigCtxDestroy;
+    decltype(&::xmlSecDSigCtxSign) DSigCtxSign;
+    decltype(&::xmlSecDSigCtxVerify) DSigCtxVerify;
+    decltype(&::xmlSecFindNode) FindNode;
+    decltype(&::xmlSecKeysMngrCreate) KeysMngrCreate;
+    decltype(&::xmlSecKeysMngrDestroy) KeysMngrDestroy;
+    decltype(&::xmlSecOpenSSLAppDefaultKeysMngrInit) AppDefaultKeysMngrInit;
+    const xmlChar *NodeSignature, *NodeReference, *NodeX509Certificate;
+};
+
+template <class F> bool asResolver(QLibrary &lib, const char *nome, F &para)
+{
+    para = reinterpret_cast<F>(lib.resolve(nome));
+    return para != nullptr;
+}
+
+bool asCarregar(asXmlSec &x)
+{
+    static QLibrary nucleo, openssl;
+    nucleo.setFileNameAndVersion(QStringLiteral("xmlsec1"), 1);
+    openssl.setFileNameAndVersion(QStringLiteral("xmlsec1-openssl"), 1);
+    if (!nucleo.load() || !openssl.load())
+        return false;
+    QLibrary &n = nucleo, &o = openssl;
+    return asResolver(n, "xmlSecInit", x.Init) && asResolver(o, "xmlSecOpenSSLAppInit", x.AppInit)
+           && asResolver(o, "xmlSecOpenSSLInit", x.CryptoInit) && asResolver(n, "xmlSecErrorsSetCallback", x.ErrorsSetCallback)
+           && asResolver(n, "xmlSecBase64SetDefaultLineSize", x.Base64SetDefaultLineSize)
+           && asResolver(n, "xmlSecTmplSignatureCreate", x.TmplSignatureCreate)
+           && asResolver(n, "xmlSecTmplSignatureAddReference", x.TmplSignatureAddReference)
+           && asResolver(n, "xmlSecTmplReferenceAddTransform", x.TmplReferenceAddTransform)
+           && asResolver(n, "xmlSecTmplSignatureEnsureKeyInfo", x.TmplSignatureEnsureKeyInfo)
+           && asResolver(n, "xmlSecTmplKeyInfoAddX509Data", x.TmplKeyInfoAddX509Data)
+           && asResolver(n, "xmlSecTmplX509DataAddCertificate", x.TmplX509DataAddCertificate)
+           && asResolver(n, "xmlSecTransformInclC14NGetKlass", x.InclC14N)
+           && asResolver(n, "xmlSecTransformEnvelopedGetKlass", x.Enveloped)
+           && asResolver(o, "xmlSecOpenSSLTransformRsaSha1GetKlass", x.RsaSha1)
+           && asResolver(o, "xmlSecOpenSSLTransformSha1GetKlass", x.Sha1)
+           && asResolver(o, "xmlSecOpenSSLAppKeyLoadMemory", x.AppKeyLoadMemory)
+           && asResolver(n, "xmlSecDSigCtxCreate", x.DSigCtxCreate) && asResolver(n, "xmlSecDSigCtxDestroy", x.DSigCtxDestroy)
+           && asResolver(n, "xmlSecDSigCtxSign", x.DSigCtxSign) && asResolver(n, "xmlSecDSigCtxVerify", x.DSigCtxVerify)
+           && asResolver(n, "xmlSecFindNode", x.FindNode) && asResolver(n, "xmlSecKeysMngrCreate", x.KeysMngrCreate)
+           && asResolver(n, "xmlSecKeysMngrDestroy", x.KeysMngrDestroy)
+           && asResolver(o, "xmlSecOpenSSLAppDefaultKeysMngrInit", x.AppDefaultKeysMngrInit)
+           && asResolver(n, "xmlSecNodeSignature", x.NodeSignature) && asResolver(n, "xmlSecNodeReference", x.NodeReference)
+           && asResolver(n, "xmlSecNodeX509Certificate", x.NodeX509Certificate);
+}
+
 // The library is set up once for the program; its own error printing is replaced by keeping
 // the last reason for the caller's message.
-void asIniciarXmlSec()
+const asXmlSec &asIniciarXmlSec()
 {
+    static asXmlSec x{};
     static std::once_flag uma;
     std::call_once(uma, [] {
-        if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+        if (!asCarregar(x) || x.Init() < 0 || x.AppInit(nullptr) < 0 || x.CryptoInit() < 0)
             throw EErro(QStringLiteral("A biblioteca de assinatura XML não pôde ser iniciada."));
-        xmlSecErrorsSetCallback(asGuardarErro);
+        x.ErrorsSetCallback(asGuardarErro);
         // The certificate in one line, as the authorities read it.
-        xmlSecBase64SetDefaultLineSize(1 << 24);
+        x.Base64SetDefaultLineSize(1 << 24);
     });
+    return x;
 }
 
 struct asDocumento {
@@ -107,7 +177,7 @@ QByteArray asTextoDoNo(xmlDocPtr doc, xmlNodePtr no)
 
 QByteArray AssinarXml(const QByteArray &xml, const QString &elemento, const CertificadoDigital &certificado)
 {
-    asIniciarXmlSec();
+    const asXmlSec &x = asIniciarXmlSec();
     asDocumento d{asLerDocumento(xml)};
     xmlNodePtr alvo = asAcharElemento(xmlDocGetRootElement(d.doc), elemento.toUtf8());
     if (!alvo)
@@ -122,25 +192,25 @@ QByteArray AssinarXml(const QByteArray &xml, const QString &elemento, const Cert
     if (!pai || pai->type != XML_ELEMENT_NODE)
         throw EErro(QStringLiteral("O grupo \"%1\" precisa estar dentro de outro elemento para ser assinado.").arg(elemento));
 
-    xmlNodePtr assinatura = xmlSecTmplSignatureCreate(d.doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlNodePtr assinatura = x.TmplSignatureCreate(d.doc, x.InclC14N(), x.RsaSha1(), nullptr);
     xmlAddChild(pai, assinatura);
     const QByteArray uri = '#' + identificador;
-    xmlNodePtr ref = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
-    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
-    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
-    xmlNodePtr info = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
-    xmlNodePtr x509 = xmlSecTmplKeyInfoAddX509Data(info);
-    xmlSecTmplX509DataAddCertificate(x509);
+    xmlNodePtr ref = x.TmplSignatureAddReference(assinatura, x.Sha1(), nullptr, BAD_CAST uri.constData(), nullptr);
+    x.TmplReferenceAddTransform(ref, x.Enveloped());
+    x.TmplReferenceAddTransform(ref, x.InclC14N());
+    xmlNodePtr info = x.TmplSignatureEnsureKeyInfo(assinatura, nullptr);
+    xmlNodePtr x509 = x.TmplKeyInfoAddX509Data(info);
+    x.TmplX509DataAddCertificate(x509);
 
-    xmlSecKeyPtr chave = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(certificado.Pkcs12().constData()),
-                                                      static_cast<xmlSecSize>(certificado.Pkcs12().size()), xmlSecKeyDataFormatPkcs12,
-                                                      certificado.SenhaUtf8().constData(), nullptr, nullptr);
+    xmlSecKeyPtr chave = x.AppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(certificado.Pkcs12().constData()),
+                                            static_cast<xmlSecSize>(certificado.Pkcs12().size()), xmlSecKeyDataFormatPkcs12,
+                                            certificado.SenhaUtf8().constData(), nullptr, nullptr);
     if (!chave)
         throw EErro(QStringLiteral("A chave do certificado digital não pôde ser usada na assinatura."));
-    std::unique_ptr<xmlSecDSigCtx, void (*)(xmlSecDSigCtxPtr)> ctx(xmlSecDSigCtxCreate(nullptr), xmlSecDSigCtxDestroy);
+    std::unique_ptr<xmlSecDSigCtx, void (*)(xmlSecDSigCtxPtr)> ctx(x.DSigCtxCreate(nullptr), x.DSigCtxDestroy);
     ctx->signKey = chave; // the context owns it now
     asUltimoErro.clear();
-    if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0)
+    if (x.DSigCtxSign(ctx.get(), assinatura) < 0)
         throw EErro(QStringLiteral("O XML não pôde ser assinado: %1").arg(asUltimoErro));
 
     // The signed group's bytes stay as given: only the Signature element goes in, before the
@@ -166,14 +236,14 @@ VerificacaoDaAssinatura VerificarAssinaturaXml(const QByteArray &xml)
 {
     VerificacaoDaAssinatura r;
     try {
-        asIniciarXmlSec();
+        const asXmlSec &x = asIniciarXmlSec();
         asDocumento d{asLerDocumento(xml)};
         asRegistrarIds(d.doc, xmlDocGetRootElement(d.doc));
         int quantas = 0;
-        for (xmlNodePtr no = xmlSecFindNode(xmlDocGetRootElement(d.doc), xmlSecNodeSignature, asKNsAssinatura); no;) {
+        for (xmlNodePtr no = x.FindNode(xmlDocGetRootElement(d.doc), x.NodeSignature, asKNsAssinatura); no;) {
             ++quantas;
             // The reference must be the signature's sibling group: no signature moved onto another.
-            xmlNodePtr ref = xmlSecFindNode(no, xmlSecNodeReference, asKNsAssinatura);
+            xmlNodePtr ref = x.FindNode(no, x.NodeReference, asKNsAssinatura);
             xmlChar *uri = ref ? xmlGetProp(ref, BAD_CAST "URI") : nullptr;
             const QByteArray u = uri ? QByteArray(reinterpret_cast<const char *>(uri)) : QByteArray();
             xmlFree(uri);
@@ -190,19 +260,19 @@ VerificacaoDaAssinatura VerificarAssinaturaXml(const QByteArray &xml)
                 r.Motivo = QStringLiteral("A referência da assinatura não aponta o grupo assinado.");
                 return r;
             }
-            std::unique_ptr<xmlSecKeysMngr, void (*)(xmlSecKeysMngrPtr)> gerente(xmlSecKeysMngrCreate(), xmlSecKeysMngrDestroy);
-            if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0) {
+            std::unique_ptr<xmlSecKeysMngr, void (*)(xmlSecKeysMngrPtr)> gerente(x.KeysMngrCreate(), x.KeysMngrDestroy);
+            if (!gerente || x.AppDefaultKeysMngrInit(gerente.get()) < 0) {
                 r.Motivo = QStringLiteral("A verificação da assinatura não pôde ser iniciada.");
                 return r;
             }
-            std::unique_ptr<xmlSecDSigCtx, void (*)(xmlSecDSigCtxPtr)> ctx(xmlSecDSigCtxCreate(gerente.get()), xmlSecDSigCtxDestroy);
+            std::unique_ptr<xmlSecDSigCtx, void (*)(xmlSecDSigCtxPtr)> ctx(x.DSigCtxCreate(gerente.get()), x.DSigCtxDestroy);
             ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
             ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
-            if (xmlSecDSigCtxVerify(ctx.get(), no) < 0 || ctx->status != xmlSecDSigStatusSucceeded) {
+            if (x.DSigCtxVerify(ctx.get(), no) < 0 || ctx->status != xmlSecDSigStatusSucceeded) {
                 r.Motivo = QStringLiteral("A assinatura não confere com o conteúdo assinado.");
                 return r;
             }
-            if (xmlNodePtr c = xmlSecFindNode(no, xmlSecNodeX509Certificate, asKNsAssinatura)) {
+            if (xmlNodePtr c = x.FindNode(no, x.NodeX509Certificate, asKNsAssinatura)) {
                 xmlChar *t = xmlNodeGetContent(c);
                 r.CertificadoBase64 = QByteArray(reinterpret_cast<const char *>(t)).trimmed();
                 xmlFree(t);
@@ -212,7 +282,7 @@ VerificacaoDaAssinatura VerificarAssinaturaXml(const QByteArray &xml)
             for (xmlNodePtr n = no; n && !proximo; n = n->parent) {
                 for (xmlNodePtr s = n->next; s && !proximo; s = s->next)
                     if (s->type == XML_ELEMENT_NODE)
-                        proximo = xmlSecFindNode(s, xmlSecNodeSignature, asKNsAssinatura);
+                        proximo = x.FindNode(s, x.NodeSignature, asKNsAssinatura);
                 if (n == xmlDocGetRootElement(d.doc))
                     break;
             }

@@ -1,12 +1,12 @@
 #include "nfe/servico/QrCodeNFCe.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "platform/report/LibZint.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
 #include <memory>
-#include <zint.h>
 
 namespace nfe {
 

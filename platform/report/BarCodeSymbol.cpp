@@ -1,6 +1,7 @@
 #include "platform/report/BarCodeSymbol.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/LibZint.h"
 #include "platform/report/Prepared.h"
 
 #include <QFontMetricsF>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <memory>
-#include <zint.h>
 
 namespace report {
 
