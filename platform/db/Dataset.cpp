@@ -143,6 +143,18 @@ struct Dataset::Impl {
     quint64 masterLoads = 0;  // the master's loads when this detail took its values
     bool noRowsWithoutKey = false;   // setNoRowsWithoutMasterKey
     std::optional<Target> target;
+    // The row the last lookup found by its key: a grid asks each row's lookups, mostly by a key
+    // just asked (two result columns of one product, or many rows with none), and the rows are
+    // the same while the revision, the fields and the rows held are.
+    struct LookupMemo {
+        bool valid = false;
+        quint64 revision = 0, generation = 0;
+        qint64 base = 0;
+        size_t count = 0;
+        QString fields;
+        QVariant key;
+        std::optional<int> at;
+    } lookupMemo;
     std::vector<Field *> slotField;  // the data or calculated field of each slot
     // fields by folded name, and by the spellings asked for so far
     QHash<QString, Field *> names;
@@ -1365,7 +1377,21 @@ bool Dataset::locate(const QString &fields, const QVariant &values, int options)
 QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields)
 {
     d->checkActive(*this);
-    const auto i = d->find(*this, keyFields, keyValues, 0);
+    // a forward read's window moves on; a key of several values is compared by find alone
+    Impl::LookupMemo &m = d->lookupMemo;
+    const bool memo = !d->forward && keyValues.typeId() != QMetaType::QVariantList;
+    const bool same = memo && m.valid && m.revision == revision_ && m.generation == d->fieldsGeneration
+                      && m.count == d->rows.size() && m.base == d->packedBase && m.key.typeId() == keyValues.typeId()
+                      && m.key.isNull() == keyValues.isNull() && (keyValues.isNull() || m.key == keyValues) && m.fields == keyFields;
+    std::optional<int> i;
+    if (same) {
+        i = m.at;
+    } else {
+        m.valid = false;
+        i = d->find(*this, keyFields, keyValues, 0);
+        if (memo)
+            m = {true, revision_, d->fieldsGeneration, d->packedBase, d->rows.size(), keyFields, keyValues, i};
+    }
     if (!i)
         return {};
     const Row &r = d->rows[size_t(*i)];
