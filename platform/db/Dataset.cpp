@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace db {
@@ -143,6 +144,18 @@ struct Dataset::Impl {
     quint64 masterLoads = 0;  // the master's loads when this detail took its values
     bool noRowsWithoutKey = false;   // setNoRowsWithoutMasterKey
     std::optional<Target> target;
+    // The target last resolved and what it was resolved from: a detail read again at every
+    // record over the same statement finds its table's columns by folded name only once.
+    struct KeptTarget {
+        Target target;
+        std::shared_ptr<const TableInfo> info;   // the catalogue's entry, the same while it stands
+        const Connection *connection = nullptr;
+        QString updateTable;
+        QStringList keyFields;
+        std::vector<ResultColumn> columns;
+        std::vector<std::tuple<QString, FieldKind, FieldType, int>> fields;
+    };
+    std::optional<KeptTarget> keptTarget;
     // The row the last lookup found by its key: a grid asks each row's lookups, mostly by a key
     // just asked (two result columns of one product, or many rows with none), and the rows are
     // the same while the revision, the fields and the rows held are.
@@ -1813,7 +1826,23 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
     }
     if (t.table.isEmpty())
         throw Error(QStringLiteral("%1: não foi possível determinar a tabela a atualizar").arg(ds.name_));
-    const std::vector<ColumnInfo> tableColumns = catalog.columns(t.table, t.schema);
+    const std::shared_ptr<const TableInfo> info = catalog.tableColumns(t.table, t.schema);
+    std::vector<std::tuple<QString, FieldKind, FieldType, int>> fieldsAsResolved;
+    fieldsAsResolved.reserve(ds.fields_.size());
+    for (const auto &f : ds.fields_)
+        fieldsAsResolved.emplace_back(f->fieldName(), f->kind(), f->dataType(), f->slot_);
+    if (const auto &k = keptTarget; info && k && k->info == info && k->connection == ds.connection_ && k->target.schema == t.schema
+        && k->target.table == t.table && k->updateTable == ds.updateTable_ && k->keyFields == ds.keyFields_
+        && k->fields == fieldsAsResolved && std::equal(k->columns.begin(), k->columns.end(), columns.begin(), columns.end(),
+                                                       [](const ResultColumn &a, const ResultColumn &b) {
+                                                           return a.name == b.name && a.database == b.database
+                                                                  && a.table == b.table && a.column == b.column;
+                                                       })) {
+        target = k->target;
+        return *target;
+    }
+    static const std::vector<ColumnInfo> none;
+    const std::vector<ColumnInfo> &tableColumns = info ? info->columns : none;
     // Looked up once per field: a document table has hundreds of columns.
     QHash<QString, const ColumnInfo *> byKey;
     byKey.reserve(qsizetype(tableColumns.size()));
@@ -1881,6 +1910,8 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
         }
     }
     target = t;
+    if (info)
+        keptTarget = KeptTarget{t, info, ds.connection_, ds.updateTable_, ds.keyFields_, columns, std::move(fieldsAsResolved)};
     return *target;
 }
 
