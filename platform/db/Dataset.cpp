@@ -1742,6 +1742,54 @@ void Dataset::post()
     afterPost(*this);
 }
 
+bool Dataset::writeWithoutEditing(Field &f, const QVariant &v, const Event<Dataset &>::Handler &knownAfterEdit)
+{
+    if (state_ != DatasetState::Browse || !controlsDisabled() || lockType_ != LockType::BatchOptimistic || d->calcRow
+        || d->cur < 0 || d->cur >= int(d->rows.size()) || f.dataset_ != this || f.kind() != FieldKind::Data || f.slot_ < 0
+        || f.readOnly() || f.onValidate || f.onChange || beforeEdit || beforePost || afterPost
+        || (afterEdit && afterEdit.handler() != knownAfterEdit))
+        return false;
+    for (const DataSource *s : d->sources)
+        if (s->writesAtPost())
+            return false;
+    d->checkCanModify(*this);
+    // the row is copied, as an edit copies it: a snapshot may share the one held
+    Row row = copyRow(d->rows[size_t(d->cur)]);
+    Wide &w = d->widen(row);
+    const size_t slot = size_t(f.slot_);
+    w.values[f.slot_] = toFieldValue(f.dataType(), v, true);
+    w.changed[slot] = true;
+    if (ownWrites == 0) {
+        if (w.checked.size() < w.changed.size())
+            w.checked.resize(w.changed.size(), false);
+        w.checked[slot] = true;
+    }
+    for (const auto &g : fields_) {
+        if (g->required() && g->kind() == FieldKind::Data && g->slot_ >= 0 && w.values[g->slot_].isNull()
+            && g->dataType() != FieldType::AutoInc) {
+            Error e(QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(g->displayLabel()), ErrorCategory::NotNull, 0);
+            e.setConstraint(g->originTable(), {g->originColumn().isEmpty() ? g->fieldName() : g->originColumn()});
+            throw e;
+        }
+    }
+    if (w.status == RowStatus::Unchanged)
+        w.status = RowStatus::Modified;
+    w.seq = d->nextSeq++;
+    d->rows[size_t(d->cur)] = row;
+    bof_ = eof_ = false;
+    {
+        // worked out as a post works it out: the row being posted, its buffer gone
+        struct Posting {
+            DatasetState &state;
+            ~Posting() { state = DatasetState::Browse; }
+        } posting{state_};
+        state_ = DatasetState::Edit;
+        d->calc(*this, row);
+    }
+    d->notifyData(*this, nullptr, {RowChange::Kind::Changed, d->cur});
+    return true;
+}
+
 void Dataset::cancel()
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
