@@ -1027,7 +1027,8 @@ LinhaDoPedido TEdicaoPedido::LinhaDoItem(const db::Dataset &itens) const
         c.ipi = itens.findField(QStringLiteral("IPI"));
         c.total = itens.findField(QStringLiteral("Valor Total"));
     }
-    const auto numero = [](const db::Field *f) { return f && !f->isNull() ? f->asFloat() : 0.0; };
+    // an empty value reads as 0: asking for it apart would read each field twice
+    const auto numero = [](const db::Field *f) { return f ? f->asFloat() : 0.0; };
     return {numero(c.qtde), numero(c.valor), numero(c.ipi), 0};
 }
 

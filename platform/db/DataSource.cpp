@@ -122,6 +122,13 @@ void DataSource::notifyStateChange()
     onStateChange(*this);
 }
 
+bool DataSource::writesAtPost() const
+{
+    if (!enabled_)
+        return false;
+    return onUpdateData || std::any_of(listeners_.begin(), listeners_.end(), [](const SourceListener *l) { return l && l->updateData; });
+}
+
 void DataSource::notifyUpdateData()
 {
     if (!enabled_)

@@ -44,6 +44,9 @@ public:
     void setDataset(Dataset *d);
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
+    // Whether a post of the dataset would run anything here: a control or a handler that
+    // writes its pending edit.
+    bool writesAtPost() const;
 
     Event<DataSource &, Field *> onDataChange;  // a field changed (null: the whole row)
     Event<DataSource &> onStateChange;

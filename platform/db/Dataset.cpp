@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace db {
@@ -143,6 +144,30 @@ struct Dataset::Impl {
     quint64 masterLoads = 0;  // the master's loads when this detail took its values
     bool noRowsWithoutKey = false;   // setNoRowsWithoutMasterKey
     std::optional<Target> target;
+    // The target last resolved and what it was resolved from: a detail read again at every
+    // record over the same statement finds its table's columns by folded name only once.
+    struct KeptTarget {
+        Target target;
+        std::shared_ptr<const TableInfo> info;   // the catalogue's entry, the same while it stands
+        const Connection *connection = nullptr;
+        QString updateTable;
+        QStringList keyFields;
+        std::vector<ResultColumn> columns;
+        std::vector<std::tuple<QString, FieldKind, FieldType, int>> fields;
+    };
+    std::optional<KeptTarget> keptTarget;
+    // The row the last lookup found by its key: a grid asks each row's lookups, mostly by a key
+    // just asked (two result columns of one product, or many rows with none), and the rows are
+    // the same while the revision, the fields and the rows held are.
+    struct LookupMemo {
+        bool valid = false;
+        quint64 revision = 0, generation = 0;
+        qint64 base = 0;
+        size_t count = 0;
+        QString fields;
+        QVariant key;
+        std::optional<int> at;
+    } lookupMemo;
     std::vector<Field *> slotField;  // the data or calculated field of each slot
     // fields by folded name, and by the spellings asked for so far
     QHash<QString, Field *> names;
@@ -1365,7 +1390,21 @@ bool Dataset::locate(const QString &fields, const QVariant &values, int options)
 QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields)
 {
     d->checkActive(*this);
-    const auto i = d->find(*this, keyFields, keyValues, 0);
+    // a forward read's window moves on; a key of several values is compared by find alone
+    Impl::LookupMemo &m = d->lookupMemo;
+    const bool memo = !d->forward && keyValues.typeId() != QMetaType::QVariantList;
+    const bool same = memo && m.valid && m.revision == revision_ && m.generation == d->fieldsGeneration
+                      && m.count == d->rows.size() && m.base == d->packedBase && m.key.typeId() == keyValues.typeId()
+                      && m.key.isNull() == keyValues.isNull() && (keyValues.isNull() || m.key == keyValues) && m.fields == keyFields;
+    std::optional<int> i;
+    if (same) {
+        i = m.at;
+    } else {
+        m.valid = false;
+        i = d->find(*this, keyFields, keyValues, 0);
+        if (memo)
+            m = {true, revision_, d->fieldsGeneration, d->packedBase, d->rows.size(), keyFields, keyValues, i};
+    }
     if (!i)
         return {};
     const Row &r = d->rows[size_t(*i)];
@@ -1703,6 +1742,54 @@ void Dataset::post()
     afterPost(*this);
 }
 
+bool Dataset::writeWithoutEditing(Field &f, const QVariant &v, const Event<Dataset &>::Handler &knownAfterEdit)
+{
+    if (state_ != DatasetState::Browse || !controlsDisabled() || lockType_ != LockType::BatchOptimistic || d->calcRow
+        || d->cur < 0 || d->cur >= int(d->rows.size()) || f.dataset_ != this || f.kind() != FieldKind::Data || f.slot_ < 0
+        || f.readOnly() || f.onValidate || f.onChange || beforeEdit || beforePost || afterPost
+        || (afterEdit && afterEdit.handler() != knownAfterEdit))
+        return false;
+    for (const DataSource *s : d->sources)
+        if (s->writesAtPost())
+            return false;
+    d->checkCanModify(*this);
+    // the row is copied, as an edit copies it: a snapshot may share the one held
+    Row row = copyRow(d->rows[size_t(d->cur)]);
+    Wide &w = d->widen(row);
+    const size_t slot = size_t(f.slot_);
+    w.values[f.slot_] = toFieldValue(f.dataType(), v, true);
+    w.changed[slot] = true;
+    if (ownWrites == 0) {
+        if (w.checked.size() < w.changed.size())
+            w.checked.resize(w.changed.size(), false);
+        w.checked[slot] = true;
+    }
+    for (const auto &g : fields_) {
+        if (g->required() && g->kind() == FieldKind::Data && g->slot_ >= 0 && w.values[g->slot_].isNull()
+            && g->dataType() != FieldType::AutoInc) {
+            Error e(QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(g->displayLabel()), ErrorCategory::NotNull, 0);
+            e.setConstraint(g->originTable(), {g->originColumn().isEmpty() ? g->fieldName() : g->originColumn()});
+            throw e;
+        }
+    }
+    if (w.status == RowStatus::Unchanged)
+        w.status = RowStatus::Modified;
+    w.seq = d->nextSeq++;
+    d->rows[size_t(d->cur)] = row;
+    bof_ = eof_ = false;
+    {
+        // worked out as a post works it out: the row being posted, its buffer gone
+        struct Posting {
+            DatasetState &state;
+            ~Posting() { state = DatasetState::Browse; }
+        } posting{state_};
+        state_ = DatasetState::Edit;
+        d->calc(*this, row);
+    }
+    d->notifyData(*this, nullptr, {RowChange::Kind::Changed, d->cur});
+    return true;
+}
+
 void Dataset::cancel()
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
@@ -1787,7 +1874,23 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
     }
     if (t.table.isEmpty())
         throw Error(QStringLiteral("%1: não foi possível determinar a tabela a atualizar").arg(ds.name_));
-    const std::vector<ColumnInfo> tableColumns = catalog.columns(t.table, t.schema);
+    const std::shared_ptr<const TableInfo> info = catalog.tableColumns(t.table, t.schema);
+    std::vector<std::tuple<QString, FieldKind, FieldType, int>> fieldsAsResolved;
+    fieldsAsResolved.reserve(ds.fields_.size());
+    for (const auto &f : ds.fields_)
+        fieldsAsResolved.emplace_back(f->fieldName(), f->kind(), f->dataType(), f->slot_);
+    if (const auto &k = keptTarget; info && k && k->info == info && k->connection == ds.connection_ && k->target.schema == t.schema
+        && k->target.table == t.table && k->updateTable == ds.updateTable_ && k->keyFields == ds.keyFields_
+        && k->fields == fieldsAsResolved && std::equal(k->columns.begin(), k->columns.end(), columns.begin(), columns.end(),
+                                                       [](const ResultColumn &a, const ResultColumn &b) {
+                                                           return a.name == b.name && a.database == b.database
+                                                                  && a.table == b.table && a.column == b.column;
+                                                       })) {
+        target = k->target;
+        return *target;
+    }
+    static const std::vector<ColumnInfo> none;
+    const std::vector<ColumnInfo> &tableColumns = info ? info->columns : none;
     // Looked up once per field: a document table has hundreds of columns.
     QHash<QString, const ColumnInfo *> byKey;
     byKey.reserve(qsizetype(tableColumns.size()));
@@ -1855,6 +1958,8 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
         }
     }
     target = t;
+    if (info)
+        keptTarget = KeptTarget{t, info, ds.connection_, ds.updateTable_, ds.keyFields_, columns, std::move(fieldsAsResolved)};
     return *target;
 }
 

@@ -192,6 +192,12 @@ public:
     // the column already written in this row, with the same checks against the stored row,
     // and holding `v` as the column keeps it, to the bit.
     bool holdsWritten(const Field &f, const QVariant &v) const;
+    // Writes `v` to `f` in the current row as edit, setValue and post would leave it, where no
+    // one could tell the two apart: a batch dataset browsing with its controls off, no handler
+    // of the edit, the field or the post but `knownAfterEdit` (one its caller knows does nothing
+    // now) and the calculated fields' (run as post runs them), and no source whose controls
+    // write at a post. False, and nothing done, where any of that is not so.
+    bool writeWithoutEditing(Field &f, const QVariant &v, const Event<Dataset &>::Handler &knownAfterEdit);
     void remove();   // delete the current row
     bool modified() const { return modified_; }
 

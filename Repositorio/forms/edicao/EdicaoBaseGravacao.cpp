@@ -355,7 +355,18 @@ void TEdicaoBase::PreencherLigacoesTag0(size_t indice, int numero)
     }
     if (mover && ondeEstava != 0 && mestre->bookmarkValid(ondeEstava))
         mestre->gotoBookmark(ondeEstava);
+    // The key goes into each row without an edit where nothing of the row would see one: the
+    // editor's own after-edit handler does nothing while it saves.
+    const auto semEdicao = Interativo ? nullptr : detalheAlterado_;
     for (detalhe.first(); !detalhe.eof(); detalhe.next()) {
+        if (ligacoes.size() == 1) {
+            const Ligacao &l = ligacoes.front();
+            const QVariant &valor = valores.front();
+            if (l.ligado->value() == valor && l.ligado->isNull() == valor.isNull())
+                continue;
+            if (detalhe.writeWithoutEditing(*l.ligado, valor, semEdicao))
+                continue;
+        }
         for (size_t i = 0; i < ligacoes.size(); ++i) {
             const Ligacao &l = ligacoes[i];
             const QVariant &valor = valores[i];

@@ -180,6 +180,58 @@ TEST_F(EdicaoBaseTeste, GravaMestreComDetalhesNaOrdemEComAsChavesPropagadas)
     EXPECT_TRUE(e.LocalizacaoDesatualizada);
 }
 
+// The master's key reaches every item written, and a handler of the items that would see the
+// key written (one a customisation adds to the row's edit, to its post or to the key's field)
+// sees it in each row as it is posted.
+TEST_F(EdicaoBaseTeste, AChaveDoMestreChegaACadaItemEOsManipuladoresDoItemAVeem)
+{
+    using Ligar = std::function<void(db::Dataset &, std::vector<QVariant> &)>;
+    const struct {
+        const char *caso;
+        Ligar ligar;
+        bool veAChave;   // each row's handler sees the key; else it runs once a row, before it
+    } casos[] = {
+        {"no handler of the items'", nullptr, false},
+        {"before each post", [](db::Dataset &d, std::vector<QVariant> &vistos) {
+             d.beforePost.chain([&vistos](db::Dataset &x) { vistos.push_back(x.fieldByName(QStringLiteral("MESTRE_ID")).value()); });
+         }, true},
+        {"after each post", [](db::Dataset &d, std::vector<QVariant> &vistos) {
+             d.afterPost.chain([&vistos](db::Dataset &x) { vistos.push_back(x.fieldByName(QStringLiteral("MESTRE_ID")).value()); });
+         }, true},
+        {"after each edit", [](db::Dataset &d, std::vector<QVariant> &vistos) {
+             d.afterEdit.chain([&vistos](db::Dataset &x) { vistos.push_back(x.fieldByName(QStringLiteral("MESTRE_ID")).value()); });
+         }, false},
+        {"the key's field changed", [](db::Dataset &d, std::vector<QVariant> &vistos) {
+             d.fieldByName(QStringLiteral("MESTRE_ID")).onChange.set([&vistos](db::Field &f) { vistos.push_back(f.value()); });
+         }, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TEditorDeTeste e(true);
+        std::vector<QVariant> vistos;
+        Preencher(e, QString::fromLatin1(c.caso));
+        if (c.ligar)
+            c.ligar(e.qryItens, vistos);
+        e.passos.clear();
+        QString mensagem;
+        int chave = 0;
+        e.GravarRegistro(false, mensagem, &chave, true);
+        ASSERT_EQ(mensagem, QString());
+        ASSERT_GT(chave, 0);
+        EXPECT_EQ(Contar(QStringLiteral("ITEM where MESTRE_ID = %1").arg(chave)), 2);
+        EXPECT_EQ(Contar(QStringLiteral("ITEM where MESTRE_ID is null")), 0);
+        if (c.ligar) {
+            ASSERT_EQ(vistos.size(), 2u);
+            for (const QVariant &v : vistos)
+                EXPECT_EQ(c.veAChave ? v.toInt() : 0, c.veAChave ? chave : 0);
+        } else {
+            EXPECT_TRUE(vistos.empty());
+        }
+        EXPECT_EQ(e.qryItens.recordCount(), 2);
+        EXPECT_FALSE(e.qryItens.updatesPending());
+    }
+}
+
 TEST_F(EdicaoBaseTeste, NumeraPeloProcedimentoOuPeloNumeroDigitado)
 {
     struct Caso {

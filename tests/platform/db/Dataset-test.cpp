@@ -473,6 +473,52 @@ TEST_F(DatasetTest, AFieldReadsWhatItsValueHoldsInEveryStateOfItsRow)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select Qtd from ITEM where Codigo = 2 and Item = 7")).toDouble(), 6);
 }
 
+// A lookup asked by the key it was last asked finds again what the rows hold now: after each
+// change of the rows looked in (a value, a row added, removed, reordered, read again) the same
+// key, and one not found before, read what a first search would.
+TEST_F(DatasetTest, ALookupAskedAgainFollowsEveryChangeOfTheRowsLookedIn)
+{
+    auto docs = query(QStringLiteral("select Codigo, \"Descrição\" from DOC"));
+    docs->open();
+    const QString codigo = QStringLiteral("Codigo"), descricao = QString::fromUtf8("Descrição");
+    const auto procurar = [&](const QVariant &chave) {
+        const QVariant v = docs->lookup(codigo, chave, descricao);
+        return v.isNull() ? QStringLiteral("-") : v.toString();
+    };
+    const struct {
+        const char *passo;
+        std::function<void()> fazer;
+        std::vector<std::pair<QVariant, const char *>> achados;
+    } passos[] = {
+        {"as read", [] {}, {{3, "Água"}, {3, "Água"}, {1, "Aluguel"}, {9, "-"}, {QVariant(), "-"}, {QVariant(), "-"}}},
+        {"a value changed", [&] {
+             docs->locate(codigo, 3);
+             docs->edit();
+             docs->fieldByName(descricao).setValue(QStringLiteral("Gás"));
+             docs->post();
+         }, {{3, "Gás"}, {9, "-"}}},
+        {"a row added", [&] {
+             docs->append();
+             docs->fieldByName(codigo).setValue(9);
+             docs->fieldByName(descricao).setValue(QStringLiteral("Nova"));
+             docs->post();
+         }, {{9, "Nova"}, {3, "Gás"}}},
+        {"reordered", [&] { docs->setSort(QStringLiteral("Codigo DESC")); }, {{3, "Gás"}, {3, "Gás"}, {1, "Aluguel"}}},
+        {"a row removed", [&] { docs->locate(codigo, 9); docs->remove(); }, {{1, "Aluguel"}, {9, "-"}, {3, "Gás"}}},
+        {"read again with other rows", [&] {
+             docs->close();
+             docs->setSql(QStringLiteral("select Codigo, \"Descrição\" from DOC where Codigo <> 3"));
+             docs->open();
+         }, {{3, "-"}, {2, "Energia"}}},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.passo);
+        p.fazer();
+        for (const auto &[chave, achado] : p.achados)
+            EXPECT_EQ(procurar(chave), QString::fromUtf8(achado)) << chave.toString().toStdString();
+    }
+}
+
 // Emptied and filled again, a batch dataset writes only its new rows, keeps its fields (their
 // settings included) and refuses to drop changes not yet applied.
 TEST_F(DatasetTest, EmptiedKeepingFieldsWritesOnlyTheNewRows)
