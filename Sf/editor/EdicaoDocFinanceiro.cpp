@@ -28,6 +28,7 @@
 #include "Sf/itens/ExtrasDosItens.h"
 #include "Sf/editor/OrcamentoDoParceiro.h"
 
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/core/Excecoes.h"
@@ -1248,6 +1249,10 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
 
 void TEdicaoDocFinanceiro::DesabilitarAgregados()
 {
+    // a failed save puts the rows back with the handlers off: the snapshot is read from the row
+    // keyed last first, as the save left it
+    if (GravandoDocumento)
+        TomarFotoAdiadaNaSuaLinha();
     TEdicaoBase::DesabilitarAgregados();
     DesligarEventosCampos(*this);
 }
@@ -1304,7 +1309,11 @@ void TEdicaoDocFinanceiro::GravarRegistro(bool mostrarErros, QString &mensagem, 
         }
         return;
     }
-    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+    {
+        const TValorTemporario gravando(GravandoDocumento, true, false);
+        TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+    }
+    FotoAdiada.Pendente = false;
 }
 
 bool TEdicaoDocFinanceiro::eventFilter(QObject *objeto, QEvent *evento)

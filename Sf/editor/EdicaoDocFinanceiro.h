@@ -418,6 +418,20 @@ public:
     void PreencherDoProduto(db::Field *campo);
     void DefinirTipoMovimentoItem();
     sf::ValoresDoItem ValoresAnterioresDoItem;
+    // Inside the save, once the header is posted, the key written into every item enters each
+    // row for nothing but a cancel, which finds the row as it entered: its snapshot waits, with
+    // what it would have been read under, and is read from the row when asked for.
+    struct FotoAdiadaDoItem {
+        bool Pendente = false;
+        db::Bookmark Linha = 0;
+        sf::CondicoesDoItem Condicoes;
+        QString CFOPDoCabecalho;
+    };
+    FotoAdiadaDoItem FotoAdiada;
+    bool GravandoDocumento = false;
+    void AdiarFotoDoItem();
+    void TomarFotoAdiada();   // from the current row
+    void TomarFotoAdiadaNaSuaLinha();
     bool ItemCanceladoEraNovo = false;
     bool CancelamentoSeguido = false; // the cancel of a row the hooks follow
     // Above 0, rows posted, cancelled or deleted go unfollowed (a writer that sets the totals itself).
@@ -570,6 +584,7 @@ public:
     void AntesDeExcluirDetalhe(db::Dataset &detalhe) override;
     void AposExcluirRegistro() override;
     void AposFalhaAoGravar() override;
+    void AntesDeAtualizarDetalhe(db::Dataset &detalhe) override;
     QString NomeDoRegistro() const override { return QStringLiteral("documento"); }
 
 protected:

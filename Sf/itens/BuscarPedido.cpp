@@ -237,7 +237,7 @@ void ApagarLinhas(db::Dataset &d)
 class CopiaDoDocumento {
 public:
     explicit CopiaDoDocumento(TEdicaoDocFinanceiro &e)
-        : e_(e), membros_(static_cast<const MembrosDosTributos &>(e)), anteriores_(e.ValoresAnterioresDoItem),
+        : e_(e), membros_(static_cast<const MembrosDosTributos &>(e)), anteriores_((e.TomarFotoAdiada(), e.ValoresAnterioresDoItem)),
           avisadas_(e.RetencoesQuitadasAvisadas), estado_(EstadoDaBuscaDe(e).ProximoIdTemporario), destinos_(EstadoDaBuscaDe(e).Destinos)
     {
         copiar(&e.TabelaEdicao);

@@ -161,6 +161,28 @@ struct UltimoCalculo {
     QVariantList saidas;   // the descriptions, the total and the text, in that order
 };
 
+// The last calculation by the item's product: a pass over the rows (the save's key written into
+// each) works each one out again from the values it last had, where a single last calculation is
+// always the row before's. One found is only taken when every field it read holds the same value.
+struct CalculosPorProduto {
+    UltimoCalculo semProduto;
+    QHash<QString, UltimoCalculo> porProduto;
+    static constexpr qsizetype kLimite = 4096;
+    UltimoCalculo &Do(const QString &produto)
+    {
+        if (produto.isEmpty())
+            return semProduto;
+        if (porProduto.size() >= kLimite && !porProduto.contains(produto))
+            porProduto.clear();
+        return porProduto[produto];
+    }
+    void Esquecer()
+    {
+        semProduto = UltimoCalculo();
+        porProduto.clear();
+    }
+};
+
 // The fields the calculation reads and writes, found by name once for the fields the dataset
 // has: it runs at every value a row stores.
 struct CamposDoCalculo {
@@ -205,14 +227,13 @@ void AdicionarCamposDosItens(db::Dataset &itens)
     itens.addField(kDadosTributarios, db::FieldType::String, 500).setKind(db::FieldKind::Calculated);
 
     auto leituras = std::make_shared<LeiturasDasDescricoes>();
-    auto ultima = std::make_shared<UltimoCalculo>();
+    auto ultima = std::make_shared<CalculosPorProduto>();
     auto campos = std::make_shared<CamposDoCalculo>();
     itens.onCalcFields.chain([declaradas, leituras, ultima, campos](db::Dataset &d) {
         // a row being filled under a hold: its post works the fields out
         if ((d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert) && retidos().contains(&d))
             return;
         CamposDoCalculo &c = *campos;
-        UltimoCalculo &u = *ultima;
         if (c.geracao != d.fieldsGeneration()) {
             c.chaves.clear();
             for (const Declarada &x : declaradas)
@@ -229,8 +250,11 @@ void AdicionarCamposDosItens(db::Dataset &itens)
             c.saidas.push_back(&d.fieldByName(kDadosTributarios));
             c.geracao = d.fieldsGeneration();
             // what was read the last time was read of fields that may be gone
-            u = UltimoCalculo();
+            ultima->Esquecer();
         }
+        const db::Field *produto = c.chaves.empty() ? nullptr : c.chaves.front();   // NUMREF
+        const QVariant *guardado = produto ? d.heldValueOf(*produto) : nullptr;
+        UltimoCalculo &u = ultima->Do(guardado ? guardado->toString() : produto ? produto->asString() : QString());
         // The calculation runs at every value a row stores, most of them none it reads: what it
         // read the last time, field by field, gives again what it gave then (a description read
         // stays read, the text is the same fields' texts).

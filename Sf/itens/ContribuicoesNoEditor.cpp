@@ -131,7 +131,57 @@ void TEdicaoDocFinanceiro::ExecutarAntesDeAlterarItem(QObject *)
     db::Dataset *itens = ItensDoDocumento();
     if (!itens || !itens->isActive())
         return;
+    FotoAdiada.Pendente = false;
     ValoresAnterioresDoItem = LerContribuicoes(CondicoesDosItens(), LeitorDaLinha(*this, *itens));
+}
+
+void TEdicaoDocFinanceiro::AdiarFotoDoItem()
+{
+    db::Dataset *itens = ItensDoDocumento();
+    if (!itens || !itens->isActive())
+        return;
+    FotoAdiada.Pendente = true;
+    FotoAdiada.Linha = itens->bookmark();
+    FotoAdiada.Condicoes = CondicoesDosItens();
+    FotoAdiada.CFOPDoCabecalho = Texto(TabelaEdicao, "CODFIS");
+}
+
+void TEdicaoDocFinanceiro::TomarFotoAdiada()
+{
+    if (!FotoAdiada.Pendente)
+        return;
+    FotoAdiada.Pendente = false;
+    db::Dataset *itens = ItensDoDocumento();
+    if (!itens || !itens->isActive())
+        return;
+    LeitorDoItem leitor = LeitorDaLinha(*this, *itens);
+    leitor.CFOPDoCabecalho = FotoAdiada.CFOPDoCabecalho;
+    ValoresAnterioresDoItem = LerContribuicoes(FotoAdiada.Condicoes, leitor);
+}
+
+void TEdicaoDocFinanceiro::TomarFotoAdiadaNaSuaLinha()
+{
+    db::Dataset *itens = ItensDoDocumento();
+    if (!FotoAdiada.Pendente || !itens || !itens->isActive())
+        return;
+    // the row keyed last holds what it entered with but its key; a row left since is visited
+    if (itens->bookmark() != FotoAdiada.Linha && !itens->isEditing() && itens->bookmarkValid(FotoAdiada.Linha)) {
+        const db::Bookmark onde = itens->bookmark();
+        itens->gotoBookmark(FotoAdiada.Linha);
+        TomarFotoAdiada();
+        if (itens->bookmarkValid(onde))
+            itens->gotoBookmark(onde);
+        return;
+    }
+    TomarFotoAdiada();
+}
+
+void TEdicaoDocFinanceiro::AntesDeAtualizarDetalhe(db::Dataset &detalhe)
+{
+    TEdicaoBase::AntesDeAtualizarDetalhe(detalhe);
+    // the keys are written: read before the database fills any column of the rows
+    if (&detalhe == ItensDoDocumento())
+        TomarFotoAdiadaNaSuaLinha();
 }
 
 void TEdicaoDocFinanceiro::ExecutarDepoisDeAlterarItem(QObject *)
@@ -139,6 +189,7 @@ void TEdicaoDocFinanceiro::ExecutarDepoisDeAlterarItem(QObject *)
     db::Dataset *itens = ItensDoDocumento();
     if (!itens || !itens->isActive())
         return;
+    TomarFotoAdiada();
     // the temporary id ties the in-memory lists of the item to a row that has no key yet: a new
     // row once it names its product (a blank line left untouched stays blank, and is dropped)
     if (Estado.Receber && itens->state() == db::DatasetState::Insert)
@@ -181,6 +232,7 @@ QList<TMetodosDoScript::TMetodo> TEdicaoDocFinanceiro::MetodosDoScript()
 
 void TEdicaoDocFinanceiro::SubtrairItemDoDocumento()
 {
+    TomarFotoAdiada();
     const CondicoesDoItem c = CondicoesDosItens();
     AlvosNoEditor alvos(*this);
     ++GanchosDosItensSuspensos;
@@ -298,7 +350,15 @@ void TEdicaoDocFinanceiro::LigarGanchosDosItens()
             if (*vivo && eu && &d == eu->ItensDoDocumento() && GanchosAtivos(*eu, eu->GanchosDosItensSuspensos))
                 eu->ExecutarAntesDeAlterarItem(nullptr);
         };
-        itens->afterEdit.chain(entrada);
+        itens->afterEdit.chain([eu, vivo, entrada](db::Dataset &d) {
+            // the save's own key written into a stored row, the header posted: read when asked
+            if (*vivo && eu && eu->GravandoDocumento && !eu->TabelaEdicao.isEditing() && &d == eu->ItensDoDocumento()
+                && GanchosAtivos(*eu, eu->GanchosDosItensSuspensos)) {
+                eu->AdiarFotoDoItem();
+                return;
+            }
+            entrada(d);
+        });
         itens->afterInsert.chain(entrada);
         // the columns keep 4 decimals: the row takes them before it is posted, so the header's
         // totals are those of the stored row on every engine

@@ -37,22 +37,34 @@ qsizetype endOfQuoted(QStringView sql, qsizetype at)
 
 QString fold(const QString &s)
 {
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        if (c.unicode() < 0x80) {
-            out += c.toLower();
+    // names and keys are folded all the time, and nearly all are plain ASCII: one already folded
+    // is shared as it stands, any other written into its place character by character
+    const char16_t *in = reinterpret_cast<const char16_t *>(s.constData());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80 && !(in[i] >= u'A' && in[i] <= u'Z'))
+        ++i;
+    if (i == n)
+        return s;
+    QString out(n, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    std::copy(in, in + i, o);
+    for (; i < n; ++i) {
+        const char16_t u = in[i];
+        if (u < 0x80) {
+            o[i] = u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
             continue;
         }
         // one character for one: positions found in the folded text hold in the original
+        const QChar c(u);
         if (c.decompositionTag() == QChar::Canonical) {
             const QString d = c.decomposition();
             if (!d.isEmpty() && d[0].unicode() < 0x80) {
-                out += d[0].toLower();
+                o[i] = d[0].toLower().unicode();
                 continue;
             }
         }
-        out += c.toLower();
+        o[i] = c.toLower().unicode();
     }
     return out;
 }

@@ -283,6 +283,61 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
 }
 
 // The defaults of a new document and the movement code, case by case.
+// A save refused once the items take the new key puts the document back as typed: the header's
+// items total and the running total are those of the rows typed, whether the refusal comes while
+// a row holds its key (the row is cancelled against what it counted when it took the key) or once
+// every row is keyed and written. The rows differ, so that a row counted against another's values
+// moves the totals.
+TEST_F(GravacaoNoBanco, UmaRecusaDepoisDasChavesDosItensDeixaOsTotaisComoDigitados)
+{
+    for (int i = 1; i <= 3; ++i)
+        Produto(i);
+    // what the item last keyed counted, as the entry into it read it, is what the next exit
+    // of an item is measured from
+    const struct {
+        const char *caso;
+        bool naChave;
+        const char *mensagem;
+        double contado;
+    } casos[] = {{"ao gravar o segundo item com a chave", true, "Recusado", 30.0},
+                 {"depois dos itens gravados", false, "Falha injetada", 35.0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto e = Editor(14, "DOCREC");
+        ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+        Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 85.0}});
+        Linha(*e, "qryDocrecit", {{"NUMREF", 1}, {"QTDE", 2.0}, {"VALOR", 10.0}});
+        Linha(*e, "qryDocrecit", {{"NUMREF", 2}, {"QTDE", 1.0}, {"VALOR", 30.0}});
+        Linha(*e, "qryDocrecit", {{"NUMREF", 3}, {"QTDE", 5.0}, {"VALOR", 7.0}});
+        Linha(*e, "qryDocrecvc", {{"DATAVENC", QDateTime(QDate(2026, 6, 10), QTime(0, 0))}, {"VALOR", 85.0}});
+        db::Dataset &itens = D(*e, "qryDocrecit");
+        const double totitens = e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat();
+        const double acumulado = e->TotalItensComIPI;
+        ASSERT_DOUBLE_EQ(totitens, 85.0);
+        int chaves = 0;
+        if (c.naChave)
+            itens.beforePost.chain([&e, &chaves](db::Dataset &d) {
+                if (!e->TabelaEdicao.isEditing() && !d.fieldByName(QStringLiteral("NUMINT")).isNull() && ++chaves == 2)
+                    throw EErro(QStringLiteral("Recusado"));
+            });
+        else
+            e->FalharApos = QStringLiteral("qryDocrecit");
+        ASSERT_EQ(Gravar(*e), QString::fromLatin1(c.mensagem));
+        EXPECT_EQ(e->TabelaEdicao.state(), db::DatasetState::Insert);
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), totitens);
+        EXPECT_DOUBLE_EQ(e->TotalItensComIPI, acumulado);
+        EXPECT_EQ(itens.recordCount(), 3);
+        EXPECT_DOUBLE_EQ(e->ValoresAnterioresDoItem[sf::Contribuicao::Total], c.contado);
+        // the same screen saved again stores the totals of the rows typed
+        chaves = 3;
+        e->FalharApos.clear();
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("TOTITENS from DOCREC where NUMINT=%1").arg(numint)).toDouble(), 85.0);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("sum(QTDE * VALOR) from DOCRECIT where NUMINT=%1").arg(numint)).toDouble(), 85.0);
+    }
+}
+
 TEST_F(GravacaoNoBanco, PadroesDeUmDocumentoNovo)
 {
     const QDate hoje = ModuloDados->ObterDataServidor();

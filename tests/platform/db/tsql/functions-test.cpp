@@ -11,6 +11,31 @@ TEST(Fold, RemovesCaseAndPortugueseAccents)
     EXPECT_EQ(db::tsql::fold(QStringLiteral("AlíquotaICMS")), db::tsql::fold(QStringLiteral("AliquotaICMS")));
 }
 
+TEST(Fold, KeepsEveryPositionWhereverTheFirstCharacterToFoldIs)
+{
+    // the folded text is read at the original's positions: one character for one, ASCII or not
+    const struct {
+        const char16_t *texto, *dobrado;
+    } casos[] = {
+        {u"", u""},
+        {u"numint", u"numint"},
+        {u"NUMINT", u"numint"},
+        {u"docrecIT_2 [x]", u"docrecit_2 [x]"},
+        {u"valor@ZZ", u"valor@zz"},
+        {u"ação", u"acao"},
+        {u"codigoÇÃO", u"codigocao"},
+        {u"Descrição do Item", u"descricao do item"},
+        {u"naturezaoperaçãoEFD", u"naturezaoperacaoefd"},
+        {u"ß€x", u"ß€x"},
+    };
+    for (const auto &c : casos) {
+        const QString texto = QString::fromUtf16(c.texto);
+        const QString dobrado = db::tsql::fold(texto);
+        EXPECT_EQ(dobrado, QString::fromUtf16(c.dobrado)) << texto.toStdString();
+        EXPECT_EQ(dobrado.size(), texto.size()) << texto.toStdString();
+    }
+}
+
 TEST(SplitBatches, SplitsOnlyAtLinesThatAreGoAlone)
 {
     const QString script = QStringLiteral(
