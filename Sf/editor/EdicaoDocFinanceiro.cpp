@@ -350,8 +350,8 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarTransferenciaEntreCentros(*this);
                 AbrirDetalhes();
                 if (!TiposSemClassificacao.Contem(tipo)) {
-                    Classificacao = new TEdicaoDocFinanceiroCls(this, Estado.Receber, Previsao != nullptr);
-                    Classificacao->Previsao = Previsao;
+                    // the dialog itself waits for its first use: most documents never open it
+                    classificacaoNoTipo_ = true;
                     sf::LigarBotoesDaClassificacao(*this);
                     sf::LigarRateioDaClassificacao(*this);
                     sf::LigarDistribuicaoDaClassificacao(*this);
@@ -393,8 +393,10 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             sf::LigarExtrasDosItens(*this);
             sf::LigarImportacaoDeOrcamento(*this);
             // a routine reaches controls by name as it likes: it finds every page made
-            if (TemRotina())
+            if (TemRotina()) {
                 ConteudoDasPaginasAdiadas();
+                Classificacao();
+            }
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);
@@ -605,8 +607,35 @@ void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
     ausentesPeloNome_.clear();
 }
 
+TEdicaoDocFinanceiroCls *TEdicaoDocFinanceiro::Classificacao() const
+{
+    if (!classificacaoNoTipo_ || classificacao_)
+        return classificacao_;
+    auto *eu = const_cast<TEdicaoDocFinanceiro *>(this);
+    classificacao_ = new TEdicaoDocFinanceiroCls(eu, Estado.Receber, Previsao != nullptr);
+    classificacao_->Previsao = Previsao;
+    // made after the base took the window's controls: its own are taken as they would have been
+    if (Inicializado) {
+        eu->ConectarControle(classificacao_);
+        for (QWidget *w : classificacao_->findChildren<QWidget *>())
+            eu->ConectarControle(w);
+    }
+    filhosPeloNome_.clear();
+    ausentesPeloNome_.clear();
+    return classificacao_;
+}
+
+void TEdicaoDocFinanceiro::RegistrarEventosDeScript()
+{
+    // the routine is about to run and reaches the window's controls by name
+    Classificacao();
+    TEdicaoBase::RegistrarEventosDeScript();
+}
+
 QWidget *TEdicaoDocFinanceiro::FilhoPeloNome(const QString &nome) const
 {
+    if (classificacaoNoTipo_ && !classificacao_ && TEdicaoDocFinanceiroCls::NomesDosControles().contains(nome))
+        Classificacao();
     for (std::size_t i = 0; i < paginasAdiadas_.size(); ++i)
         if (paginasAdiadas_[i].Nomes.contains(nome)) {
             MontarPaginaAdiada(i);

@@ -104,7 +104,9 @@ public:
     // The packagings of the sale items, made on first use.
     TEdicaoDocFinEmbalagem *Embalagens = nullptr;
     TEdicaoDocFinanceiroDocsEstornar *DocsEstornar = nullptr;
-    TEdicaoDocFinanceiroCls *Classificacao = nullptr;
+    // The kind's classification dialog, made when first asked for; null for a kind without one.
+    TEdicaoDocFinanceiroCls *Classificacao() const;
+    bool TemClassificacao() const { return classificacaoNoTipo_; }
     TEdicaoDocFinanceiroPrevisao *Previsao = nullptr;
     TListaRateio *ListaRateio = nullptr;
 
@@ -575,6 +577,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void FormShow() override;
+    void RegistrarEventosDeScript() override;
 
 private:
     void PrepararTributos(); // the tax switches and the item handlers, once the data sets exist
@@ -616,6 +619,8 @@ private:
         std::function<void()> Montar;
     };
     mutable std::vector<PaginaAdiada> paginasAdiadas_;
+    bool classificacaoNoTipo_ = false;
+    mutable TEdicaoDocFinanceiroCls *classificacao_ = nullptr;
     void MontarPaginaAdiada(std::size_t i) const;
     // the window runs a routine of its own, which reaches data sets and controls by name
     bool TemRotina() const;
