@@ -545,7 +545,7 @@ void TEdicaoDocFinanceiro::AdiarConteudoDaPagina(QWidget *pagina, QStringList no
 {
     if (!pagina || !montar)
         return;
-    paginasAdiadas_.push_back({pagina, window()->previousInFocusChain(), std::move(nomes), std::move(montar)});
+    paginasAdiadas_.push_back({pagina, window()->previousInFocusChain(), std::move(nomes), std::move(montar), ++ordemDasAdiadas_});
     QPointer<QWidget> alvo(pagina);
     new AoMostrarAPagina(pagina, [this, alvo] {
         if (alvo)
@@ -583,24 +583,39 @@ void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
     QWidget *cauda = raiz->previousInFocusChain();
     p.Montar();
     // New widgets join the chain's end; they go back to where they would have been made, each
-    // made one carrying its own children along.
+    // made one carrying its own children along. Qt moves a widget in the chain only next to
+    // widgets that take focus: the others stay where they are, and the new ones follow the
+    // nearest one before their place.
+    const auto focavel = [](const QWidget *w) { return w->focusPolicy() != Qt::NoFocus; };
     QList<QWidget *> novos;
     for (QWidget *w = cauda->nextInFocusChain(); w && w != raiz; w = w->nextInFocusChain())
         novos.append(w);
     QWidget *antes = p.Depois && p.Depois->window() == raiz ? p.Depois.data() : p.Pagina.data();
+    // after those deferred at the same point before it and made already
+    quint64 ordemAntes = 0;
+    for (const PaginaMontada &m : std::as_const(paginasMontadas_))
+        if (p.Depois && m.Depois == p.Depois && m.Ordem < p.Ordem && m.Ordem > ordemAntes && m.Ultimo && m.Ultimo->window() == raiz) {
+            antes = m.Ultimo;
+            ordemAntes = m.Ordem;
+        }
+    while (antes && antes != raiz && !focavel(antes))
+        antes = antes->previousInFocusChain();
     QList<QWidget *> movidos;
     for (QWidget *w : std::as_const(novos)) {
-        if (std::any_of(movidos.cbegin(), movidos.cend(), [w](QWidget *m) { return m->isAncestorOf(w); }))
+        if (!focavel(w) || std::any_of(movidos.cbegin(), movidos.cend(), [w](QWidget *m) { return m->isAncestorOf(w); }))
             continue;
-        QWidget::setTabOrder(antes, w);
+        if (antes)
+            QWidget::setTabOrder(antes, w);
         antes = w;
         movidos.append(w);
     }
+    if (!movidos.isEmpty())
+        paginasMontadas_.push_back({p.Depois, movidos.back(), p.Ordem});
     if (QLayout *l = p.Pagina->layout())
         l->activate();
     // made on a page already showing: shown now, not after the event loop turns
     if (p.Pagina->isVisible())
-        for (QWidget *w : std::as_const(movidos))
+        for (QWidget *w : std::as_const(novos))
             if (w->parentWidget() == p.Pagina && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 w->show();
     filhosPeloNome_.clear();

@@ -617,8 +617,17 @@ private:
         QPointer<QWidget> Depois; // the focus chain's last widget when it was deferred
         QStringList Nomes;
         std::function<void()> Montar;
+        quint64 Ordem = 0;
     };
     mutable std::vector<PaginaAdiada> paginasAdiadas_;
+    quint64 ordemDasAdiadas_ = 0;
+    // what each page made late put in the focus chain, so that pages deferred at the same point
+    // keep their order there whichever is made first
+    struct PaginaMontada {
+        QPointer<QWidget> Depois, Ultimo;
+        quint64 Ordem;
+    };
+    mutable std::vector<PaginaMontada> paginasMontadas_;
     bool classificacaoNoTipo_ = false;
     mutable TEdicaoDocFinanceiroCls *classificacao_ = nullptr;
     void MontarPaginaAdiada(std::size_t i) const;
