@@ -351,8 +351,8 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarTransferenciaEntreCentros(*this);
                 AbrirDetalhes();
                 if (!TiposSemClassificacao.Contem(tipo)) {
-                    Classificacao = new TEdicaoDocFinanceiroCls(this, Estado.Receber, Previsao != nullptr);
-                    Classificacao->Previsao = Previsao;
+                    // the dialog itself waits for its first use: most documents never open it
+                    classificacaoNoTipo_ = true;
                     sf::LigarBotoesDaClassificacao(*this);
                     sf::LigarRateioDaClassificacao(*this);
                     sf::LigarDistribuicaoDaClassificacao(*this);
@@ -394,8 +394,10 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             sf::LigarExtrasDosItens(*this);
             sf::LigarImportacaoDeOrcamento(*this);
             // a routine reaches controls by name as it likes: it finds every page made
-            if (TemRotina())
+            if (TemRotina()) {
                 ConteudoDasPaginasAdiadas();
+                Classificacao();
+            }
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);
@@ -544,7 +546,7 @@ void TEdicaoDocFinanceiro::AdiarConteudoDaPagina(QWidget *pagina, QStringList no
 {
     if (!pagina || !montar)
         return;
-    paginasAdiadas_.push_back({pagina, window()->previousInFocusChain(), std::move(nomes), std::move(montar)});
+    paginasAdiadas_.push_back({pagina, window()->previousInFocusChain(), std::move(nomes), std::move(montar), ++ordemDasAdiadas_});
     QPointer<QWidget> alvo(pagina);
     new AoMostrarAPagina(pagina, [this, alvo] {
         if (alvo)
@@ -582,32 +584,74 @@ void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
     QWidget *cauda = raiz->previousInFocusChain();
     p.Montar();
     // New widgets join the chain's end; they go back to where they would have been made, each
-    // made one carrying its own children along.
+    // made one carrying its own children along. Qt moves a widget in the chain only next to
+    // widgets that take focus: the others stay where they are, and the new ones follow the
+    // nearest one before their place.
+    const auto focavel = [](const QWidget *w) { return w->focusPolicy() != Qt::NoFocus; };
     QList<QWidget *> novos;
     for (QWidget *w = cauda->nextInFocusChain(); w && w != raiz; w = w->nextInFocusChain())
         novos.append(w);
     QWidget *antes = p.Depois && p.Depois->window() == raiz ? p.Depois.data() : p.Pagina.data();
+    // after those deferred at the same point before it and made already
+    quint64 ordemAntes = 0;
+    for (const PaginaMontada &m : std::as_const(paginasMontadas_))
+        if (p.Depois && m.Depois == p.Depois && m.Ordem < p.Ordem && m.Ordem > ordemAntes && m.Ultimo && m.Ultimo->window() == raiz) {
+            antes = m.Ultimo;
+            ordemAntes = m.Ordem;
+        }
+    while (antes && antes != raiz && !focavel(antes))
+        antes = antes->previousInFocusChain();
     QList<QWidget *> movidos;
     for (QWidget *w : std::as_const(novos)) {
-        if (std::any_of(movidos.cbegin(), movidos.cend(), [w](QWidget *m) { return m->isAncestorOf(w); }))
+        if (!focavel(w) || std::any_of(movidos.cbegin(), movidos.cend(), [w](QWidget *m) { return m->isAncestorOf(w); }))
             continue;
-        QWidget::setTabOrder(antes, w);
+        if (antes)
+            QWidget::setTabOrder(antes, w);
         antes = w;
         movidos.append(w);
     }
+    if (!movidos.isEmpty())
+        paginasMontadas_.push_back({p.Depois, movidos.back(), p.Ordem});
     if (QLayout *l = p.Pagina->layout())
         l->activate();
     // made on a page already showing: shown now, not after the event loop turns
     if (p.Pagina->isVisible())
-        for (QWidget *w : std::as_const(movidos))
+        for (QWidget *w : std::as_const(novos))
             if (w->parentWidget() == p.Pagina && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 w->show();
     filhosPeloNome_.clear();
     ausentesPeloNome_.clear();
 }
 
+TEdicaoDocFinanceiroCls *TEdicaoDocFinanceiro::Classificacao() const
+{
+    if (!classificacaoNoTipo_ || classificacao_)
+        return classificacao_;
+    auto *eu = const_cast<TEdicaoDocFinanceiro *>(this);
+    classificacao_ = new TEdicaoDocFinanceiroCls(eu, Estado.Receber, Previsao != nullptr);
+    classificacao_->Previsao = Previsao;
+    // made after the base took the window's controls: its own are taken as they would have been
+    if (Inicializado) {
+        eu->ConectarControle(classificacao_);
+        for (QWidget *w : classificacao_->findChildren<QWidget *>())
+            eu->ConectarControle(w);
+    }
+    filhosPeloNome_.clear();
+    ausentesPeloNome_.clear();
+    return classificacao_;
+}
+
+void TEdicaoDocFinanceiro::RegistrarEventosDeScript()
+{
+    // the routine is about to run and reaches the window's controls by name
+    Classificacao();
+    TEdicaoBase::RegistrarEventosDeScript();
+}
+
 QWidget *TEdicaoDocFinanceiro::FilhoPeloNome(const QString &nome) const
 {
+    if (classificacaoNoTipo_ && !classificacao_ && TEdicaoDocFinanceiroCls::NomesDosControles().contains(nome))
+        Classificacao();
     for (std::size_t i = 0; i < paginasAdiadas_.size(); ++i)
         if (paginasAdiadas_[i].Nomes.contains(nome)) {
             MontarPaginaAdiada(i);

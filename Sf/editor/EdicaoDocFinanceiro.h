@@ -104,7 +104,9 @@ public:
     // The packagings of the sale items, made on first use.
     TEdicaoDocFinEmbalagem *Embalagens = nullptr;
     TEdicaoDocFinanceiroDocsEstornar *DocsEstornar = nullptr;
-    TEdicaoDocFinanceiroCls *Classificacao = nullptr;
+    // The kind's classification dialog, made when first asked for; null for a kind without one.
+    TEdicaoDocFinanceiroCls *Classificacao() const;
+    bool TemClassificacao() const { return classificacaoNoTipo_; }
     TEdicaoDocFinanceiroPrevisao *Previsao = nullptr;
     TListaRateio *ListaRateio = nullptr;
 
@@ -590,6 +592,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void FormShow() override;
+    void RegistrarEventosDeScript() override;
 
 private:
     void PrepararTributos(); // the tax switches and the item handlers, once the data sets exist
@@ -629,8 +632,19 @@ private:
         QPointer<QWidget> Depois; // the focus chain's last widget when it was deferred
         QStringList Nomes;
         std::function<void()> Montar;
+        quint64 Ordem = 0;
     };
     mutable std::vector<PaginaAdiada> paginasAdiadas_;
+    quint64 ordemDasAdiadas_ = 0;
+    // what each page made late put in the focus chain, so that pages deferred at the same point
+    // keep their order there whichever is made first
+    struct PaginaMontada {
+        QPointer<QWidget> Depois, Ultimo;
+        quint64 Ordem;
+    };
+    mutable std::vector<PaginaMontada> paginasMontadas_;
+    bool classificacaoNoTipo_ = false;
+    mutable TEdicaoDocFinanceiroCls *classificacao_ = nullptr;
     void MontarPaginaAdiada(std::size_t i) const;
     // the window runs a routine of its own, which reaches data sets and controls by name
     bool TemRotina() const;

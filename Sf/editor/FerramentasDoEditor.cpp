@@ -41,34 +41,34 @@ double ValorParaClassificar(const TEdicaoDocFinanceiro &editor)
 void NovaClassificacaoNoEditor(TEdicaoDocFinanceiro &editor)
 {
     const LinhasDaClassificacao l = Linhas(editor);
-    if (!editor.Classificacao || !l)
+    if (!editor.TemClassificacao() || !l)
         return;
-    editor.Classificacao->NovaClassificacao(*l.Categorias, *l.Centros, ValorParaClassificar(editor));
-    editor.Classificacao->Executar();
+    editor.Classificacao()->NovaClassificacao(*l.Categorias, *l.Centros, ValorParaClassificar(editor));
+    editor.Classificacao()->Executar();
 }
 
 void AlterarClassificacaoNoEditor(TEdicaoDocFinanceiro &editor)
 {
     const LinhasDaClassificacao l = Linhas(editor);
-    if (!editor.Classificacao || !l || l.Categorias->isEmpty())
+    if (!editor.TemClassificacao() || !l || l.Categorias->isEmpty())
         return;
-    editor.Classificacao->AlterarClassificacao(*l.Categorias, *l.Centros, ValorParaClassificar(editor));
-    editor.Classificacao->Executar();
+    editor.Classificacao()->AlterarClassificacao(*l.Categorias, *l.Centros, ValorParaClassificar(editor));
+    editor.Classificacao()->Executar();
 }
 
 void ExcluirClassificacaoNoEditor(TEdicaoDocFinanceiro &editor)
 {
     const LinhasDaClassificacao l = Linhas(editor);
-    if (!editor.Classificacao || !l || l.Categorias->isEmpty())
+    if (!editor.TemClassificacao() || !l || l.Categorias->isEmpty())
         return;
-    editor.Classificacao->Excluir(*l.Categorias, *l.Centros);
+    editor.Classificacao()->Excluir(*l.Categorias, *l.Centros);
 }
 
 void LigarBotoesDaClassificacao(TEdicaoDocFinanceiro &editor)
 {
     QWidget *guia = editor.tbsClassificacao;
     auto *layout = guia ? qobject_cast<QBoxLayout *>(guia->layout()) : nullptr;
-    if (!editor.Classificacao || !layout)
+    if (!editor.TemClassificacao() || !layout)
         return;
     auto *botoes = new QHBoxLayout;
     TEdicaoDocFinanceiro *e = &editor;

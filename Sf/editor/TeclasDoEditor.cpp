@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -37,6 +38,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QTabWidget>
 
 #include <memory>
@@ -393,12 +395,15 @@ bool AceitarNovoValor(TEdicaoDocFinanceiro &e, const QString &controle)
 
 void AlternarNaoPermitirMaisOpcoes(TEdicaoDocFinanceiro &e, const QString &controle)
 {
+    // the menu acts on the combos it was given, made with their tab
+    e.FilhoPeloNome(controle);
     if (TMenuOpcoesDoCampo *menu = MenuDeOpcoes(e))
         menu->Alternar(controle);
 }
 
 void EditarOpcoesDoSetorOuTurno(TEdicaoDocFinanceiro &e, const QString &controle)
 {
+    e.FilhoPeloNome(controle);
     if (TMenuOpcoesDoCampo *menu = MenuDeOpcoes(e))
         menu->Editar(controle);
 }
@@ -622,13 +627,8 @@ private:
     db::Dataset *lista_;
 };
 
-void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
+void MontarSetorETurno(TEdicaoDocFinanceiro &e, QWidget *guia, QSpacerItem *lugar)
 {
-    db::Dataset &m = e.TabelaEdicao;
-    QWidget *guia = e.tbsDadosComplementares ? e.tbsDadosComplementares : e.tbsPrincipal;
-    if (!guia || !m.isActive() || !m.findField(QStringLiteral("Setor")) || !m.findField(QStringLiteral("Turno"))
-        || e.findChild<TDBEdicaoPesquisa *>(QStringLiteral("edtSetor")))
-        return;
     auto *painel = new QWidget(guia);
     painel->setObjectName(QStringLiteral("pnlSetorTurno"));
     auto *f = new QFormLayout(painel);
@@ -637,8 +637,6 @@ void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
     for (const auto &[nome, coluna, lista] : {std::tuple{"edtSetor", "Setor", &e.qrySetor}, std::tuple{"edtTurno", "Turno", &e.qryTurno}}) {
         auto *c = new TDBEdicaoPesquisa(painel);
         c->setObjectName(QString::fromLatin1(nome));
-        c->DefinirDataSource(&e.dtsTabelaEdicao);
-        c->DefinirDataField(QString::fromLatin1(coluna));
         c->LookupField = QString::fromLatin1(coluna);
         // the list is read when the combo is first entered, not with every editor
         c->installEventFilter(new ListaAoEntrar(c, lista));
@@ -651,14 +649,51 @@ void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
             }
             aceitar = editor && s && AceitarNovoValor(*editor, s->objectName());
         });
+        // bound once it takes any value: made late, it shows the document's at once
+        c->DefinirDataSource(&e.dtsTabelaEdicao);
+        c->DefinirDataField(QString::fromLatin1(coluna));
         combos << c;
         f->addRow(QString::fromLatin1(coluna), c);
     }
-    if (guia->layout())
+    // in the place kept for it, else after what the tab holds
+    auto *caixa = qobject_cast<QBoxLayout *>(guia->layout());
+    const int i = caixa && lugar ? caixa->indexOf(lugar) : -1;
+    if (i >= 0) {
+        delete caixa->takeAt(i);
+        caixa->insertWidget(i, painel);
+    } else if (guia->layout()) {
         guia->layout()->addWidget(painel);
+    }
     // one menu for both; it acts on the combo it was opened over
     if (TMenuOpcoesDoCampo *menu = MenuDeOpcoes(e))
         menu->Ligar(combos);
+}
+
+void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    QWidget *guia = e.tbsDadosComplementares ? e.tbsDadosComplementares : e.tbsPrincipal;
+    if (!guia || !m.isActive() || !m.findField(QStringLiteral("Setor")) || !m.findField(QStringLiteral("Turno"))
+        || e.findChild<TDBEdicaoPesquisa *>(QStringLiteral("edtSetor")))
+        return;
+    if (guia != e.tbsDadosComplementares) {
+        MontarSetorETurno(e, guia, nullptr);
+        return;
+    }
+    // made when their tab first shows or a rule asks for them by name; their place in the tab's
+    // layout is kept now by an empty item, so what joins the layout later stays below them
+    QSpacerItem *lugar = nullptr;
+    if (auto *caixa = qobject_cast<QBoxLayout *>(guia->layout())) {
+        lugar = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        caixa->addItem(lugar);
+    }
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    QPointer<QWidget> alvo(guia);
+    e.AdiarConteudoDaPagina(guia, {QStringLiteral("pnlSetorTurno"), QStringLiteral("edtSetor"), QStringLiteral("edtTurno")},
+                            [editor, alvo, lugar] {
+                                if (editor && alvo)
+                                    MontarSetorETurno(*editor, alvo, lugar);
+                            });
 }
 
 } // namespace

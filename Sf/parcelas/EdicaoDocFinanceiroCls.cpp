@@ -246,6 +246,15 @@ TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bo
         w->installEventFilter(this);
 }
 
+const QStringList &TEdicaoDocFinanceiroCls::NomesDosControles()
+{
+    static const QStringList nomes{QStringLiteral("Classificacao"), QStringLiteral("edtConta"), QStringLiteral("edtDescricao"),
+                                   QStringLiteral("edtValor"), QStringLiteral("edtRateioVinc"), QStringLiteral("cbxRateioVinc"),
+                                   QStringLiteral("btnRatear"), QStringLiteral("lblRateioVinc"), QStringLiteral("grdCC"),
+                                   QStringLiteral("btnOK"), QStringLiteral("btnCancelar")};
+    return nomes;
+}
+
 void TEdicaoDocFinanceiroCls::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);

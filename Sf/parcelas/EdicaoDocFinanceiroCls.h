@@ -22,6 +22,9 @@ public:
     // `dono`: the owner window, whose master record is put into edit through the registration
     // of its cost-centre dataset.
     TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bool previsoes);
+    // The names of the dialog and of the controls it makes, so an owner that makes it late
+    // knows a name asked for is one of them.
+    static const QStringList &NomesDosControles();
 
     bool Receber() const { return receber_; }
     bool Previsoes() const { return previsoes_; }

@@ -8,9 +8,12 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Sf/parcelas/EdicaoDocFinanceiroCls.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/TabSheet.h"
 #include "support/ModuloConectado.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -251,6 +254,7 @@ TEST_F(EditorDoTipo, RotinaDaJanelaEncontraTodosOsConjuntosAbertos)
         TEdicaoDocFinanceiro e(nullptr, 0, 2, QStringLiteral("DOCPAG"), std::move(solicitante));
         ASSERT_FALSE(e.NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
         EXPECT_EQ(e.CompiladorPascal != nullptr, comRotina);
+        EXPECT_EQ(e.findChild<TEdicaoDocFinanceiroCls *>() != nullptr, comRotina) << "the classification dialog";
         for (const char *c : {"qryDocpagev", "qryDocpagcc"}) {
             EXPECT_EQ(e.Adiado(QString::fromLatin1(c)), !comRotina) << c;
             EXPECT_EQ(Aberto(e, QString::fromLatin1(c)), comRotina) << c;
@@ -317,6 +321,78 @@ TEST_F(EditorDoTipo, PaginaDosCamposLivresFeitaQuandoPrecisa)
         ASSERT_GT(numint, 0);
         EXPECT_EQ(Linhas(QStringLiteral("select xCampo, xValor from CamposLivresPag where Numint=%1").arg(numint)),
                   QStringLiteral("Contrato|%1|\n").arg(pelaRegra ? QStringLiteral("C-1") : QStringLiteral("C-2")));
+    }
+}
+
+// The classification dialog is made on its first use: a button of its tab, a rule asking for one
+// of its controls by name, or a save's caller; never for a kind without classification. Made
+// late, the base takes its controls as it took the window's, and a line typed in it is saved.
+TEST_F(EditorDoTipo, DialogoDaClassificacaoFeitoQuandoPrecisa)
+{
+    EXPECT_FALSE(Editor(17, QStringLiteral("DOCPAG"))->TemClassificacao());
+    EXPECT_EQ(Editor(17, QStringLiteral("DOCPAG"))->Classificacao(), nullptr);
+    {
+        // the names it answers to are the ones it makes
+        TEdicaoDocFinanceiroCls dialogo(nullptr, false, true);
+        QStringList nomes{dialogo.objectName()};
+        for (const QWidget *w : dialogo.findChildren<QWidget *>())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+                nomes << w->objectName();
+        nomes.sort();
+        QStringList conhecidos = TEdicaoDocFinanceiroCls::NomesDosControles();
+        conhecidos.sort();
+        EXPECT_EQ(nomes, conhecidos);
+    }
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Despesas')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Sede', '01')"));
+    enum class Por { Botao, Nome, Chamada };
+    for (const Por por : {Por::Botao, Por::Nome, Por::Chamada}) {
+        SCOPED_TRACE(por == Por::Botao ? "the tab's button" : por == Por::Nome ? "a control by name" : "asked by the code");
+        auto e = Editor(36, QStringLiteral("DOCPAG"), 1);
+        ASSERT_FALSE(e->NaoInicializado());
+        ASSERT_TRUE(e->TemClassificacao());
+        EXPECT_FALSE(e->findChild<TEdicaoDocFinanceiroCls *>()) << "nothing made beforehand";
+        EXPECT_FALSE(e->findChild<QWidget *>(QStringLiteral("grdCC")));
+        auto *nova = e->findChild<QPushButton *>(QStringLiteral("btnNovaClassificacao"));
+        ASSERT_TRUE(nova);
+        db::Dataset &m = e->TabelaEdicao;
+        m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+        m.fieldByName(QStringLiteral("VALORLCTO")).setValue(10.0);
+        m.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+        m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("1"));
+        if (por == Por::Nome)
+            EXPECT_TRUE(qobject_cast<TGradeEdicao *>(e->FilhoPeloNome(QStringLiteral("grdCC"))));
+        else if (por == Por::Chamada)
+            EXPECT_TRUE(e->Classificacao());
+        TEdicaoDocFinanceiroCls *feito = por == Por::Botao ? nullptr : e->findChild<TEdicaoDocFinanceiroCls *>();
+        EXPECT_EQ(feito != nullptr, por != Por::Botao);
+        int mostrado = 0;
+        ui::ScopedModalRunner dialogo([&](QWidget *w) {
+            auto *cls = qobject_cast<TEdicaoDocFinanceiroCls *>(w);
+            if (!cls)
+                return int(QDialog::Rejected);
+            ++mostrado;
+            EXPECT_EQ(cls->parentWidget(), e.get());
+            EXPECT_EQ(cls->Previsao, e->Previsao);
+            // keys reach the window first, and a box typed into marks the document changed
+            for (QWidget *c : {static_cast<QWidget *>(cls), static_cast<QWidget *>(cls->edtConta), static_cast<QWidget *>(cls->grdCC)})
+                EXPECT_TRUE(c->property("_edicaoConectada").toBool()) << c->objectName().toStdString();
+            cls->qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1"));
+            cls->btnOk->click();
+            return cls->result();
+        });
+        nova->click();
+        EXPECT_EQ(mostrado, 1);
+        ASSERT_TRUE(e->findChild<TEdicaoDocFinanceiroCls *>());
+        if (feito)
+            EXPECT_EQ(e->findChild<TEdicaoDocFinanceiroCls *>(), feito) << "made once";
+        EXPECT_EQ(e->findChildren<TEdicaoDocFinanceiroCls *>().size(), 1);
+        QString mensagem;
+        int numint = 0;
+        e->GravarRegistro(false, mensagem, &numint, true);
+        ASSERT_EQ(mensagem, QString());
+        ASSERT_GT(numint, 0);
+        EXPECT_EQ(Linhas(QStringLiteral("select CONTAEV, VALOR from DOCPAGEV where NUMDOC=%1").arg(numint)), QStringLiteral("1|10|\n"));
     }
 }
 

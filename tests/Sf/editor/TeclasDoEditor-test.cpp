@@ -131,7 +131,7 @@ TEST_F(TeclasNoEditor, F3SemBuscarPedidoFicaComOControleEF7SempreConsome)
 TEST_F(TeclasNoEditor, SoOAdministradorTravaOSetorEUmSetorTravadoRecusaNovosValores)
 {
     auto e = Novo(14, "DOCREC");
-    ASSERT_TRUE(e->findChild<QWidget *>(QStringLiteral("edtSetor")));
+    ASSERT_TRUE(e->FilhoPeloNome(QStringLiteral("edtSetor")));
     const QString administrador = ModuloDados->UsuarioOperador;
     ModuloDados->UsuarioOperador = QStringLiteral("caixa");
     try {

@@ -5,6 +5,7 @@
 
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "../ParametroDaEmpresa.h"
 #include "platform/db/Dataset.h"
@@ -266,7 +267,8 @@ TEST_F(TransporteNoEditor, OInspetorDosExtrasFeitoQuandoPrecisa)
             inspetor = e->findChild<TInspetorDeDados *>(QStringLiteral("dtiVendaX"));
         }
         ASSERT_TRUE(inspetor);
-        EXPECT_FALSE(e->ConteudoAdiado(e->tbsDadosComplementares));
+        // asked for by name, the tab's other late controls still wait
+        EXPECT_EQ(e->ConteudoAdiado(e->tbsDadosComplementares), pelaRegra);
         EXPECT_TRUE(e->tbsDadosComplementares->isAncestorOf(inspetor));
         // in the tab's layout where it was first placed: what joined later stays below it
         if (QWidget *painel = e->findChild<QWidget *>(QStringLiteral("pnlSetorTurno"))) {
@@ -281,6 +283,67 @@ TEST_F(TransporteNoEditor, OInspetorDosExtrasFeitoQuandoPrecisa)
         extras->close();
         extras->open();
         EXPECT_EQ(inspetor->count(), 1);
+    }
+    sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasVenda", nullptr);
+}
+
+// The sector and shift lookups share the extras' tab and wait for it like its inspector, in
+// whichever order the two are made: nothing beforehand, then each in its own place of the tab's
+// layout and of the focus chain, the combos showing the document's values.
+TEST_F(TransporteNoEditor, SetorETurnoFeitosQuandoPrecisa)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasVenda", "S"));
+    enum class Primeiro { Inspetor, Setor, Guia };
+    QStringList cadeia;
+    for (const Primeiro primeiro : {Primeiro::Inspetor, Primeiro::Setor, Primeiro::Guia}) {
+        SCOPED_TRACE(primeiro == Primeiro::Inspetor ? "the inspector first" : primeiro == Primeiro::Setor ? "the sector first" : "shown");
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 14, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e->NaoInicializado());
+        QWidget *guia = e->tbsDadosComplementares;
+        ASSERT_TRUE(guia && e->TabelaEdicao.findField(QStringLiteral("Setor")));
+        EXPECT_TRUE(e->ConteudoAdiado(guia));
+        for (const char *nome : {"pnlSetorTurno", "edtSetor", "edtTurno", "dtiVendaX"})
+            EXPECT_FALSE(e->findChild<QWidget *>(QString::fromLatin1(nome))) << nome << " made beforehand";
+        e->TabelaEdicao.fieldByName(QStringLiteral("Setor")).setValue(QStringLiteral("Norte"));
+        if (primeiro == Primeiro::Guia) {
+            e->show();
+            for (QWidget *p = guia; p && p != e.get(); p = p->parentWidget())
+                if (auto *abas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    abas->setCurrentWidget(p);
+            EXPECT_TRUE(guia->isVisible());
+        } else {
+            const char *um = primeiro == Primeiro::Inspetor ? "dtiVendaX" : "edtSetor";
+            const char *outro = primeiro == Primeiro::Inspetor ? "edtSetor" : "dtiVendaX";
+            ASSERT_TRUE(e->FilhoPeloNome(QString::fromLatin1(um)));
+            EXPECT_FALSE(e->findChild<QWidget *>(QString::fromLatin1(outro))) << "only what was asked for";
+            ASSERT_TRUE(e->FilhoPeloNome(QString::fromLatin1(outro)));
+        }
+        EXPECT_FALSE(e->ConteudoAdiado(guia));
+        QWidget *painel = e->findChild<QWidget *>(QStringLiteral("pnlSetorTurno"));
+        QWidget *inspetor = e->findChild<QWidget *>(QStringLiteral("dtiVendaX"));
+        auto *setor = e->findChild<TDBEdicaoPesquisa *>(QStringLiteral("edtSetor"));
+        ASSERT_TRUE(painel && inspetor && setor && e->findChild<QWidget *>(QStringLiteral("edtTurno")));
+        EXPECT_EQ(painel->parentWidget(), guia);
+        EXPECT_EQ(painel->isVisible(), primeiro == Primeiro::Guia);
+        QLayout *l = guia->layout();
+        ASSERT_TRUE(l);
+        EXPECT_GE(l->indexOf(inspetor), 0);
+        EXPECT_EQ(l->indexOf(painel), l->indexOf(inspetor) + 1) << "the panel right below the inspector";
+        EXPECT_EQ(l->count(), l->indexOf(painel) + 1) << "no place kept left behind";
+        // what Tab walks through is the same whichever was made first: each where it would have
+        // been made, the sector just before the shift
+        QStringList nomes;
+        for (QWidget *w = e->nextInFocusChain(); w && w != e.get(); w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus && !w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+                nomes << w->objectName();
+        EXPECT_EQ(nomes.count(QStringLiteral("edtSetor")), 1);
+        EXPECT_EQ(nomes.indexOf(QStringLiteral("edtTurno")), nomes.indexOf(QStringLiteral("edtSetor")) + 1);
+        if (cadeia.isEmpty())
+            cadeia = nomes;
+        EXPECT_EQ(nomes, cadeia);
+        EXPECT_EQ(setor->currentText(), QStringLiteral("Norte"));
+        e->TabelaEdicao.fieldByName(QStringLiteral("Setor")).setValue(QStringLiteral("Sul"));
+        EXPECT_EQ(setor->currentText(), QStringLiteral("Sul"));
     }
     sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasVenda", nullptr);
 }
