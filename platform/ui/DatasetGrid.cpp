@@ -184,6 +184,9 @@ void DatasetGrid::attachModel() const
     self->setVerticalHeader(indicator);
     if (isVisible())
         indicator->show();   // made while the grid shows: its show has passed it by
+    if (delegate_)
+        self->QTableView::setItemDelegate(delegate_);
+    self->delegate_ = nullptr;
     self->QTableView::setModel(model_);
     QItemSelectionModel *selection = QTableView::selectionModel();
     connect(selection, &QItemSelectionModel::currentChanged, self, [self](const QModelIndex &now, const QModelIndex &before) {
@@ -195,6 +198,14 @@ void DatasetGrid::attachModel() const
     // what the resets meanwhile would have done
     self->applyWidths();
     self->followCurrentRow(model_->currentRow());
+}
+
+void DatasetGrid::setItemDelegate(QAbstractItemDelegate *delegate)
+{
+    if (attached_)
+        QTableView::setItemDelegate(delegate);
+    else
+        delegate_ = delegate;
 }
 
 QModelIndex DatasetGrid::currentIndex() const

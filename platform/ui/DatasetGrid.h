@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -62,7 +63,18 @@ public:
     void resizeColumnsToContents() { attached().QTableView::resizeColumnsToContents(); }
     void resizeColumnToContents(int column) { attached().QTableView::resizeColumnToContents(column); }
     void resizeRowsToContents() { attached().QTableView::resizeRowsToContents(); }
+    void resizeRowToContents(int row) { attached().QTableView::resizeRowToContents(row); }
+    int rowViewportPosition(int row) const { return attached().QTableView::rowViewportPosition(row); }
+    void hideRow(int row) { attached().QTableView::hideRow(row); }
+    void showRow(int row) { attached().QTableView::showRow(row); }
     QModelIndex indexAt(const QPoint &pos) const override { return attached().QTableView::indexAt(pos); }
+    void selectAll() override { attached().QTableView::selectAll(); }
+    int sizeHintForRow(int row) const override { return attached().QTableView::sizeHintForRow(row); }
+    int sizeHintForColumn(int column) const override { return attached().QTableView::sizeHintForColumn(column); }
+    void keyboardSearch(const QString &search) override { attached().QTableView::keyboardSearch(search); }
+    // The cells' delegate waits with the model: one set before goes in when the model does.
+    QAbstractItemDelegate *itemDelegate() const { return attached_ || !delegate_ ? QTableView::itemDelegate() : delegate_.data(); }
+    void setItemDelegate(QAbstractItemDelegate *delegate);
     void setDataSource(db::DataSource *source);
     db::DataSource *dataSource() const;
     db::Dataset *dataset() const;
@@ -158,6 +170,7 @@ private:
 
     DatasetModel *model_;
     bool attached_ = false;   // the view has its model
+    QPointer<QAbstractItemDelegate> delegate_;   // to go in with it
     int rowHeight_ = 0;       // by the font the grid was built with
     mutable int colouringRow_ = -1;
     QStringList selected_;

@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -88,6 +89,9 @@ TEST_F(GradeAteSerMostrada, AoSerMostradaTemOQueUmaGradeComOModeloDesdeOInicioTe
     // the dataset moves and the columns change while the page waits
     ds.next();
     adiada->insertSelected(1, QStringLiteral("Nota\t15\tObservação"));
+    // a window's own delegate put over the grid's, as a cell expander does
+    auto *daJanela = new QStyledItemDelegate(adiada);
+    adiada->setItemDelegate(daJanela);
     EXPECT_FALSE(adiada->modelAttached());
 
     // the same grid given its model as it was built, on the page shown
@@ -114,6 +118,7 @@ TEST_F(GradeAteSerMostrada, AoSerMostradaTemOQueUmaGradeComOModeloDesdeOInicioTe
     EXPECT_TRUE(mostrada.indicadorVisivel);
     EXPECT_EQ(mostrada.indicadorLargura, 12);
     EXPECT_EQ(mostrada, esperada);
+    EXPECT_EQ(static_cast<QAbstractItemView *>(adiada)->itemDelegate(), daJanela);
 
     // it follows the dataset and the keys as any grid, and tells the cell it moved to
     QSignalSpy celula(adiada, &ui::DatasetGrid::currentCellChanged);
@@ -163,12 +168,22 @@ TEST_F(GradeAteSerMostrada, UmaRegraQueLeAGradeAntesDeMostradaTemAResposta)
     escolhida->setSelectedIndex(2);
     escolhida->setColumnWidth(1, 77);
     ds.last();
+    ui::DatasetGrid *colorida = novaGrade();   // its cells coloured by its own delegate
+    QAbstractItemDelegate *propria = colorida->itemDelegate();
     escolhida->show();
+    colorida->show();
     QCoreApplication::processEvents();
+    EXPECT_EQ(static_cast<QAbstractItemView *>(colorida)->itemDelegate(), propria);
     EXPECT_EQ(escolhida->currentIndex().row(), 2);
     EXPECT_EQ(escolhida->currentIndex().column(), 2);
     EXPECT_EQ(escolhida->selectedField()->fieldName(), QStringLiteral("Valor"));
     EXPECT_EQ(escolhida->columnWidth(1), 77);
+
+    // every row picked before the show, as a window's "select all" does
+    ui::DatasetGrid *todas = novaGrade();
+    todas->setMultiSelect(true);
+    todas->selectAll();
+    EXPECT_EQ(todas->selectedRows(), (QList<int>{0, 1, 2}));
 }
 
 }
