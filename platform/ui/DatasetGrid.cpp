@@ -130,6 +130,10 @@ DatasetGrid::DatasetGrid(QWidget *parent) : DatasetGrid(new DatasetModel, parent
 DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(parent), model_(model)
 {
     model_->setParent(this);
+    // The indicator header goes in before the model, so the header the view made for itself is
+    // never wired to the model only to be unwired and deleted. Not with the model: a header
+    // deleted at the first show would vanish from under whoever walks the window's widgets.
+    setVerticalHeader(new IndicatorHeader(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -140,7 +144,8 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
     titles->setSectionsClickable(true);
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setHighlightSections(false);
-    rowHeight_ = fontMetrics().height() + 6;
+    QTableView::verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QTableView::verticalHeader()->setFixedWidth(12);   // the indicator column
 
     connect(titles, &QHeaderView::sectionClicked, this, [this](int column) {
         if (titleButtons_)
@@ -176,14 +181,6 @@ void DatasetGrid::attachModel() const
         return;
     auto *self = const_cast<DatasetGrid *>(this);
     self->attached_ = true;
-    // The indicator header goes in before the model, so the header the view made for itself is
-    // never wired to the model only to be unwired and deleted.
-    auto *indicator = new IndicatorHeader(self);
-    indicator->setDefaultSectionSize(rowHeight_);
-    indicator->setFixedWidth(12);   // the indicator column
-    self->setVerticalHeader(indicator);
-    if (isVisible())
-        indicator->show();   // made while the grid shows: its show has passed it by
     if (delegate_)
         self->QTableView::setItemDelegate(delegate_);
     self->delegate_ = nullptr;

@@ -171,7 +171,6 @@ private:
     DatasetModel *model_;
     bool attached_ = false;   // the view has its model
     QPointer<QAbstractItemDelegate> delegate_;   // to go in with it
-    int rowHeight_ = 0;       // by the font the grid was built with
     mutable int colouringRow_ = -1;
     QStringList selected_;
     QStringList controlType_;
