@@ -5,6 +5,8 @@
 #include "bench/ServidorDoDocumento.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "masterdata/locais/EdicaoPais.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -241,9 +243,15 @@ void sondaDaReplica(benchmark::State &estado)
         TEdicaoDocFinanceiro editor(nullptr, t.Tipo, 2, sf::TabelaDoLado(t.LadoDoTipo));
         arvores.push_back(CopiarArvore(&editor));
         QHash<QString, int> c;
-        for (QTableView *v : editor.findChildren<QTableView *>())
-            if (v->model() && !v->objectName().isEmpty())
+        for (QTableView *v : editor.findChildren<QTableView *>()) {
+            if (v->objectName().isEmpty())
+                continue;
+            // a grid not shown has not given its view the model yet
+            if (auto *g = qobject_cast<ui::DatasetGrid *>(v))
+                c.insert(v->objectName(), g->datasetModel()->columnCount());
+            else if (v->model())
                 c.insert(v->objectName(), v->model()->columnCount());
+        }
         colunas.push_back(c);
     }
     for (auto _ : estado)

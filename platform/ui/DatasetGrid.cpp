@@ -131,21 +131,23 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
 {
     model_->setParent(this);
     // The indicator header goes in before the model, so the header the view made for itself is
-    // never wired to the model only to be unwired and deleted.
+    // never wired to the model only to be unwired and deleted. Not with the model: a header
+    // deleted at the first show would vanish from under whoever walks the window's widgets.
     setVerticalHeader(new IndicatorHeader(this));
-    setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabKeyNavigation(false);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(12);   // the indicator column
+    // the headers' settings need no model: they hold for the sections it brings
+    QHeaderView *titles = QTableView::horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setHighlightSections(false);
+    QTableView::verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QTableView::verticalHeader()->setFixedWidth(12);   // the indicator column
 
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connect(titles, &QHeaderView::sectionClicked, this, [this](int column) {
         if (titleButtons_)
             emit titleClicked(fieldAtColumn(column));
     });
@@ -154,18 +156,12 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
         applyWidths();
         followCurrentRow(model_->currentRow());
     });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &now, const QModelIndex &) {
-                if (!syncing_ && now.isValid())
-                    model_->setCurrentRow(now.row());
-            });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DatasetGrid::onSelectionChanged);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
     connect(model_, &DatasetModel::emptyReadAgain, this, [this] { updateFooter(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    connect(titles, &QHeaderView::sectionResized, this, [this] {
         if (footer_)
             footer_->update();
     });
@@ -177,6 +173,65 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
         if (i.isValid())
             emit recordActivated();
     });
+}
+
+void DatasetGrid::attachModel() const
+{
+    if (attached_)
+        return;
+    auto *self = const_cast<DatasetGrid *>(this);
+    self->attached_ = true;
+    if (delegate_)
+        self->QTableView::setItemDelegate(delegate_);
+    self->delegate_ = nullptr;
+    self->QTableView::setModel(model_);
+    QItemSelectionModel *selection = QTableView::selectionModel();
+    connect(selection, &QItemSelectionModel::currentChanged, self, [self](const QModelIndex &now, const QModelIndex &before) {
+        if (!self->syncing_ && now.isValid())
+            self->model_->setCurrentRow(now.row());
+        emit self->currentCellChanged(now, before);
+    });
+    connect(selection, &QItemSelectionModel::selectionChanged, self, &DatasetGrid::onSelectionChanged);
+    // what the resets meanwhile would have done
+    self->applyWidths();
+    self->followCurrentRow(model_->currentRow());
+}
+
+void DatasetGrid::setItemDelegate(QAbstractItemDelegate *delegate)
+{
+    if (attached_)
+        QTableView::setItemDelegate(delegate);
+    else
+        delegate_ = delegate;
+}
+
+QModelIndex DatasetGrid::currentIndex() const
+{
+    if (attached_)
+        return QTableView::currentIndex();
+    const int row = model_->currentRow();
+    return row >= 0 ? model_->index(row, 0) : QModelIndex();
+}
+
+bool DatasetGrid::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        attachModel();
+        break;
+    default:
+        break;
+    }
+    return QTableView::event(event);
 }
 
 void DatasetGrid::applyCellColours(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -274,10 +329,12 @@ void DatasetGrid::setMultiSelect(bool on)
     setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     if (fixed_)
         fixed_->setSelectionMode(selectionMode());
-    // Picking starts from no rows.
-    syncing_ = true;
-    selectionModel()->clearSelection();
-    syncing_ = false;
+    // Picking starts from no rows; a selection not made yet starts so.
+    if (attached_) {
+        syncing_ = true;
+        QTableView::selectionModel()->clearSelection();
+        syncing_ = false;
+    }
     if (!on)
         followCurrentRow(model_->currentRow());
 }
@@ -515,6 +572,7 @@ void DatasetGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 
 void DatasetGrid::showEvent(QShowEvent *event)
 {
+    attachModel();
     if (!shown_) {
         shown_ = true;
         updateGeometries();
@@ -588,6 +646,8 @@ void DatasetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHin
 
 void DatasetGrid::followCurrentRow(int row)
 {
+    if (!attached_)
+        return;   // attachModel follows it
     syncing_ = true;
     if (row < 0) {
         if (!multiSelect_)
@@ -610,6 +670,8 @@ void DatasetGrid::followCurrentRow(int row)
 // the operator may have given them since.
 void DatasetGrid::applyWidths()
 {
+    if (!attached_)
+        return;   // attachModel gives them
     QStringList layout;
     for (int c = 0; c < model_->columnCount(); ++c) {
         const db::Field *f = model_->fieldAt(c);

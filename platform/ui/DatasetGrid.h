@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -27,6 +28,53 @@ public:
     ~DatasetGrid() override;
 
     DatasetModel *datasetModel() const { return model_; }
+
+    // The view takes its model (and with it the selection model and the headers' wiring) when
+    // first shown or first asked for anything of it: a grid on a page never opened costs its
+    // widgets only. Each accessor below makes it first, so what reaches the view's model, its
+    // selection or its headers before the show finds them as a grid built with them would.
+    void attachModel() const;
+    bool modelAttached() const { return attached_; }
+    QAbstractItemModel *model() const { return attached().QTableView::model(); }
+    QItemSelectionModel *selectionModel() const { return attached().QTableView::selectionModel(); }
+    QHeaderView *horizontalHeader() const { return attached().QTableView::horizontalHeader(); }
+    QHeaderView *verticalHeader() const { return attached().QTableView::verticalHeader(); }
+    // Before the model is made, the cell it will make current: the current row's first column.
+    QModelIndex currentIndex() const;
+    void setCurrentIndex(const QModelIndex &index) { attached().QTableView::setCurrentIndex(index); }
+    int columnWidth(int column) const { return attached().QTableView::columnWidth(column); }
+    void setColumnWidth(int column, int width) { attached().QTableView::setColumnWidth(column, width); }
+    bool isColumnHidden(int column) const { return attached().QTableView::isColumnHidden(column); }
+    void setColumnHidden(int column, bool hide) { attached().QTableView::setColumnHidden(column, hide); }
+    void hideColumn(int column) { attached().QTableView::hideColumn(column); }
+    void showColumn(int column) { attached().QTableView::showColumn(column); }
+    int columnViewportPosition(int column) const { return attached().QTableView::columnViewportPosition(column); }
+    int columnAt(int x) const { return attached().QTableView::columnAt(x); }
+    int rowAt(int y) const { return attached().QTableView::rowAt(y); }
+    int rowHeight(int row) const { return attached().QTableView::rowHeight(row); }
+    void setRowHeight(int row, int height) { attached().QTableView::setRowHeight(row, height); }
+    bool isRowHidden(int row) const { return attached().QTableView::isRowHidden(row); }
+    void setRowHidden(int row, bool hide) { attached().QTableView::setRowHidden(row, hide); }
+    void selectRow(int row) { attached().QTableView::selectRow(row); }
+    void selectColumn(int column) { attached().QTableView::selectColumn(column); }
+    void clearSelection() { attached().QTableView::clearSelection(); }
+    void setSortingEnabled(bool on) { attached().QTableView::setSortingEnabled(on); }
+    void sortByColumn(int column, Qt::SortOrder order) { attached().QTableView::sortByColumn(column, order); }
+    void resizeColumnsToContents() { attached().QTableView::resizeColumnsToContents(); }
+    void resizeColumnToContents(int column) { attached().QTableView::resizeColumnToContents(column); }
+    void resizeRowsToContents() { attached().QTableView::resizeRowsToContents(); }
+    void resizeRowToContents(int row) { attached().QTableView::resizeRowToContents(row); }
+    int rowViewportPosition(int row) const { return attached().QTableView::rowViewportPosition(row); }
+    void hideRow(int row) { attached().QTableView::hideRow(row); }
+    void showRow(int row) { attached().QTableView::showRow(row); }
+    QModelIndex indexAt(const QPoint &pos) const override { return attached().QTableView::indexAt(pos); }
+    void selectAll() override { attached().QTableView::selectAll(); }
+    int sizeHintForRow(int row) const override { return attached().QTableView::sizeHintForRow(row); }
+    int sizeHintForColumn(int column) const override { return attached().QTableView::sizeHintForColumn(column); }
+    void keyboardSearch(const QString &search) override { attached().QTableView::keyboardSearch(search); }
+    // The cells' delegate waits with the model: one set before goes in when the model does.
+    QAbstractItemDelegate *itemDelegate() const { return attached_ || !delegate_ ? QTableView::itemDelegate() : delegate_.data(); }
+    void setItemDelegate(QAbstractItemDelegate *delegate);
     void setDataSource(db::DataSource *source);
     db::DataSource *dataSource() const;
     db::Dataset *dataset() const;
@@ -88,11 +136,14 @@ public:
 signals:
     void titleClicked(db::Field *field);
     void recordActivated();   // double-click or Enter on a row
+    // The current cell moved (the selection model's currentChanged, after the grid followed it).
+    void currentCellChanged(const QModelIndex &now, const QModelIndex &before);
 
 protected:
     // For grids whose model adds to the dataset model (editing); the grid takes ownership. Such
     // a grid sets its own item delegate, which colours its cells through applyCellColours.
     DatasetGrid(DatasetModel *model, QWidget *parent);
+    bool event(QEvent *event) override;   // input and focus make the model first
     void keyPressEvent(QKeyEvent *event) override;
     // a closed editor takes no late commit (see EditorLetGo.h)
     void commitData(QWidget *editor) override;
@@ -105,6 +156,11 @@ protected:
     virtual void fixedCellDoubleClicked(const QModelIndex &index);
 
 private:
+    DatasetGrid &attached() const
+    {
+        attachModel();
+        return *const_cast<DatasetGrid *>(this);
+    }
     void followCurrentRow(int row);
     void applyWidths();
     void placeFooter();
@@ -113,6 +169,8 @@ private:
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
     DatasetModel *model_;
+    bool attached_ = false;   // the view has its model
+    QPointer<QAbstractItemDelegate> delegate_;   // to go in with it
     mutable int colouringRow_ = -1;
     QStringList selected_;
     QStringList controlType_;

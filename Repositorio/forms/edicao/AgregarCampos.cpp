@@ -711,11 +711,10 @@ private:
 
 void TAgregarCampos::PularCaracteristicasForaDoGrupo(ui::DatasetGrid &grade, std::function<int()> produto, QStringList colunasModo)
 {
-    if (!grade.selectionModel())
-        return;
     auto *grupos = new GruposDasCaracteristicasDaGrade(&grade, std::move(colunasModo));
     QPointer<ui::DatasetGrid> g(&grade);
-    QObject::connect(grade.selectionModel(), &QItemSelectionModel::currentChanged, grupos,
+    // the grid's own signal: its selection is made only when it first shows
+    QObject::connect(&grade, &ui::DatasetGrid::currentCellChanged, grupos,
                      [g, grupos, produto = std::move(produto)](const QModelIndex &atual, const QModelIndex &) {
                          if (!g || !atual.isValid())
                              return;

@@ -201,7 +201,8 @@ TEST_F(EdicaoRomaneio, ListasDoRomaneioPeloNome)
     int historicos = -1;
     {
         ui::ScopedModalRunner consulta([&historicos](QWidget *janela) {
-            if (auto *grade = janela->findChild<QAbstractItemView *>())
+            // through the grid: the window is answered unseen, before its grid has shown
+            if (auto *grade = janela->findChild<ui::DatasetGrid *>())
                 historicos = grade->model()->rowCount();
             return int(ui::ModalResult::Ok);
         });
