@@ -31,11 +31,34 @@
 #include <memory>
 #include <optional>
 
+QString ChaveDoItemDoMenu(const QString &nome)
+{
+    // The table's names are ASCII, folded here by hand: Qt's Unicode folding costs about a
+    // microsecond a name, and a start looks up thousands. Anything else is folded by Qt.
+    const QChar *c = nome.constData();
+    const qsizetype n = nome.size();
+    qsizetype primeira = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i].unicode() >= 0x80)
+            return nome.toCaseFolded();
+        if (primeira < 0 && c[i] >= u'A' && c[i] <= u'Z')
+            primeira = i;
+    }
+    if (primeira < 0)
+        return nome;
+    QString r = nome;
+    QChar *d = r.data();
+    for (qsizetype i = primeira; i < n; ++i)
+        if (d[i] >= u'A' && d[i] <= u'Z')
+            d[i] = QChar(d[i].unicode() + (u'a' - u'A'));
+    return r;
+}
+
 namespace {
 
 QString chave(const QString &nome)
 {
-    return nome.toCaseFolded();
+    return ChaveDoItemDoMenu(nome);
 }
 
 const QHash<QString, int> &indicePorNome()
@@ -177,7 +200,7 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
     static const std::vector<TLinhaDoMenu> linhas = [] {
         const auto itens = ItensDoMenu();
         std::vector<TLinhaDoMenu> v(itens.size());
-        QHash<QString, int> porChave;
+        const QHash<QString, int> &porChave = indicePorNome();
         for (int i = 0; i < int(itens.size()); ++i) {
             TLinhaDoMenu &l = v[std::size_t(i)];
             const TItemDeMenu &item = itens[std::size_t(i)];
@@ -193,7 +216,6 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
             l.separador = EhSeparador(item);
             l.daManutencao = em(l.nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"});
             l.importacaoDiario = l.nome == QLatin1String("immImportacaoDiario");
-            porChave.insert(l.chave, i);
         }
         for (int i = 0; i < int(itens.size()); ++i) {
             const auto pai = porChave.constFind(chave(QString::fromUtf8(itens[std::size_t(i)].Pai)));
