@@ -35,22 +35,22 @@ QString ChaveDoItemDoMenu(const QString &nome)
 {
     // The table's names are ASCII, folded here by hand: Qt's Unicode folding costs about a
     // microsecond a name, and a start looks up thousands. Anything else is folded by Qt.
-    const QChar *c = nome.constData();
+    const ushort *c = nome.utf16();
     const qsizetype n = nome.size();
     qsizetype primeira = -1;
     for (qsizetype i = 0; i < n; ++i) {
-        if (c[i].unicode() >= 0x80)
+        const ushort u = c[i];
+        if (u >= 0x80)
             return nome.toCaseFolded();
-        if (primeira < 0 && c[i] >= u'A' && c[i] <= u'Z')
+        if (primeira < 0 && u - 'A' < 26u)
             primeira = i;
     }
     if (primeira < 0)
         return nome;
-    QString r = nome;
-    QChar *d = r.data();
-    for (qsizetype i = primeira; i < n; ++i)
-        if (d[i] >= u'A' && d[i] <= u'Z')
-            d[i] = QChar(d[i].unicode() + (u'a' - u'A'));
+    QString r(n, Qt::Uninitialized);
+    ushort *d = reinterpret_cast<ushort *>(r.data());
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = c[i] - 'A' < 26u ? ushort(c[i] + ('a' - 'A')) : c[i];
     return r;
 }
 
