@@ -35,22 +35,21 @@ QString ChaveDoItemDoMenu(const QString &nome)
 {
     // The table's names are ASCII, folded here by hand: Qt's Unicode folding costs about a
     // microsecond a name, and a start looks up thousands. Anything else is folded by Qt.
-    const ushort *c = nome.utf16();
+    // constData, not utf16: that one copies a literal's text to end it with a zero
+    const char16_t *c = reinterpret_cast<const char16_t *>(nome.constData());
     const qsizetype n = nome.size();
-    qsizetype primeira = -1;
+    bool maiuscula = false;
     for (qsizetype i = 0; i < n; ++i) {
-        const ushort u = c[i];
-        if (u >= 0x80)
+        if (c[i] >= 0x80)
             return nome.toCaseFolded();
-        if (primeira < 0 && u - 'A' < 26u)
-            primeira = i;
+        maiuscula = maiuscula || unsigned(c[i] - u'A') < 26u;
     }
-    if (primeira < 0)
+    if (!maiuscula)
         return nome;
     QString r(n, Qt::Uninitialized);
-    ushort *d = reinterpret_cast<ushort *>(r.data());
+    char16_t *d = reinterpret_cast<char16_t *>(r.data());
     for (qsizetype i = 0; i < n; ++i)
-        d[i] = c[i] - 'A' < 26u ? ushort(c[i] + ('a' - 'A')) : c[i];
+        d[i] = unsigned(c[i] - u'A') < 26u ? char16_t(c[i] + (u'a' - u'A')) : c[i];
     return r;
 }
 
