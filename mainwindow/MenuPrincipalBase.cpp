@@ -69,7 +69,7 @@ namespace {
 TMenuPrincipalBase *janelaPrincipal = nullptr;
 bool construida = false;
 
-QString chaveDoItem(const QString &nome) { return nome.toCaseFolded(); }
+QString chaveDoItem(const QString &nome) { return ChaveDoItemDoMenu(nome); }
 
 QAction *localizar(const QList<QAction *> &acoes, const QString &nome)
 {
@@ -826,7 +826,7 @@ void TMenuPrincipalBase::SincronizarBarraDeFerramentas()
     QHash<QString, QAction *> itens;
     const auto indexar = [&itens](const auto &proprio, const QList<QAction *> &acoes) -> void {
         for (QAction *a : acoes) {
-            if (const QString chave = a->objectName().toCaseFolded(); !itens.contains(chave))
+            if (const QString chave = ChaveDoItemDoMenu(a->objectName()); !itens.contains(chave))
                 itens.insert(chave, a);
             if (QMenu *m = a->menu())
                 proprio(proprio, m->actions());
@@ -835,7 +835,7 @@ void TMenuPrincipalBase::SincronizarBarraDeFerramentas()
     indexar(indexar, menuBar()->actions());
     for (QAction *botao : std::as_const(botoes_)) {
         const QString item = botao->property("ItemDoMenu").toString();
-        QAction *doMenu = item.isEmpty() ? nullptr : itens.value(item.toCaseFolded());
+        QAction *doMenu = item.isEmpty() ? nullptr : itens.value(ChaveDoItemDoMenu(item));
         botao->setEnabled(doMenu && doMenu->isEnabled());
     }
 }

@@ -15,7 +15,7 @@ std::span<const ItemDeCancelamento> ItensDeCancelamento()
         std::vector<ItemDeCancelamento> v;
         const auto menu = ItensDoMenu();
         for (std::size_t i = 0; i < menu.size(); ++i)
-            if (const TAcaoGenericaDoMenu *a = AcaoGenericaDoItem(QString::fromUtf8(menu[i].Nome));
+            if (const TAcaoGenericaDoMenu *a = AcaoGenericaDaLinha(TIdDoItem{int(i)});
                 a && a->Tipo == TTipoDeAcaoGenerica::SituacaoDocFinanceiro)
                 v.push_back({TIdDoItem{int(i)}, a->Receber, a->NomeDoTipo});
         return v;

@@ -14,7 +14,7 @@ std::span<const ItemDeDocumento> ItensDeDocumento()
         std::vector<ItemDeDocumento> v;
         const auto menu = ItensDoMenu();
         for (std::size_t i = 0; i < menu.size(); ++i)
-            if (const TAcaoGenericaDoMenu *a = AcaoGenericaDoItem(QString::fromUtf8(menu[i].Nome));
+            if (const TAcaoGenericaDoMenu *a = AcaoGenericaDaLinha(TIdDoItem{int(i)});
                 a && a->Tipo == TTipoDeAcaoGenerica::DocFinanceiro)
                 v.push_back({TIdDoItem{int(i)}, a->Tabela, a->Grupo, a->ModuloDoTipo, a->NomeDoTipo});
         return v;

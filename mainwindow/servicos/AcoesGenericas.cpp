@@ -22,7 +22,7 @@ const QHash<QString, const TAcaoGenericaDoMenu *> &porNome()
     static const QHash<QString, const TAcaoGenericaDoMenu *> tabela = [] {
         QHash<QString, const TAcaoGenericaDoMenu *> t;
         for (const TAcaoGenericaDoMenu &a : AcoesGenericasDoMenu())
-            t.insert(texto(a.Item).toLower(), &a);
+            t.insert(ChaveDoItemDoMenu(texto(a.Item)), &a);
         return t;
     }();
     return tabela;
@@ -32,7 +32,21 @@ const QHash<QString, const TAcaoGenericaDoMenu *> &porNome()
 
 const TAcaoGenericaDoMenu *AcaoGenericaDoItem(const QString &nome)
 {
-    return porNome().value(nome.toLower(), nullptr);
+    return porNome().value(ChaveDoItemDoMenu(nome), nullptr);
+}
+
+const TAcaoGenericaDoMenu *AcaoGenericaDaLinha(TIdDoItem item)
+{
+    // Placed once by row: the registrations walk the thousand rows of the table three times.
+    static const std::vector<const TAcaoGenericaDoMenu *> porLinha = [] {
+        const auto itens = ItensDoMenu();
+        std::vector<const TAcaoGenericaDoMenu *> v(itens.size(), nullptr);
+        for (const TAcaoGenericaDoMenu &a : AcoesGenericasDoMenu())
+            if (const TItemDeMenu *item = LocalizarItemDoMenu(texto(a.Item)))
+                v[std::size_t(item - itens.data())] = &a;
+        return v;
+    }();
+    return item.Indice >= 0 && std::size_t(item.Indice) < porLinha.size() ? porLinha[std::size_t(item.Indice)] : nullptr;
 }
 
 TInstrucaoDoItem MontarInstrucaoDaAcaoGenerica(const TAcaoGenericaDoMenu &acao, const QString &condicao,
@@ -119,12 +133,11 @@ const std::vector<TLinhaGenerica> &linhasGenericas()
         std::vector<TLinhaGenerica> r;
         const auto itens = ItensDoMenu();
         for (std::size_t i = 0; i < itens.size(); ++i) {
-            const QString nome = texto(itens[i].Nome);
-            const TAcaoGenericaDoMenu *acao = AcaoGenericaDoItem(nome);
+            const TAcaoGenericaDoMenu *acao = AcaoGenericaDaLinha(TIdDoItem{int(i)});
             if (!acao || *acao->Aguarda || acao->Tipo == TTipoDeAcaoGenerica::DocFinanceiro
                 || acao->Tipo == TTipoDeAcaoGenerica::SituacaoDocFinanceiro)
                 continue;
-            r.push_back({int(i), nome, texto(itens[i].Modulo), acao});
+            r.push_back({int(i), texto(itens[i].Nome), texto(itens[i].Modulo), acao});
         }
         return r;
     }();

@@ -1,4 +1,6 @@
 #pragma once
+#include "mainwindow/servicos/IdDoItem.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <span>
@@ -39,6 +41,8 @@ struct TAcaoGenericaDoMenu {
 std::span<const TAcaoGenericaDoMenu> AcoesGenericasDoMenu();
 // Case is ignored; null for an item whose action is not generic.
 const TAcaoGenericaDoMenu *AcaoGenericaDoItem(const QString &nome);
+// The same by the item's row, for walks of the whole menu table.
+const TAcaoGenericaDoMenu *AcaoGenericaDaLinha(TIdDoItem item);
 
 // A statement with its bound values: the operator's codes and the chart's number never enter
 // the text.

@@ -10,7 +10,7 @@ const QHash<QString, std::vector<const TItemDeMenu *>> &filhosPorPai()
     static const QHash<QString, std::vector<const TItemDeMenu *>> indice = [] {
         QHash<QString, std::vector<const TItemDeMenu *>> h;
         for (const TItemDeMenu &item : ItensDoMenu())
-            h[QString::fromUtf8(item.Pai).toCaseFolded()].push_back(&item);
+            h[ChaveDoItemDoMenu(QString::fromUtf8(item.Pai))].push_back(&item);
         return h;
     }();
     return indice;
@@ -21,6 +21,6 @@ const QHash<QString, std::vector<const TItemDeMenu *>> &filhosPorPai()
 const std::vector<const TItemDeMenu *> &FilhosDoItem(const QString &nome)
 {
     static const std::vector<const TItemDeMenu *> nenhum;
-    const auto i = filhosPorPai().constFind(nome.toCaseFolded());
+    const auto i = filhosPorPai().constFind(ChaveDoItemDoMenu(nome));
     return i == filhosPorPai().constEnd() ? nenhum : *i;
 }

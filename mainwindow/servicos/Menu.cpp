@@ -31,11 +31,33 @@
 #include <memory>
 #include <optional>
 
+QString ChaveDoItemDoMenu(const QString &nome)
+{
+    // The table's names are ASCII, folded here by hand: Qt's Unicode folding costs about a
+    // microsecond a name, and a start looks up thousands. Anything else is folded by Qt.
+    // constData, not utf16: that one copies a literal's text to end it with a zero
+    const char16_t *c = reinterpret_cast<const char16_t *>(nome.constData());
+    const qsizetype n = nome.size();
+    bool maiuscula = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] >= 0x80)
+            return nome.toCaseFolded();
+        maiuscula = maiuscula || unsigned(c[i] - u'A') < 26u;
+    }
+    if (!maiuscula)
+        return nome;
+    QString r(n, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(r.data());
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = unsigned(c[i] - u'A') < 26u ? char16_t(c[i] + (u'a' - u'A')) : c[i];
+    return r;
+}
+
 namespace {
 
 QString chave(const QString &nome)
 {
-    return nome.toCaseFolded();
+    return ChaveDoItemDoMenu(nome);
 }
 
 const QHash<QString, int> &indicePorNome()
@@ -177,7 +199,7 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
     static const std::vector<TLinhaDoMenu> linhas = [] {
         const auto itens = ItensDoMenu();
         std::vector<TLinhaDoMenu> v(itens.size());
-        QHash<QString, int> porChave;
+        const QHash<QString, int> &porChave = indicePorNome();
         for (int i = 0; i < int(itens.size()); ++i) {
             TLinhaDoMenu &l = v[std::size_t(i)];
             const TItemDeMenu &item = itens[std::size_t(i)];
@@ -193,7 +215,6 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
             l.separador = EhSeparador(item);
             l.daManutencao = em(l.nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"});
             l.importacaoDiario = l.nome == QLatin1String("immImportacaoDiario");
-            porChave.insert(l.chave, i);
         }
         for (int i = 0; i < int(itens.size()); ++i) {
             const auto pai = porChave.constFind(chave(QString::fromUtf8(itens[std::size_t(i)].Pai)));

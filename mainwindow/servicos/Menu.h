@@ -48,6 +48,8 @@ const TItemDeMenu &ItemDoMenu(TIdDoItem item);
 
 // Case is ignored, as everywhere an item is looked up by name.
 const TItemDeMenu *LocalizarItemDoMenu(const QString &nome);
+// The name as every lookup of an item compares it: case-folded.
+QString ChaveDoItemDoMenu(const QString &nome);
 // Direct children in menu order; `nome` may be an item or a main menu. The list lives as
 // long as the program.
 const std::vector<const TItemDeMenu *> &FilhosDoItem(const QString &nome);

@@ -94,3 +94,19 @@ TEST_F(AcoesGenericas, CadaLinhaGenericaPreparaNumBancoNovoOuAguardaSuaTabela)
 }
 
 } // namespace
+
+// The rows' walks find a row's action by its place: the same action its name finds, for every
+// row, and each generic action on the row of its item.
+TEST(AcoesGenericasPorLinha, MesmaAcaoQueONomeDoItem)
+{
+    const auto itens = ItensDoMenu();
+    int comAcao = 0;
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+        const TAcaoGenericaDoMenu *porLinha = AcaoGenericaDaLinha(TIdDoItem{int(i)});
+        EXPECT_EQ(porLinha, AcaoGenericaDoItem(QString::fromUtf8(itens[i].Nome))) << itens[i].Nome;
+        comAcao += porLinha != nullptr;
+    }
+    EXPECT_EQ(comAcao, int(AcoesGenericasDoMenu().size()));
+    EXPECT_EQ(AcaoGenericaDaLinha(TIdDoItem{-1}), nullptr);
+    EXPECT_EQ(AcaoGenericaDaLinha(TIdDoItem{int(itens.size())}), nullptr);
+}

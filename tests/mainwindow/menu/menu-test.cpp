@@ -126,6 +126,26 @@ TEST_F(Menu, LocalizacaoSemDiferencaDeCaixa)
     EXPECT_STREQ(LocalizarItemDoMenu(QStringLiteral("MovBancarioConciliacao"))->Legenda, "C&onciliação ");
 }
 
+
+// The key folds names by hand where they are ASCII: it must agree with Qt's folding on every
+// name, the table's and any other a routine or a hidden layer passes.
+TEST_F(Menu, ChaveDoItemIgualAoDobramentoDoQt)
+{
+    const QString casos[] = {QString(), QStringLiteral(""), QStringLiteral("tabelapais"), QStringLiteral("TabelaPais"),
+                             QStringLiteral("ZAaz@[`{09_"), QStringLiteral("_MenuAgr_12_Relatório"),
+                             QStringLiteral("AÇÃO"), QStringLiteral("Straße"), QStringLiteral("ΣΊΣΥΦΟΣ")};
+    for (const QString &nome : casos)
+        EXPECT_EQ(ChaveDoItemDoMenu(nome), nome.toCaseFolded()) << qPrintable(nome);
+    for (const TItemDeMenu &item : ItensDoMenu()) {
+        const QString nome = QString::fromUtf8(item.Nome);
+        EXPECT_EQ(ChaveDoItemDoMenu(nome), nome.toCaseFolded()) << item.Nome;
+    }
+    // the name it was given stays as it was
+    const QString misto = QStringLiteral("MovBancarioConciliacao");
+    const QString copia = misto;
+    EXPECT_EQ(ChaveDoItemDoMenu(copia), QStringLiteral("movbancarioconciliacao"));
+    EXPECT_EQ(copia, misto);
+}
 TEST_F(Menu, DespachanteRecusaAcaoNaoRegistradaEPermissaoNegada)
 {
     ui::RecordingPresenter caixas;
