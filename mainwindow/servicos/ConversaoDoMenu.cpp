@@ -168,10 +168,11 @@ void ConverterMenuAntigo()
     db::Dataset relatorios(QStringLiteral("qryRelgerConversao"));
     relatorios.setConnection(&ModuloDados->EmpresaAdm);
     relatorios.setLockType(db::LockType::ReadOnly);
+    // The generic rows (no system) first on every engine: PostgreSQL sorts nulls last.
     relatorios.setSql(QStringLiteral(
         "SELECT NUMERO,CODIGO,DESCRICAO,NOME,TITULO,SISTEMA,(select count(*) from RELGER t where t.CODIGO<>RELGER.CODIGO "
         "and t.CODIGO like RELGER.CODIGO+'%' and coalesce(t.SISTEMA,'')=coalesce(RELGER.SISTEMA,'')) as SUBITENS FROM "
-        "RELGER ORDER BY SISTEMA,CODIGO"));
+        "RELGER ORDER BY CASE WHEN SISTEMA IS NULL THEN 0 ELSE 1 END,SISTEMA,CODIGO"));
     try {
         relatorios.open();
     } catch (const std::exception &) {

@@ -264,8 +264,9 @@ QString ObterMenusDoPrograma(int idPrgAgr, int &quantidade)
     db::Dataset itens(QStringLiteral("qryMenusDoPrograma"));
     itens.setConnection(&ModuloDados->Empresa);
     itens.setLockType(db::LockType::ReadOnly);
-    itens.setSql(QStringList{QStringLiteral("select idMenuAgr, Modulo, Grupo, Legenda from MenuAgr"),
-                             QStringLiteral("where fkPrgAgr=:fkPrgAgr order by Modulo, Grupo, Legenda")});
+    // the generic items (no system) first on every engine: PostgreSQL sorts nulls last
+    itens.setSql(QStringList{QStringLiteral("select idMenuAgr, Modulo, Grupo, Legenda from MenuAgr where fkPrgAgr=:fkPrgAgr"),
+                             QStringLiteral("order by case when Modulo is null then 0 else 1 end, Modulo, Grupo, Legenda")});
     itens.paramByName(QStringLiteral("fkPrgAgr")).setValue(idPrgAgr);
     itens.open();
     QStringList entradas;
