@@ -50,9 +50,10 @@ protected:
     // their routine.
     static QStringList convertidos(const QString &grupo)
     {
-        return linhas(QStringLiteral("select m.Legenda, coalesce(m.Modulo,''), m.Ordem, coalesce(m.Hint,''), "
-                                     "coalesce(p.Legenda,''), coalesce(g.Nome,''), coalesce(g.Tipo,''), "
-                                     "coalesce(g.Parametros,''), coalesce(g.Linguagem,'') from MenuAgr m "
+        // each column named, as an engine may give unnamed expressions one name
+        return linhas(QStringLiteral("select m.Legenda, coalesce(m.Modulo,'') Modulo, m.Ordem, coalesce(m.Hint,'') Hint, "
+                                     "coalesce(p.Legenda,'') Pai, coalesce(g.Nome,'') Nome, coalesce(g.Tipo,'') Tipo, "
+                                     "coalesce(g.Parametros,'') Parametros, coalesce(g.Linguagem,'') Linguagem from MenuAgr m "
                                      "left join MenuAgr p on p.idMenuAgr=m.MenuDe left join PrgAgr g on "
                                      "g.idPrgAgr=m.fkPrgAgr where m.Grupo='%1' order by m.idMenuAgr")
                           .arg(grupo));
