@@ -234,8 +234,10 @@ TEST_F(ProgramasAgendados, DuasEstacoesNaMesmaEmpresaRodamUmaVezPorPeriodo)
     const int cinco = rotina(QStringLiteral("Cinco"), QStringLiteral("5"));
     const int sessenta = rotina(QStringLiteral("Sessenta"), QStringLiteral("60"));
     db::Connection outra;
-    outra.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=%2")
-                                  .arg(pasta, QString::fromLatin1(Senha)));
+    // the company's own connection string, so the second workstation reaches it on either engine
+    QString conexao = ModuloDados->Empresa.connectionString();
+    DefinirValorConexao(conexao, QStringLiteral("Password"), QString::fromLatin1(Senha));
+    outra.setConnectionString(conexao);
     outra.open();
 
     // Two workstations: the second connects two minutes after the first.

@@ -331,7 +331,7 @@ TEST_F(EditorDoMenuAgr, CtrlEShiftColocamAoLadoERenumeramONivel)
 TEST_F(EditorDoMenuAgr, ArrastarParaOutroGrupoReescreveASubarvore)
 {
     // B11 was left generic by mistake: the move gives it the group and system of its subtree.
-    Criar(QStringLiteral("UPDATE MenuAgr SET Modulo = NULL WHERE idMenuAgr = %1").arg(B11));
+    ModuloDados->Empresa.execute(QStringLiteral("UPDATE MenuAgr SET Modulo = NULL WHERE idMenuAgr = %1").arg(B11));
     TMenuAgr *j = Abrir();
 
     j->Soltar(No(B), No(R), {});
@@ -404,9 +404,17 @@ TEST_F(EditorDoMenuAgr, IncluirSubitemGravaALinhaEAbreALegenda)
 
 TEST_F(EditorDoMenuAgr, ExcluirUmaSubarvorePerguntaAntesEApagaDoMaisFundo)
 {
-    Criar(QStringLiteral("CREATE TABLE ExclusoesMenuAgr (Ordem INTEGER PRIMARY KEY AUTOINCREMENT, id INTEGER)"));
-    Criar(QStringLiteral("CREATE TRIGGER ExclusaoMenuAgr AFTER DELETE ON MenuAgr BEGIN "
-                         "INSERT INTO ExclusoesMenuAgr (id) VALUES (OLD.idMenuAgr); END"));
+    if (NoPostgres()) {
+        Criar(QStringLiteral("CREATE TABLE \"ExclusoesMenuAgr\" (\"Ordem\" serial PRIMARY KEY, id integer)"));
+        Criar(QStringLiteral("CREATE FUNCTION exclusao_menuagr() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                             "INSERT INTO \"ExclusoesMenuAgr\" (id) VALUES (OLD.\"idMenuAgr\"); RETURN OLD; END $$; "
+                             "CREATE TRIGGER exclusao_menuagr AFTER DELETE ON \"MenuAgr\" FOR EACH ROW "
+                             "EXECUTE FUNCTION exclusao_menuagr()"));
+    } else {
+        Criar(QStringLiteral("CREATE TABLE ExclusoesMenuAgr (Ordem INTEGER PRIMARY KEY AUTOINCREMENT, id INTEGER)"));
+        Criar(QStringLiteral("CREATE TRIGGER ExclusaoMenuAgr AFTER DELETE ON MenuAgr BEGIN "
+                             "INSERT INTO ExclusoesMenuAgr (id) VALUES (OLD.idMenuAgr); END"));
+    }
     TMenuAgr *j = Abrir();
     const QStringList tabela = Tabela();
     Selecionar(No(B));
@@ -453,11 +461,20 @@ TEST_F(EditorDoMenuAgr, UmaAlteracaoQueFalhaDeixaTabelaEArvoreComoEstavam)
         std::function<QString()> gatilho; // native DDL that makes the change fail
         std::function<void(TMenuAgr &)> acao;
     };
-    auto falhaAoAlterar = [](int id) {
-        return QStringLiteral("CREATE TRIGGER FalhaMenuAgr BEFORE UPDATE ON MenuAgr WHEN NEW.idMenuAgr = %1 "
-                              "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
-            .arg(id);
+    // The failing trigger in each engine's own language: on PostgreSQL a function and a row trigger.
+    auto falha = [](const char *evento, const QString &condicao) {
+        if (NoPostgres())
+            return QStringLiteral("CREATE OR REPLACE FUNCTION falha_menuagr() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                  "BEGIN RAISE EXCEPTION 'falha injetada'; END $$; "
+                                  "CREATE TRIGGER \"FalhaMenuAgr\" BEFORE %1 ON \"MenuAgr\" FOR EACH ROW %2"
+                                  "EXECUTE FUNCTION falha_menuagr()")
+                .arg(QLatin1String(evento),
+                     condicao.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(QString(condicao).replace(
+                                                          QStringLiteral("idMenuAgr"), QStringLiteral("\"idMenuAgr\""))));
+        return QStringLiteral("CREATE TRIGGER FalhaMenuAgr BEFORE %1 ON MenuAgr %2BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+            .arg(QLatin1String(evento), condicao.isEmpty() ? QString() : QStringLiteral("WHEN %1 ").arg(condicao));
     };
+    auto falhaAoAlterar = [falha](int id) { return falha("UPDATE", QStringLiteral("NEW.idMenuAgr = %1").arg(id)); };
     const Caso casos[] = {
         {"generic flag, failing in the subtree", [&] { return falhaAoAlterar(B11); },
          [this](TMenuAgr &j) {
@@ -469,21 +486,14 @@ TEST_F(EditorDoMenuAgr, UmaAlteracaoQueFalhaDeixaTabelaEArvoreComoEstavam)
         {"drop, failing in the renumbering", [&] { return falhaAoAlterar(C); },
          [this](TMenuAgr &j) { j.Soltar(No(A), No(C), Qt::ControlModifier); }},
         {"delete, failing on the item after its sub-items",
-         [this] {
-             return QStringLiteral("CREATE TRIGGER FalhaMenuAgr BEFORE DELETE ON MenuAgr WHEN OLD.idMenuAgr = %1 "
-                                   "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
-                 .arg(B);
-         },
+         [this, falha] { return falha("DELETE", QStringLiteral("OLD.idMenuAgr = %1").arg(B)); },
          [this](TMenuAgr &j) {
              presenter.answers = {ui::ModalResult::Yes};
              Selecionar(No(B));
              j.ipmExcluirClick();
          }},
         {"add",
-         [] {
-             return QStringLiteral("CREATE TRIGGER FalhaMenuAgr BEFORE INSERT ON MenuAgr "
-                                   "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
-         },
+         [falha] { return falha("INSERT", QString()); },
          [this](TMenuAgr &j) {
              Selecionar(No(B));
              j.ipmSubitemClick();
@@ -511,7 +521,7 @@ TEST_F(EditorDoMenuAgr, UmaAlteracaoQueFalhaDeixaTabelaEArvoreComoEstavam)
         EXPECT_EQ(Arvore(), arvore) << c.nome;
         EXPECT_FALSE(j->Alterado()) << c.nome;
         EXPECT_FALSE(ModuloDados->Empresa.inTransaction()) << c.nome;
-        Criar(QStringLiteral("DROP TRIGGER FalhaMenuAgr"));
+        Criar(NoPostgres() ? QStringLiteral("DROP TRIGGER \"FalhaMenuAgr\" ON \"MenuAgr\"") : QStringLiteral("DROP TRIGGER FalhaMenuAgr"));
     }
 }
 
@@ -532,7 +542,7 @@ TEST_F(EditorDoMenuAgr, ADescricaoVaiParaOItemQueTinhaASelecao)
 
 TEST_F(EditorDoMenuAgr, ONomeDoSolicitanteTemSoLetrasDigitosESublinhados)
 {
-    Criar(QStringLiteral("UPDATE MenuAgr SET Nome = 'Antigo' WHERE idMenuAgr = %1").arg(C));
+    ModuloDados->Empresa.execute(QStringLiteral("UPDATE MenuAgr SET Nome = 'Antigo' WHERE idMenuAgr = %1").arg(C));
     TMenuAgr *j = Abrir();
     Selecionar(No(C));
 
@@ -588,7 +598,7 @@ TEST_F(EditorDoMenuAgr, ONomeDoSolicitanteTemSoLetrasDigitosESublinhados)
     EXPECT_EQ(presenter.shown.size(), 1u);
 
     // The row gone behind the window's back.
-    Criar(QStringLiteral("DELETE FROM MenuAgr WHERE idMenuAgr = %1").arg(C));
+    ModuloDados->Empresa.execute(QStringLiteral("DELETE FROM MenuAgr WHERE idMenuAgr = %1").arg(C));
     try {
         j->ipmDefinirNomeClick();
         ADD_FAILURE() << "no error";
