@@ -51,12 +51,19 @@ protected:
             c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
             c.open();
             c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(bancoPostgres));
+            // The administrator is shared by the program's tests: a test that changed its own
+            // password leaves the next one able to log in.
+            c.executeNative(QStringLiteral("ALTER ROLE \"%1\" PASSWORD '%2'").arg(AdministradorPostgres(), QString::fromLatin1(Senha)));
         }
     }
 
     // With TESSELA_TESTE_MOTOR=postgres the company is made on the PostgreSQL server of
     // TESSELA_PG_* instead of a server folder, so a suite runs on either engine.
     static bool NoPostgres() { return qEnvironmentVariable("TESSELA_TESTE_MOTOR") == u"postgres"; }
+    static QString AdministradorPostgres()
+    {
+        return QStringLiteral("tessela_mc_%1_admin").arg(QCoreApplication::applicationPid());
+    }
 
     static QString ServidorPostgres(const QString &banco)
     {
@@ -85,7 +92,7 @@ protected:
         // The company is made once by the program's own code and copied for each test.
         static QString modelo, conexaoDoModelo;
         const qint64 pid = QCoreApplication::applicationPid();
-        static const QString administrador = QStringLiteral("tessela_mc_%1_admin").arg(pid);
+        static const QString administrador = AdministradorPostgres();
         if (modelo.isEmpty()) {
             const QString nome = QStringLiteral("tessela_mc_%1_modelo").arg(pid);
             conexaoDoModelo = database::CriarBancoNoServidor(ServidorPostgres(nome), QStringLiteral("Empresa"),

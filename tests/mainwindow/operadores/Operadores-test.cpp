@@ -45,6 +45,21 @@ protected:
         ModuloConectado::SetUp();
         RegistrarPedeAutorizador();
     }
+    void TearDown() override
+    {
+        const bool noServidor = !bancoPostgres.isEmpty();
+        ModuloConectado::TearDown();
+        if (!noServidor)
+            return;
+        // A server's logins outlive the company's database: the operators' logins go with it,
+        // so the next test, or the next run, finds none of them.
+        db::Connection c(QStringLiteral("limpeza"));
+        c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+        c.open();
+        for (const char *login : {"joao", "ana", "pedro", "rita", "carla", "chefe", "afastado", "compras", "gerente",
+                                  "maria", "semlinha", "parado"})
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(QLatin1String(login)));
+    }
     static QVariant Valor(const QString &sql)
     {
         db::Dataset q;
