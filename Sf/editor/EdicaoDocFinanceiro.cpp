@@ -582,7 +582,15 @@ void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
         return;
     QWidget *raiz = p.Pagina->window();
     QWidget *cauda = raiz->previousInFocusChain();
+    const QList<QWidget *> antigos = Inicializado ? p.Pagina->findChildren<QWidget *>() : QList<QWidget *>();
     p.Montar();
+    // made after the base took the window's controls: taken now, as they would have been
+    if (Inicializado) {
+        auto *eu = const_cast<TEdicaoDocFinanceiro *>(this);
+        for (QWidget *w : p.Pagina->findChildren<QWidget *>())
+            if (!antigos.contains(w))
+                eu->ConectarControle(w);
+    }
     // New widgets join the chain's end; they go back to where they would have been made, each
     // made one carrying its own children along. Qt moves a widget in the chain only next to
     // widgets that take focus: the others stay where they are, and the new ones follow the
