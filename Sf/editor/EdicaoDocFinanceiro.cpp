@@ -620,13 +620,14 @@ void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
     }
     if (!movidos.isEmpty())
         paginasMontadas_.push_back({p.Depois, movidos.back(), p.Ordem});
-    if (QLayout *l = p.Pagina->layout())
-        l->activate();
-    // made on a page already showing: shown now, not after the event loop turns
+    // made on a page already showing: shown now, not after the event loop turns, and then laid
+    // out (a layout leaves hidden widgets out, and a page in its own show defers its layout)
     if (p.Pagina->isVisible())
         for (QWidget *w : std::as_const(novos))
             if (w->parentWidget() == p.Pagina && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 w->show();
+    if (QLayout *l = p.Pagina->layout())
+        l->activate();
     filhosPeloNome_.clear();
     ausentesPeloNome_.clear();
 }

@@ -480,6 +480,13 @@ TEST_F(EditorDoTipo, PaginaDaTransferenciaFeitaQuandoPrecisa)
         EXPECT_EQ(lugar(w[QStringLiteral("edtCCOrigem")]), 0);
         EXPECT_EQ(lugar(w[QStringLiteral("edtEVOrigemTrf")]), 1);
         EXPECT_EQ(lugar(w[QStringLiteral("grdDoctrfds")]), 2);
+        // shown, laid out at once in that order, before the event loop turns
+        if (!caso.pedido) {
+            EXPECT_LT(w[QStringLiteral("edtCCOrigem")]->geometry().bottom(), w[QStringLiteral("edtEVOrigemTrf")]->y());
+            EXPECT_LT(w[QStringLiteral("btnRatearTransferencia")]->geometry().bottom(), w[QStringLiteral("grdDoctrfds")]->y());
+            for (const QString &n : campos + origem)
+                EXPECT_TRUE(pagina->rect().contains(w[n]->geometry())) << qPrintable(n);
+        }
 
         db::Dataset &m = e->TabelaEdicao;
         m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
