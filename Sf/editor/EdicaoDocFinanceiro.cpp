@@ -582,7 +582,15 @@ void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
         return;
     QWidget *raiz = p.Pagina->window();
     QWidget *cauda = raiz->previousInFocusChain();
+    const QList<QWidget *> antigos = Inicializado ? p.Pagina->findChildren<QWidget *>() : QList<QWidget *>();
     p.Montar();
+    // made after the base took the window's controls: taken now, as they would have been
+    if (Inicializado) {
+        auto *eu = const_cast<TEdicaoDocFinanceiro *>(this);
+        for (QWidget *w : p.Pagina->findChildren<QWidget *>())
+            if (!antigos.contains(w))
+                eu->ConectarControle(w);
+    }
     // New widgets join the chain's end; they go back to where they would have been made, each
     // made one carrying its own children along. Qt moves a widget in the chain only next to
     // widgets that take focus: the others stay where they are, and the new ones follow the
@@ -612,13 +620,14 @@ void TEdicaoDocFinanceiro::MontarPaginaAdiada(std::size_t i) const
     }
     if (!movidos.isEmpty())
         paginasMontadas_.push_back({p.Depois, movidos.back(), p.Ordem});
-    if (QLayout *l = p.Pagina->layout())
-        l->activate();
-    // made on a page already showing: shown now, not after the event loop turns
+    // made on a page already showing: shown now, not after the event loop turns, and then laid
+    // out (a layout leaves hidden widgets out, and a page in its own show defers its layout)
     if (p.Pagina->isVisible())
         for (QWidget *w : std::as_const(novos))
             if (w->parentWidget() == p.Pagina && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 w->show();
+    if (QLayout *l = p.Pagina->layout())
+        l->activate();
     filhosPeloNome_.clear();
     ausentesPeloNome_.clear();
 }

@@ -78,16 +78,10 @@ void edtCCOrigemChange(TEdicaoDocFinanceiro &e, const QString &centro)
         trf->fieldByName(QStringLiteral("contaev")).setValue(categoria);
 }
 
-void MontarOrigemDaTransferencia(TEdicaoDocFinanceiro &e)
+namespace {
+
+void MontarOrigem(TEdicaoDocFinanceiro &e, QWidget *pagina, QVBoxLayout *corpo, db::DataSource *fonte)
 {
-    QWidget *pagina = e.tbsTransferencia;
-    db::Dataset *trf = TransferenciaDoEditor(e);
-    db::DataSource *fonte = trf ? e.FonteDoConjunto(QStringLiteral("qryDoctrf")) : nullptr;
-    if (!pagina || !fonte)
-        return;
-    auto *corpo = qobject_cast<QVBoxLayout *>(pagina->layout());
-    if (!corpo)
-        corpo = new QVBoxLayout(pagina);
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     std::shared_ptr<const bool> vivo = e.Vivo();
     auto *linhas = new QFormLayout;
@@ -122,6 +116,28 @@ void MontarOrigemDaTransferencia(TEdicaoDocFinanceiro &e)
             edtCCOrigemChange(*editor, centro);
         });
     });
+}
+
+} // namespace
+
+void MontarOrigemDaTransferencia(TEdicaoDocFinanceiro &e)
+{
+    QWidget *pagina = e.tbsTransferencia;
+    db::Dataset *trf = TransferenciaDoEditor(e);
+    db::DataSource *fonte = trf ? e.FonteDoConjunto(QStringLiteral("qryDoctrf")) : nullptr;
+    if (!pagina || !fonte)
+        return;
+    auto *corpo = qobject_cast<QVBoxLayout *>(pagina->layout());
+    if (!corpo)
+        corpo = new QVBoxLayout(pagina);
+    // made with the rest of the tab, above what it holds whichever is made first
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    QPointer<QWidget> alvo(pagina);
+    e.AdiarConteudoDaPagina(pagina, {QStringLiteral("edtCCOrigem"), QStringLiteral("cbxCCOrigem"), QStringLiteral("lblCCOrigem")},
+                            [editor, alvo, corpo, fonte] {
+                                if (editor && alvo)
+                                    MontarOrigem(*editor, alvo, corpo, fonte);
+                            });
 }
 
 } // namespace sf

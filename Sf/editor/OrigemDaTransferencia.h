@@ -7,7 +7,8 @@ class TEdicaoDocFinanceiro;
 
 namespace sf {
 
-// The origin's controls on the transfer tab (`edtCCOrigem`, `cbxCCOrigem`), when the kind has it.
+// The origin's controls on the transfer tab (`edtCCOrigem`, `cbxCCOrigem`), when the kind has it;
+// made with the tab's other controls, when it first shows or one is asked for by name.
 void MontarOrigemDaTransferencia(TEdicaoDocFinanceiro &editor);
 
 // The operator gave `centro` as the origin: a line of the document's cost centres with a

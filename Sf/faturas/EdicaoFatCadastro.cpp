@@ -450,7 +450,7 @@ void TEdicaoFatCadastro::cbxFixarClassificacaoClick()
         return;
     const bool ligar = fixar && transferencia_;
     for (const char *nome : {"grdDoctrfds", "edtCCOrigem", "cbxCCOrigem", "edtEVOrigemTrf", "edtHistoricoTrf", "btnRatearTransferencia"})
-        if (auto *w = tbsTransferencia->findChild<QWidget *>(QString::fromLatin1(nome))) {
+        if (QWidget *w = FilhoPeloNome(QString::fromLatin1(nome)); w && tbsTransferencia->isAncestorOf(w)) {
             w->setEnabled(ligar);
             for (QFormLayout *f : tbsTransferencia->findChildren<QFormLayout *>())
                 if (QWidget *rotulo = f->labelForField(w))
@@ -567,7 +567,7 @@ TModeloDeCobranca TEdicaoFatCadastro::Modelo()
             if (!x.CONTACC.isEmpty())
                 m.Transferencias.push_back(std::move(x));
         });
-        if (auto *codigo = findChild<QLineEdit *>(QStringLiteral("edtRateioTransferencia")))
+        if (auto *codigo = qobject_cast<QLineEdit *>(FilhoPeloNome(QStringLiteral("edtRateioTransferencia"))))
             m.RateioDaTransferencia = codigo->text().trimmed();
     }
     return m;

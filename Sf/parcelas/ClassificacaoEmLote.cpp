@@ -215,14 +215,10 @@ private:
 
 } // namespace
 
-void LigarTransferenciaEntreCentros(TEdicaoDocFinanceiro &e)
+namespace {
+
+void MontarTransferenciaEntreCentros(TEdicaoDocFinanceiro &e, QWidget *guia, QVBoxLayout *v, db::DataSource *trf, db::DataSource *destinos)
 {
-    QWidget *guia = e.tbsTransferencia;
-    db::DataSource *trf = e.FonteDoConjunto(QStringLiteral("qryDoctrf"));
-    db::DataSource *destinos = e.FonteDoConjunto(QStringLiteral("qryDoctrfds"));
-    if (!guia || guia->layout() || !trf || !destinos)
-        return;
-    auto *v = new QVBoxLayout(guia);
     auto *campos = new QFormLayout;
     // the origin cost centre is the transfer tab's own lookup, placed above (OrigemDaTransferencia)
     campos->addRow(QStringLiteral("Categoria origem"), new TDBEdicao(guia, QStringLiteral("edtEVOrigemTrf"), trf, QStringLiteral("CONTAEV")));
@@ -244,12 +240,34 @@ void LigarTransferenciaEntreCentros(TEdicaoDocFinanceiro &e)
     grade->setObjectName(QStringLiteral("grdDoctrfds"));
     grade->setDataSource(destinos);
     v->addWidget(grade, 1);
-    guia->installEventFilter(new AbaDaTransferencia(e));
     TEdicaoDocFinanceiro *editor = &e;
     QObject::connect(ratear, &QPushButton::clicked, editor,
                      Protegido(editor, QStringLiteral("TEdicaoDocFinanceiro::btnRatearTransferenciaClick"), [editor, codigo] {
                          RatearTransferencia(*editor, codigo->text());
                      }));
+}
+
+} // namespace
+
+void LigarTransferenciaEntreCentros(TEdicaoDocFinanceiro &e)
+{
+    QWidget *guia = e.tbsTransferencia;
+    db::DataSource *trf = e.FonteDoConjunto(QStringLiteral("qryDoctrf"));
+    db::DataSource *destinos = e.FonteDoConjunto(QStringLiteral("qryDoctrfds"));
+    if (!guia || guia->layout() || !trf || !destinos)
+        return;
+    auto *v = new QVBoxLayout(guia);
+    guia->installEventFilter(new AbaDaTransferencia(e));
+    // few documents show this tab: its controls are made when it shows or one is asked for by name
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    QPointer<QWidget> alvo(guia);
+    e.AdiarConteudoDaPagina(guia,
+                            {QStringLiteral("edtEVOrigemTrf"), QStringLiteral("edtHistoricoTrf"), QStringLiteral("edtRateioTransferencia"),
+                             QStringLiteral("btnRatearTransferencia"), QStringLiteral("grdDoctrfds")},
+                            [editor, alvo, v, trf, destinos] {
+                                if (editor && alvo)
+                                    MontarTransferenciaEntreCentros(*editor, alvo, v, trf, destinos);
+                            });
 }
 
 void LigarRateioDaClassificacao(TEdicaoDocFinanceiro &e)

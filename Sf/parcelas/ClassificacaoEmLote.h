@@ -30,7 +30,8 @@ void PrepararTransferencia(TEdicaoDocFinanceiro &e);
 void LigarRateioDaClassificacao(TEdicaoDocFinanceiro &e);
 
 // The cost-centre transfer tab: the origin's cost centre, category and history, the
-// apportionment code with "&Ratear", and the destination lines.
+// apportionment code with "&Ratear", and the destination lines; the controls are made when the tab
+// first shows or one is asked for by name (FilhoPeloNome).
 void LigarTransferenciaEntreCentros(TEdicaoDocFinanceiro &e);
 
 } // namespace sf

@@ -12,10 +12,14 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/TabSheet.h"
 #include "support/ModuloConectado.h"
+#include "../ParametroDaEmpresa.h"
 
+#include <QBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -393,6 +397,137 @@ TEST_F(EditorDoTipo, DialogoDaClassificacaoFeitoQuandoPrecisa)
         ASSERT_EQ(mensagem, QString());
         ASSERT_GT(numint, 0);
         EXPECT_EQ(Linhas(QStringLiteral("select CONTAEV, VALOR from DOCPAGEV where NUMDOC=%1").arg(numint)), QStringLiteral("1|10|\n"));
+    }
+}
+
+// The transfer tab is there from the start, its controls made only when it shows or a rule asks
+// for one by name; made late, they take their places in the focus chain and in the tab's layout
+// as if made with the window, and what is typed on them is saved.
+TEST_F(EditorDoTipo, PaginaDaTransferenciaFeitaQuandoPrecisa)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarTransfEntreCentroCusto", "S"));
+    struct Volta {
+        ~Volta() { sf_teste::DefinirParametroDaEmpresa("UsarTransfEntreCentroCusto", nullptr); }
+    } volta;
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Despesas')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Sede', '01')"));
+    // the focusable widgets of the window in its focus chain
+    const auto cadeia = [](QWidget &janela) {
+        QList<QWidget *> r;
+        for (QWidget *w = janela.nextInFocusChain(); w && w != &janela; w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus)
+                r << w;
+        return r;
+    };
+    const QStringList campos{QStringLiteral("edtEVOrigemTrf"), QStringLiteral("edtHistoricoTrf"), QStringLiteral("edtRateioTransferencia"),
+                             QStringLiteral("btnRatearTransferencia"), QStringLiteral("grdDoctrfds")};
+    const QStringList origem{QStringLiteral("edtCCOrigem"), QStringLiteral("cbxCCOrigem")};
+    const struct {
+        const char *maneira, *pedido;
+    } casos[] = {{"the grid asked for", "grdDoctrfds"}, {"the origin asked for", "edtCCOrigem"}, {"shown", nullptr}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.maneira);
+        auto e = Editor(0, QStringLiteral("DOCPAG"), 1);
+        ASSERT_FALSE(e->NaoInicializado());
+        QWidget *pagina = e->tbsTransferencia;
+        ASSERT_TRUE(pagina);
+        EXPECT_TRUE(e->ConteudoAdiado(pagina));
+        for (const QString &n : campos + origem)
+            EXPECT_FALSE(e->findChild<QWidget *>(n)) << qPrintable(n);
+        const QList<QWidget *> antes = cadeia(*e);
+        if (caso.pedido) {
+            ASSERT_TRUE(e->FilhoPeloNome(QString::fromLatin1(caso.pedido)));
+            // only what the name belongs to
+            EXPECT_TRUE(e->ConteudoAdiado(pagina));
+        } else {
+            e->show();
+            e->pgcInfo->setCurrentWidget(pagina);
+            EXPECT_FALSE(e->ConteudoAdiado(pagina));
+        }
+        QHash<QString, QWidget *> w;
+        for (const QString &n : campos + origem) {
+            w[n] = e->FilhoPeloNome(n);
+            ASSERT_TRUE(w[n]) << qPrintable(n);
+            EXPECT_EQ(w[n]->parentWidget(), pagina) << qPrintable(n);
+            EXPECT_EQ(w[n]->isVisible(), !caso.pedido) << qPrintable(n);
+        }
+        EXPECT_FALSE(e->ConteudoAdiado(pagina));
+
+        // the chain as it was, the tab's controls each group in one run in the order made
+        const QList<QWidget *> depois = cadeia(*e);
+        QList<QWidget *> resto;
+        QStringList nomes;
+        for (QWidget *x : depois)
+            if (!pagina->isAncestorOf(x))
+                resto << x;
+            else if ((campos + origem).contains(x->objectName()))
+                nomes << x->objectName();
+        EXPECT_EQ(resto, antes);
+        EXPECT_EQ(nomes, campos + origem);
+        for (const QStringList &grupo : {campos, origem})
+            for (qsizetype i = depois.indexOf(w[grupo.front()]); i < depois.indexOf(w[grupo.back()]); ++i)
+                EXPECT_TRUE(pagina->isAncestorOf(depois[i])) << qPrintable(grupo.front());
+
+        // the origin above the fields, the destinations' grid below them
+        auto *v = qobject_cast<QBoxLayout *>(pagina->layout());
+        ASSERT_TRUE(v);
+        const auto lugar = [v](QWidget *x) {
+            for (int i = 0; i < v->count(); ++i)
+                if (QLayoutItem *it = v->itemAt(i); it->widget() == x || (it->layout() && it->layout()->indexOf(x) >= 0))
+                    return i;
+            return -1;
+        };
+        EXPECT_EQ(lugar(w[QStringLiteral("edtCCOrigem")]), 0);
+        EXPECT_EQ(lugar(w[QStringLiteral("edtEVOrigemTrf")]), 1);
+        EXPECT_EQ(lugar(w[QStringLiteral("grdDoctrfds")]), 2);
+        // shown, laid out at once in that order, before the event loop turns
+        if (!caso.pedido) {
+            EXPECT_LT(w[QStringLiteral("edtCCOrigem")]->geometry().bottom(), w[QStringLiteral("edtEVOrigemTrf")]->y());
+            EXPECT_LT(w[QStringLiteral("btnRatearTransferencia")]->geometry().bottom(), w[QStringLiteral("grdDoctrfds")]->y());
+            for (const QString &n : campos + origem)
+                EXPECT_TRUE(pagina->rect().contains(w[n]->geometry())) << qPrintable(n);
+        }
+
+        db::Dataset &m = e->TabelaEdicao;
+        m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+        m.fieldByName(QStringLiteral("VALORLCTO")).setValue(10.0);
+        m.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+        m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("1"));
+        db::Dataset &ev = *e->Conjunto(QStringLiteral("qryDocpagev"));
+        ev.append();
+        ev.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1"));
+        ev.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+        ev.post();
+        db::Dataset &cc = *e->Conjunto(QStringLiteral("qryDocpagcc"));
+        cc.append();
+        cc.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("5"));
+        cc.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1"));
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+        cc.post();
+        db::Dataset &trf = *e->Conjunto(QStringLiteral("qryDoctrf"));
+        if (!trf.isActive())
+            trf.open();
+        if (trf.isEmpty() && trf.state() != db::DatasetState::Insert)
+            trf.append();
+        // made late, the tab's boxes are the window's like the others: typing in one enables "Aplicar"
+        ASSERT_TRUE(e->btnAplicar);
+        e->btnAplicar->setEnabled(false);
+        QTest::keyClicks(qobject_cast<QLineEdit *>(w[QStringLiteral("edtRateioTransferencia")]), QStringLiteral("1"));
+        EXPECT_TRUE(e->btnAplicar->isEnabled());
+        const QString historico = QString::fromLatin1(caso.maneira);
+        auto *edt = qobject_cast<QLineEdit *>(w[QStringLiteral("edtHistoricoTrf")]);
+        ASSERT_TRUE(edt);
+        QTest::keyClicks(edt, historico);
+        trf.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("5"));
+        trf.post();
+        EXPECT_EQ(trf.fieldByName(QStringLiteral("HISTORICO")).asString(), historico);
+        QString mensagem;
+        int numint = 0;
+        e->GravarRegistro(false, mensagem, &numint, true);
+        ASSERT_EQ(mensagem, QString());
+        ASSERT_GT(numint, 0);
+        EXPECT_EQ(Linhas(QStringLiteral("select contacc, historico from DOCTRF where chavedocpag=%1").arg(numint)),
+                  QStringLiteral("5|%1|\n").arg(historico));
     }
 }
 

@@ -43,9 +43,10 @@ TEST_F(OrigemDaTransferencia, CategoriaDaLinhaDeOrigem)
 {
     TEdicaoDocFinanceiro e(nullptr, 0, 1, QStringLiteral("DOCPAG"));
     ASSERT_FALSE(e.NaoInicializado());
-    auto *edt = e.tbsTransferencia->findChild<QLineEdit *>(QStringLiteral("edtCCOrigem"));
-    auto *cbx = e.tbsTransferencia->findChild<QComboBox *>(QStringLiteral("cbxCCOrigem"));
+    auto *edt = qobject_cast<QLineEdit *>(e.FilhoPeloNome(QStringLiteral("edtCCOrigem")));
+    auto *cbx = qobject_cast<QComboBox *>(e.FilhoPeloNome(QStringLiteral("cbxCCOrigem")));
     ASSERT_NE(edt, nullptr);
+    ASSERT_TRUE(e.tbsTransferencia->isAncestorOf(edt));
     ASSERT_NE(cbx, nullptr);
     Linha(e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"CONTAEV", QStringLiteral("A")}, {"VALOR", 60.0}});
     Linha(e, "qryDocpagcc", {{"CONTACC", QStringLiteral("Y")}, {"VALOR", 40.0}});
@@ -92,7 +93,7 @@ TEST_F(OrigemDaTransferencia, SoComAGuiaDeTransferencia)
 {
     TEdicaoDocFinanceiro e(nullptr, 7, 1, QStringLiteral("DOCPAG"));
     ASSERT_FALSE(e.NaoInicializado());
-    EXPECT_EQ(e.findChild<QLineEdit *>(QStringLiteral("edtCCOrigem")) != nullptr, e.tbsTransferencia != nullptr);
+    EXPECT_EQ(e.FilhoPeloNome(QStringLiteral("edtCCOrigem")) != nullptr, e.tbsTransferencia != nullptr);
 }
 
 } // namespace origemdatransferencia_teste
