@@ -127,7 +127,8 @@ void TEdicaoDocFinanceiro::CalcularImpostosItem(db::Dataset &itens)
 void TEdicaoDocFinanceiro::CalcularImpostosItens(db::Dataset &itens, bool finalizar)
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("CalcularImpostosItens"));
-    if (!execucao || !itens.isActive())
+    // without the ICMS the items total nothing here: their rows are not read
+    if (!execucao || !itens.isActive() || !CalculaICMS)
         return;
     const auto linhas = LinhasDosItens(itens);
     const auto r = tributos::CalcularImpostosItens(ContextoDosTributos(), CabecalhoDosTributos(), *linhas, finalizar);

@@ -257,7 +257,9 @@ void TEdicaoDocFinanceiro::RecalcularAcumuladosDosItens(db::Dataset &itens)
     const CondicoesDoItem c = CondicoesDosItens();
     MembrosDosTributos &acumulados = *this;
     ZerarAcumulados(c, acumulados);
-    ParaCadaLinha(itens, [&](db::Dataset &d) { SomarAcumulados(c, LerContribuicoes(c, LeitorDaLinha(*this, d)), acumulados); });
+    // one reader for every row: it reads the current row, and the header's CFOP stays put
+    const LeitorDoItem leitor = LeitorDaLinha(*this, itens);
+    ParaCadaLinha(itens, [&](db::Dataset &) { SomarAcumulados(c, LerContribuicoes(c, leitor), acumulados); });
 }
 
 void TEdicaoDocFinanceiro::AlterarItemDoDocumento(bool novo, const std::function<void(db::Dataset &)> &preencher)

@@ -5,6 +5,7 @@
 #include "Sf/parcelas/LancamentosDoEditor.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "../ParametroDaEmpresa.h"
 #include "support/PlanoDeTeste.h"
@@ -406,6 +407,45 @@ TEST_F(GravacaoNoBanco, ContratacaoComEstoqueGenerico)
         EXPECT_EQ(Valor(QStringLiteral("TIPMOV from DOCPAG where NUMINT=%1").arg(numint)).toString(), QString::fromLatin1(c.tipmov));
         EXPECT_EQ(Valor(QStringLiteral("DATENT from DOCPAG where NUMINT=%1").arg(numint)).toDateTime().date(),
                   c.dataDeEntrada ? QDate(2026, 5, 10) : QDate());
+    }
+}
+
+// Once saved, the document is read back: the items total the editor keeps is worked out again
+// from every stored row, on each side (the ICMS totals at an open have their own test).
+TEST_F(GravacaoNoBanco, OsTotaisDosItensDepoisDeGravar)
+{
+    Produto(1);
+    Produto(2);
+    VendaInterestadual();
+    const struct {
+        int tipo;
+        const char *tabela, *itens;
+    } casos[] = {{14, "DOCREC", "qryDocrecit"}, {1, "DOCREC", "qryDocrecit"}, {7, "DOCPAG", "qryDocpagit"}, {4, "DOCPAG", "qryDocpagit"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        auto e = Editor(c.tipo, c.tabela);
+        ASSERT_FALSE(e->NaoInicializado());
+        e->Interativo = false;
+        Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 100.0}, {"TIPMOV", QStringLiteral("X")}});
+        if (QByteArray(c.tabela) == "DOCREC")
+            Cabecalho(*e, {{"LOCAL", QStringLiteral("001")}, {"CLIENTE", 1}, {"CODFIS", QStringLiteral("6102")}});
+        // rows of different products and values: a recount that read one row for all would differ
+        Linha(*e, c.itens, {{"NUMREF", 1}, {"QTDE", 2.0}, {"VALOR", 10.125}});
+        Linha(*e, c.itens, {{"NUMREF", 2}, {"QTDE", 3.0}, {"VALOR", 7.333}});
+        Linha(*e, c.itens, {{"NUMREF", 1}, {"QTDE", 1.5}, {"VALOR", 0.35}});
+        // the running total is dropped so that only the read-back can put it right
+        e->TotalItensComIPI = -1;
+        ASSERT_EQ(Gravar(*e), QString());
+        db::Dataset &itens = D(*e, c.itens);
+        ASSERT_EQ(itens.recordCount(), 3);
+        double total = 0;
+        for (itens.first(); !itens.eof(); itens.next()) {
+            const auto n = [&](const char *coluna) { return itens.fieldByName(QString::fromLatin1(coluna)).asFloat(); };
+            total += Arredondar(n("QTDE") * n("VALOR")) + Arredondar(n("QTDE") * n("IPI"));
+        }
+        EXPECT_NEAR(total, 20.25 + 22.0 + 0.53, 1e-9);
+        EXPECT_NEAR(e->TotalItensComIPI, total, 1e-9);
+        EXPECT_NEAR(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), Arredondar(total), 1e-9);
     }
 }
 
