@@ -59,11 +59,6 @@ TExportacaoEFD::TExportacaoEFD(QWidget *dono, std::unique_ptr<TSolicitante> soli
 {
     setObjectName(QStringLiteral("ExportacaoEFD"));
     setWindowTitle(QString::fromUtf8("Exportação para o EFD"));
-    // dialog border: a fixed frame, within the screen it is shown on
-    QSize tamanho(370, 500);
-    if (QScreen *tela = QGuiApplication::primaryScreen())
-        tamanho = tamanho.boundedTo(tela->availableGeometry().size());
-    setFixedSize(tamanho);
     auto *coluna = new QVBoxLayout(this);
     auto *grade = new QGridLayout;
     coluna->addLayout(grade);
@@ -140,6 +135,12 @@ TExportacaoEFD::TExportacaoEFD(QWidget *dono, std::unique_ptr<TSolicitante> soli
         ui::setModalResult(this, QDialog::Accepted);
         close();
     });
+    // dialog border: a fixed frame, grown to what its rows need where the fonts are larger, within
+    // the screen it is shown on
+    QSize tamanho = QSize(370, 500).expandedTo(coluna->totalMinimumSize());
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+    setFixedSize(tamanho);
     InicializarCustomizacao();
 }
 
