@@ -230,6 +230,23 @@ struct Dataset::Impl {
     // changed where they stand, unless the rows changed as a whole.
     void hold(const Dataset &ds, RowChange change);
     std::vector<int> heldRows, toldRows;
+    // The columns whose values may have changed in some row while the controls were off, a
+    // byte a slot: a reader of the rows told compares only those.
+    std::vector<char> heldSlots, toldSlots;
+    bool heldAllSlots = false, toldAllSlots = true, holdingSlots = false;
+    void touch(int slot)
+    {
+        if (!holdingSlots || heldAllSlots || slot < 0)
+            return;
+        if (size_t(slot) >= heldSlots.size())
+            heldSlots.resize(std::max(size_t(slotCount), size_t(slot) + 1), 0);
+        heldSlots[size_t(slot)] = 1;
+    }
+    void touchAll()
+    {
+        if (holdingSlots)
+            heldAllSlots = true;
+    }
     bool heldWhole = false;
     int heldCount = -1;
     DatasetState heldState = DatasetState::Inactive;
@@ -954,6 +971,8 @@ void Dataset::Impl::calc(Dataset &ds, Row &r)
     }
     if (calcSlots.empty())
         return;
+    for (const int slot : calcSlots)
+        touch(slot);
     if (r.wide) {
         for (const int slot : calcSlots)
             r.wide->values[slot] = QVariant();
@@ -1428,11 +1447,31 @@ void Dataset::disableControls()
     d->heldWhole = false;
     d->heldCount = recordCount();
     d->heldState = state_;
+    d->heldSlots.clear();
+    d->holdingSlots = true;
+    d->heldAllSlots = false;   // a hold begun while editing tells the rows whole
 }
 
 const std::vector<int> &Dataset::changedRows() const
 {
     return d->toldRows;
+}
+
+bool Dataset::changedWhileHeld(const Field &f) const
+{
+    if (d->toldAllSlots || f.dataset_ != this)
+        return true;
+    if (f.kind() == FieldKind::Lookup) {
+        if (!f.lookupDataset || f.keyFields.trimmed().isEmpty())
+            return true;
+        for (const QString &name : f.keyFields.split(u';', Qt::SkipEmptyParts)) {
+            const Field *k = findField(name.trimmed());
+            if (!k || k->kind() == FieldKind::Lookup || changedWhileHeld(*k))
+                return true;
+        }
+        return false;
+    }
+    return f.slot_ < 0 || (size_t(f.slot_) < d->toldSlots.size() && d->toldSlots[size_t(f.slot_)]);
 }
 
 void Dataset::enableControls()
@@ -1452,11 +1491,23 @@ void Dataset::enableControls()
             change.kind = RowChange::Kind::Values;
         }
         d->heldRows.clear();
+        d->holdingSlots = false;
         struct Told {
             std::vector<int> &slot;
             std::vector<int> previous;
             ~Told() { slot = std::move(previous); }
         } told{d->toldRows, std::exchange(d->toldRows, std::move(rows))};
+        struct ToldSlots {
+            Impl &d;
+            std::vector<char> previous;
+            bool previousAll;
+            ~ToldSlots()
+            {
+                d.toldSlots = std::move(previous);
+                d.toldAllSlots = previousAll;
+            }
+        } toldSlots{*d, std::exchange(d->toldSlots, std::move(d->heldSlots)), std::exchange(d->toldAllSlots, d->heldAllSlots)};
+        d->heldSlots.clear();
         {
             struct Enabling {
                 bool &flag;
@@ -1554,6 +1605,7 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
     const QVariant previous = row.values[f.slot_];
     row.values[f.slot_] = converted;
     const int slot = f.slot_;
+    d->touch(slot);
     const quint64 loads = d->loads;
     try {
         f.onValidate(f);
@@ -1565,6 +1617,7 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
         throw;
     }
     row.changed[size_t(f.slot_)] = true;
+    d->touch(f.slot_);
     if (ownWrites == 0) {
         if (row.checked.size() < row.changed.size())
             row.checked.resize(row.changed.size(), false);
@@ -1618,6 +1671,7 @@ void Dataset::leaveOut(Field &f)
     if (slot >= row.changed.size() || !row.changed[slot])
         return;
     row.values[f.slot_] = state_ == DatasetState::Insert ? toFieldValue(f.dataType(), QVariant(), false) : row.original.value(f.slot_);
+    d->touch(f.slot_);
     row.changed[slot] = false;
     if (slot < row.checked.size())
         row.checked[slot] = false;
@@ -1759,6 +1813,7 @@ bool Dataset::writeWithoutEditing(Field &f, const QVariant &v, const Event<Datas
     const size_t slot = size_t(f.slot_);
     w.values[f.slot_] = toFieldValue(f.dataType(), v, true);
     w.changed[slot] = true;
+    d->touch(f.slot_);
     if (ownWrites == 0) {
         if (w.checked.size() < w.changed.size())
             w.checked.resize(w.changed.size(), false);
@@ -2064,16 +2119,21 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
                 back.push_back(s);
             } else if (values[s].isValid()) {
                 row.values[s] = toFieldValue(typeOf(s), QVariant(), false);   // left out, no default: null
+                touch(s);
             }
         }
         const RowWritten done = session.writeRow(*ds.connection_, w);
         WriteJournal::noteRow(t.table, &ds);
         if (identity)
             *identity = done.identity;
-        for (int i = 0; i < int(back.size()) && i < done.readBack.size(); ++i)
+        for (int i = 0; i < int(back.size()) && i < done.readBack.size(); ++i) {
             row.values[back[size_t(i)]] = toFieldValue(typeOf(back[size_t(i)]), done.readBack[i], false);
-        if (t.identity >= 0 && row.values[t.identity].isNull())
+            touch(back[size_t(i)]);
+        }
+        if (t.identity >= 0 && row.values[t.identity].isNull()) {
             row.values[t.identity] = toFieldValue(typeOf(t.identity), done.identity, false);
+            touch(t.identity);
+        }
         return;
     }
     if (op == RowStatus::Modified) {
@@ -2215,6 +2275,7 @@ void Dataset::cancelUpdates()
 {
     d->checkActive(*this);
     cancel();
+    d->touchAll();
     std::vector<Row> kept;
     kept.reserve(d->rows.size() + d->deleted.size());
     for (Row &r : d->rows) {
@@ -2408,6 +2469,7 @@ void Dataset::refreshInPlace()
     std::vector<Row> kept;
     kept.reserve(d->rows.size());
     std::vector<bool> taken(size_t(count), false);
+    d->touchAll();
     auto fill = [&](Row &row, qsizetype r) {
         Wide &w = d->widen(row);
         for (int s = 0; s < columnCount && s < d->slotCount; ++s)

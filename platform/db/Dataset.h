@@ -169,6 +169,9 @@ public:
     RowChange rowChange() const { return rowChange_; }
     // While a `Values` change is told: the rows whose values changed, counted from 0, in order.
     const std::vector<int> &changedRows() const;
+    // While a `Values` change is told: whether f's column may differ in those rows from what
+    // the sources were last told (a looked-up field: its key's columns; true outside one).
+    bool changedWhileHeld(const Field &f) const;
 
     void disableControls();
     void enableControls();

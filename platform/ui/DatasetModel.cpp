@@ -71,6 +71,9 @@ struct DatasetModel::Impl {
     std::vector<Column> explicitColumns;
     std::vector<db::Field *> fields;   // the model's columns
     std::vector<RowCache> rows;        // what the dataset holds, read once per change
+    // the revision of each looked-up column's dataset when all the rows were last read: while
+    // it stands, a row's looked-up value follows its key alone
+    std::vector<quint64> lookupsRead;
     int insertRow = -1;                // the row being inserted, shown but not yet among rows
     int current = -1;
     int rowTotal = 0;
@@ -94,6 +97,9 @@ struct DatasetModel::Impl {
     void readRows();
     // the row the dataset is on holds these values, column by column
     bool currentRowHolds(const QVariantList &values) const;
+    bool currentRowHolds(const QVariantList &values, const std::vector<int> &columns) const;
+    // the columns that may differ in the rows of a `Values` change
+    std::vector<int> columnsChangedWhileHeld() const;
     template <class F>
     void walk(F read);
     RowCache readCurrentRow() const;
@@ -475,14 +481,18 @@ bool DatasetModel::Impl::applyRowChange()
         const int shownRow = bufferShown && current < held ? current : -1;
         if (shownRow >= 0 && !std::binary_search(at.begin(), at.end(), shownRow))
             at.insert(std::upper_bound(at.begin(), at.end(), shownRow), shownRow);
-        // each row compared where the dataset holds it: only one that differs is copied
+        // each row compared where the dataset holds it, in the columns that may have changed:
+        // only one that differs is copied
+        const std::vector<int> columns = columnsChangedWhileHeld();
+        if (columns.empty())
+            at.assign(shownRow >= 0 ? 1 : 0, shownRow);
         std::vector<int> differ;
         if (!at.empty())
             walk([&](db::Dataset &ds) {
                 for (int r : at) {
                     ds.setRecNo(r + 1);
                     RowCache &old = rows[size_t(r)];
-                    if (r == shownRow || !currentRowHolds(old.values)) {
+                    if (r == shownRow || !currentRowHolds(old.values, columns)) {
                         old = readCurrentRow();
                         differ.push_back(r);
                     }
@@ -676,6 +686,10 @@ void DatasetModel::Impl::walk(F read)
 void DatasetModel::Impl::readRows()
 {
     rows.clear();
+    lookupsRead.assign(fields.size(), 0);
+    for (size_t c = 0; c < fields.size(); ++c)
+        if (const db::Field *f = fields[c]; f && f->kind() == db::FieldKind::Lookup && f->lookupDataset)
+            lookupsRead[c] = f->lookupDataset->revision();
     const int total = dataset->recordCount();
     if (total <= 0)
         return;
@@ -702,6 +716,35 @@ bool DatasetModel::Impl::currentRowHolds(const QVariantList &values) const
             return false;
     }
     return true;
+}
+
+bool DatasetModel::Impl::currentRowHolds(const QVariantList &values, const std::vector<int> &columns) const
+{
+    if (values.size() != qsizetype(fields.size()))
+        return false;
+    for (int c : columns) {
+        const db::Field *f = fields[size_t(c)];
+        if (!f)
+            return false;
+        const QVariant *held = f->dataset().heldValueOf(*f);
+        if (held ? *held != values[qsizetype(c)] : f->value() != values[qsizetype(c)])
+            return false;
+    }
+    return true;
+}
+
+std::vector<int> DatasetModel::Impl::columnsChangedWhileHeld() const
+{
+    std::vector<int> out;
+    for (size_t c = 0; c < fields.size(); ++c) {
+        const db::Field *f = fields[c];
+        bool may = !f || &f->dataset() != dataset || dataset->changedWhileHeld(*f);
+        if (!may && f->kind() == db::FieldKind::Lookup)
+            may = c >= lookupsRead.size() || !f->lookupDataset || f->lookupDataset->revision() != lookupsRead[c];
+        if (may)
+            out.push_back(int(c));
+    }
+    return out;
 }
 
 RowCache DatasetModel::Impl::readCurrentRow() const

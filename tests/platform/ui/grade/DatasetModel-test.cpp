@@ -8,6 +8,7 @@
 #include "platform/ui/DatasetModel.h"
 
 #include <QAbstractItemModelTester>
+#include <functional>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -291,6 +292,110 @@ TEST_F(Grade, LinhasGravadasComControlesDesligadosMostramOQueOBancoGuardou)
             EXPECT_EQ(resets.count(), 0);
             EXPECT_EQ(mudadas.count(), 3);
         }
+    }
+}
+
+// Rows written while the controls are off compare only the columns that may have changed: each
+// case changes some rows and columns besides the master's key (not shown), and the grid must
+// show what a grid read anew shows, a calculated or looked-up column following what it reads.
+TEST_F(Grade, ColunasMudadasComControlesDesligadosAparecemComoUmaGradeLidaDeNovo)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(db::Dataset &)> antes, durante;
+    };
+    auto mudar = [](int linha, const char *campo, QVariant valor) {
+        return [=](db::Dataset &d) {
+            d.setRecNo(linha + 1);
+            d.edit();
+            d.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+            d.post();
+        };
+    };
+    const Caso casos[] = {
+        {"só a chave", {}, {}},
+        {"um texto", {}, mudar(1, "Nome", QStringLiteral("bê"))},
+        {"a quantidade de um cálculo", {}, mudar(2, "Qtd", 5)},
+        {"a chave de uma procura", {}, mudar(0, "Cliente", 3)},
+        {"o nome procurado, noutro conjunto",
+         {},
+         [this](db::Dataset &) {
+             ds.first();
+             ds.edit();
+             ds.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ana Maria"));
+             ds.post();
+         }},
+        {"uma edição começada antes",
+         [](db::Dataset &d) {
+             d.setRecNo(3);
+             d.edit();
+             d.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("cê"));
+         },
+         [](db::Dataset &d) { d.post(); }},
+        {"uma linha nova, gravada: a identidade e o padrão",
+         [](db::Dataset &d) {
+             d.append();
+             d.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("d"));
+             d.post();
+         },
+         {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ds.close();
+        empresa->executeNative(QStringLiteral(
+            "UPDATE Cliente SET Nome = 'Ana' WHERE Codigo = 1;"
+            "DROP TABLE IF EXISTS Linha;"
+            "CREATE TABLE Linha(Id INTEGER PRIMARY KEY AUTOINCREMENT, Pedido INT, Nome VARCHAR(20), Qtd INT, Preco FLOAT,"
+            " Cliente INT, Situacao VARCHAR(10) DEFAULT 'aberta');"
+            "INSERT INTO Linha VALUES (1, 0, 'a', 1, 2.5, 1, 'x'), (2, 0, 'b', 2, 3, 2, 'x'), (3, 0, 'c', 3, 4, 1, 'x');"));
+        ds.open();
+        db::Dataset linhas(QStringLiteral("qryLinha"));
+        linhas.setConnection(empresa.get());
+        linhas.setSql(QStringLiteral("select Id, Pedido, Nome, Qtd, Preco, Cliente, Situacao from Linha order by Id"));
+        linhas.setLockType(db::LockType::BatchOptimistic);
+        for (const char *campo : {"Id", "Pedido", "Qtd", "Cliente"})
+            linhas.addField(QString::fromLatin1(campo), db::FieldType::Integer);
+        linhas.addField(QStringLiteral("Nome"), db::FieldType::String, 20);
+        linhas.addField(QStringLiteral("Situacao"), db::FieldType::String, 10);
+        linhas.addField(QStringLiteral("Preco"), db::FieldType::Float);
+        linhas.addField(QStringLiteral("Total"), db::FieldType::Float).setKind(db::FieldKind::Calculated);
+        db::Field &cliente = linhas.addField(QStringLiteral("NomeCliente"), db::FieldType::String, 40);
+        cliente.setKind(db::FieldKind::Lookup);
+        cliente.keyFields = QStringLiteral("Cliente");
+        cliente.lookupDataset = &ds;
+        cliente.lookupKeyFields = QStringLiteral("Codigo");
+        cliente.lookupResultField = QStringLiteral("Nome");
+        linhas.onCalcFields.set([](db::Dataset &d) {
+            d.fieldByName(QStringLiteral("Total"))
+                .setValue(d.fieldByName(QStringLiteral("Qtd")).asFloat() * d.fieldByName(QStringLiteral("Preco")).asFloat());
+        });
+        linhas.open();
+        // the quantity and the customer show only through what is worked out or looked up
+        for (const char *campo : {"Pedido", "Qtd", "Cliente"})
+            linhas.fieldByName(QString::fromLatin1(campo)).setVisible(false);
+        ui::DatasetModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m.setDataset(&linhas);
+        if (caso.antes)
+            caso.antes(linhas);
+        linhas.disableControls();
+        if (caso.durante)
+            caso.durante(linhas);
+        // the master's key set on every row, as a save does
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            linhas.edit();
+            linhas.fieldByName(QStringLiteral("Pedido")).setValue(7);
+            linhas.post();
+        }
+        linhas.applyUpdates();
+        linhas.first();
+        linhas.enableControls();
+        ui::DatasetModel lida;
+        lida.setDataset(&linhas);
+        ASSERT_EQ(m.rowCount(), lida.rowCount());
+        for (int r = 0; r < m.rowCount(); ++r)
+            EXPECT_EQ(linha(m, r), linha(lida, r)) << "row " << r;
     }
 }
 
