@@ -96,6 +96,7 @@ struct DatasetModel::Impl {
     void resolveColumns();
     void readRows();
     // the row the dataset is on holds these values, column by column
+    bool columnHolds(size_t c, const QVariant &value) const;
     bool currentRowHolds(const QVariantList &values) const;
     bool currentRowHolds(const QVariantList &values, const std::vector<int> &columns) const;
     // the columns that may differ in the rows of a `Values` change
@@ -703,18 +704,22 @@ void DatasetModel::Impl::readRows()
     });
 }
 
+bool DatasetModel::Impl::columnHolds(size_t c, const QVariant &value) const
+{
+    const db::Field *f = fields[c];
+    if (!f)
+        return false;
+    const QVariant *held = f->dataset().heldValueOf(*f);
+    return held ? *held == value : f->value() == value;
+}
+
 bool DatasetModel::Impl::currentRowHolds(const QVariantList &values) const
 {
     if (values.size() != qsizetype(fields.size()))
         return false;
-    for (size_t c = 0; c < fields.size(); ++c) {
-        const db::Field *f = fields[c];
-        if (!f)
+    for (size_t c = 0; c < fields.size(); ++c)
+        if (!columnHolds(c, values[qsizetype(c)]))
             return false;
-        const QVariant *held = f->dataset().heldValueOf(*f);
-        if (held ? *held != values[qsizetype(c)] : f->value() != values[qsizetype(c)])
-            return false;
-    }
     return true;
 }
 
@@ -722,14 +727,9 @@ bool DatasetModel::Impl::currentRowHolds(const QVariantList &values, const std::
 {
     if (values.size() != qsizetype(fields.size()))
         return false;
-    for (int c : columns) {
-        const db::Field *f = fields[size_t(c)];
-        if (!f)
+    for (int c : columns)
+        if (!columnHolds(size_t(c), values[qsizetype(c)]))
             return false;
-        const QVariant *held = f->dataset().heldValueOf(*f);
-        if (held ? *held != values[qsizetype(c)] : f->value() != values[qsizetype(c)])
-            return false;
-    }
     return true;
 }
 
