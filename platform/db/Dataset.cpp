@@ -251,6 +251,7 @@ struct Dataset::Impl {
     int heldCount = -1;
     DatasetState heldState = DatasetState::Inactive;
     void calc(Dataset &ds, Row &r);
+    static void checkRequired(const Dataset &ds, const Wide &w);
     void checkActive(const Dataset &ds) const;
     void checkCanModify(const Dataset &ds) const;
     void checkBrowseMode(Dataset &ds);
@@ -1743,6 +1744,19 @@ void Dataset::edit()
     afterEdit(*this);
 }
 
+// A required data field left empty stops the post with the field's own label.
+void Dataset::Impl::checkRequired(const Dataset &ds, const Wide &w)
+{
+    for (const auto &f : ds.fields_) {
+        if (f->required() && f->kind() == FieldKind::Data && f->slot_ >= 0 && w.values[f->slot_].isNull()
+            && f->dataType() != FieldType::AutoInc) {
+            Error e(QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(f->displayLabel()), ErrorCategory::NotNull, 0);
+            e.setConstraint(f->originTable(), {f->originColumn().isEmpty() ? f->fieldName() : f->originColumn()});
+            throw e;
+        }
+    }
+}
+
 void Dataset::post()
 {
     d->checkActive(*this);
@@ -1751,14 +1765,7 @@ void Dataset::post()
     for (DataSource *s : std::vector<DataSource *>(d->sources))
         s->notifyUpdateData();
     beforePost(*this);
-    for (const auto &f : fields_) {
-        if (f->required() && f->kind() == FieldKind::Data && f->slot_ >= 0 && d->buffer->wide->values[f->slot_].isNull()
-            && f->dataType() != FieldType::AutoInc) {
-            Error e(QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(f->displayLabel()), ErrorCategory::NotNull, 0);
-            e.setConstraint(f->originTable(), {f->originColumn().isEmpty() ? f->fieldName() : f->originColumn()});
-            throw e;
-        }
-    }
+    d->checkRequired(*this, *d->buffer->wide);
     Row row = *d->buffer;
     Wide &w = *row.wide;
     if (state_ == DatasetState::Insert) {
@@ -1819,14 +1826,7 @@ bool Dataset::writeWithoutEditing(Field &f, const QVariant &v, const Event<Datas
             w.checked.resize(w.changed.size(), false);
         w.checked[slot] = true;
     }
-    for (const auto &g : fields_) {
-        if (g->required() && g->kind() == FieldKind::Data && g->slot_ >= 0 && w.values[g->slot_].isNull()
-            && g->dataType() != FieldType::AutoInc) {
-            Error e(QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(g->displayLabel()), ErrorCategory::NotNull, 0);
-            e.setConstraint(g->originTable(), {g->originColumn().isEmpty() ? g->fieldName() : g->originColumn()});
-            throw e;
-        }
-    }
+    d->checkRequired(*this, w);
     if (w.status == RowStatus::Unchanged)
         w.status = RowStatus::Modified;
     w.seq = d->nextSeq++;
