@@ -39,34 +39,47 @@ void asGuardarErro(const char *, int, const char *, const char *objeto, const ch
                        .simplified();
 }
 
+// Each function and name the signature calls, by the library that has it (n: libxmlsec1, o: its
+// OpenSSL part), the member that holds it and its symbol.
+#define AS_FUNCOES(X) \
+    X(n, Init, xmlSecInit) \
+    X(o, AppInit, xmlSecOpenSSLAppInit) \
+    X(o, CryptoInit, xmlSecOpenSSLInit) \
+    X(n, ErrorsSetCallback, xmlSecErrorsSetCallback) \
+    X(n, Base64SetDefaultLineSize, xmlSecBase64SetDefaultLineSize) \
+    X(n, TmplSignatureCreate, xmlSecTmplSignatureCreate) \
+    X(n, TmplSignatureAddReference, xmlSecTmplSignatureAddReference) \
+    X(n, TmplReferenceAddTransform, xmlSecTmplReferenceAddTransform) \
+    X(n, TmplSignatureEnsureKeyInfo, xmlSecTmplSignatureEnsureKeyInfo) \
+    X(n, TmplKeyInfoAddX509Data, xmlSecTmplKeyInfoAddX509Data) \
+    X(n, TmplX509DataAddCertificate, xmlSecTmplX509DataAddCertificate) \
+    X(n, InclC14N, xmlSecTransformInclC14NGetKlass) \
+    X(n, Enveloped, xmlSecTransformEnvelopedGetKlass) \
+    X(o, RsaSha1, xmlSecOpenSSLTransformRsaSha1GetKlass) \
+    X(o, Sha1, xmlSecOpenSSLTransformSha1GetKlass) \
+    X(o, AppKeyLoadMemory, xmlSecOpenSSLAppKeyLoadMemory) \
+    X(n, DSigCtxCreate, xmlSecDSigCtxCreate) \
+    X(n, DSigCtxDestroy, xmlSecDSigCtxDestroy) \
+    X(n, DSigCtxSign, xmlSecDSigCtxSign) \
+    X(n, DSigCtxVerify, xmlSecDSigCtxVerify) \
+    X(n, FindNode, xmlSecFindNode) \
+    X(n, KeysMngrCreate, xmlSecKeysMngrCreate) \
+    X(n, KeysMngrDestroy, xmlSecKeysMngrDestroy) \
+    X(o, AppDefaultKeysMngrInit, xmlSecOpenSSLAppDefaultKeysMngrInit)
+#define AS_NOMES(X) \
+    X(n, NodeSignature, xmlSecNodeSignature) \
+    X(n, NodeReference, xmlSecNodeReference) \
+    X(n, NodeX509Certificate, xmlSecNodeX509Certificate)
+
 // libxmlsec1 is loaded when the first signature is made or checked (its headers only, no link),
 // so the program's start loads neither it nor the libxslt it brings.
 struct asXmlSec {
-    decltype(&::xmlSecInit) Init;
-    decltype(&::xmlSecOpenSSLAppInit) AppInit;
-    decltype(&::xmlSecOpenSSLInit) CryptoInit;
-    decltype(&::xmlSecErrorsSetCallback) ErrorsSetCallback;
-    decltype(&::xmlSecBase64SetDefaultLineSize) Base64SetDefaultLineSize;
-    decltype(&::xmlSecTmplSignatureCreate) TmplSignatureCreate;
-    decltype(&::xmlSecTmplSignatureAddReference) TmplSignatureAddReference;
-    decltype(&::xmlSecTmplReferenceAddTransform) TmplReferenceAddTransform;
-    decltype(&::xmlSecTmplSignatureEnsureKeyInfo) TmplSignatureEnsureKeyInfo;
-    decltype(&::xmlSecTmplKeyInfoAddX509Data) TmplKeyInfoAddX509Data;
-    decltype(&::xmlSecTmplX509DataAddCertificate) TmplX509DataAddCertificate;
-    decltype(&::xmlSecTransformInclC14NGetKlass) InclC14N;
-    decltype(&::xmlSecTransformEnvelopedGetKlass) Enveloped;
-    decltype(&::xmlSecOpenSSLTransformRsaSha1GetKlass) RsaSha1;
-    decltype(&::xmlSecOpenSSLTransformSha1GetKlass) Sha1;
-    decltype(&::xmlSecOpenSSLAppKeyLoadMemory) AppKeyLoadMemory;
-    decltype(&::xmlSecDSigCtxCreate) DSigCtxCreate;
-    decltype(&::xmlSecDSigCtxDestroy) DSigCtxDestroy;
-    decltype(&::xmlSecDSigCtxSign) DSigCtxSign;
-    decltype(&::xmlSecDSigCtxVerify) DSigCtxVerify;
-    decltype(&::xmlSecFindNode) FindNode;
-    decltype(&::xmlSecKeysMngrCreate) KeysMngrCreate;
-    decltype(&::xmlSecKeysMngrDestroy) KeysMngrDestroy;
-    decltype(&::xmlSecOpenSSLAppDefaultKeysMngrInit) AppDefaultKeysMngrInit;
-    const xmlChar *NodeSignature, *NodeReference, *NodeX509Certificate;
+#define AS_FUNCAO(lib, membro, simbolo) decltype(&::simbolo) membro = nullptr;
+#define AS_NOME(lib, membro, simbolo) const xmlChar *membro = nullptr;
+    AS_FUNCOES(AS_FUNCAO)
+    AS_NOMES(AS_NOME)
+#undef AS_FUNCAO
+#undef AS_NOME
 };
 
 template <class F> bool asResolver(QLibrary &lib, const char *nome, F &para)
@@ -77,33 +90,17 @@ template <class F> bool asResolver(QLibrary &lib, const char *nome, F &para)
 
 bool asCarregar(asXmlSec &x)
 {
-    static QLibrary nucleo, openssl;
-    nucleo.setFileNameAndVersion(QStringLiteral("xmlsec1"), 1);
-    openssl.setFileNameAndVersion(QStringLiteral("xmlsec1-openssl"), 1);
-    if (!nucleo.load() || !openssl.load())
+    static QLibrary n, o;
+    n.setFileNameAndVersion(QStringLiteral("xmlsec1"), 1);
+    o.setFileNameAndVersion(QStringLiteral("xmlsec1-openssl"), 1);
+    if (!n.load() || !o.load())
         return false;
-    QLibrary &n = nucleo, &o = openssl;
-    return asResolver(n, "xmlSecInit", x.Init) && asResolver(o, "xmlSecOpenSSLAppInit", x.AppInit)
-           && asResolver(o, "xmlSecOpenSSLInit", x.CryptoInit) && asResolver(n, "xmlSecErrorsSetCallback", x.ErrorsSetCallback)
-           && asResolver(n, "xmlSecBase64SetDefaultLineSize", x.Base64SetDefaultLineSize)
-           && asResolver(n, "xmlSecTmplSignatureCreate", x.TmplSignatureCreate)
-           && asResolver(n, "xmlSecTmplSignatureAddReference", x.TmplSignatureAddReference)
-           && asResolver(n, "xmlSecTmplReferenceAddTransform", x.TmplReferenceAddTransform)
-           && asResolver(n, "xmlSecTmplSignatureEnsureKeyInfo", x.TmplSignatureEnsureKeyInfo)
-           && asResolver(n, "xmlSecTmplKeyInfoAddX509Data", x.TmplKeyInfoAddX509Data)
-           && asResolver(n, "xmlSecTmplX509DataAddCertificate", x.TmplX509DataAddCertificate)
-           && asResolver(n, "xmlSecTransformInclC14NGetKlass", x.InclC14N)
-           && asResolver(n, "xmlSecTransformEnvelopedGetKlass", x.Enveloped)
-           && asResolver(o, "xmlSecOpenSSLTransformRsaSha1GetKlass", x.RsaSha1)
-           && asResolver(o, "xmlSecOpenSSLTransformSha1GetKlass", x.Sha1)
-           && asResolver(o, "xmlSecOpenSSLAppKeyLoadMemory", x.AppKeyLoadMemory)
-           && asResolver(n, "xmlSecDSigCtxCreate", x.DSigCtxCreate) && asResolver(n, "xmlSecDSigCtxDestroy", x.DSigCtxDestroy)
-           && asResolver(n, "xmlSecDSigCtxSign", x.DSigCtxSign) && asResolver(n, "xmlSecDSigCtxVerify", x.DSigCtxVerify)
-           && asResolver(n, "xmlSecFindNode", x.FindNode) && asResolver(n, "xmlSecKeysMngrCreate", x.KeysMngrCreate)
-           && asResolver(n, "xmlSecKeysMngrDestroy", x.KeysMngrDestroy)
-           && asResolver(o, "xmlSecOpenSSLAppDefaultKeysMngrInit", x.AppDefaultKeysMngrInit)
-           && asResolver(n, "xmlSecNodeSignature", x.NodeSignature) && asResolver(n, "xmlSecNodeReference", x.NodeReference)
-           && asResolver(n, "xmlSecNodeX509Certificate", x.NodeX509Certificate);
+    bool todos = true;
+#define AS_RESOLVER(lib, membro, simbolo) todos = todos && asResolver(lib, #simbolo, x.membro);
+    AS_FUNCOES(AS_RESOLVER)
+    AS_NOMES(AS_RESOLVER)
+#undef AS_RESOLVER
+    return todos;
 }
 
 // The library is set up once for the program; its own error printing is replaced by keeping
