@@ -164,9 +164,17 @@ void desfazerNoServidor(const QString &conexaoDoServidor, const QString &bancoPo
             c.setConnectionString(comItens(conexaoDoServidor, {{QStringLiteral("Initial Catalog"), QStringLiteral("public")},
                                                               {QStringLiteral("PostgreSQL Database"), QStringLiteral("postgres")}}));
             c.open();
-            c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nomeNoServidor(bancoPostgres)));
+            const QString banco = nomeNoServidor(bancoPostgres);
+            try {
+                c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco));
+            } catch (const db::Error &) {
+                // A role that is no superuser may not end the sessions of the administrator it
+                // made, and the server ends those a moment after their client closed them: the
+                // plain drop waits for them to go.
+                c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(banco));
+            }
             if (feito.papel)
-                c.executeNative(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nomeNoServidor(administrador)));
+                tentar([&] { c.executeNative(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nomeNoServidor(administrador))); });
             if (!feito.papelDosOperadores.isEmpty())
                 tentar([&] { c.executeNative(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nomeNoServidor(feito.papelDosOperadores))); });
         });
