@@ -11,6 +11,7 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/TabelaDoMenu_p.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Tag.h"
@@ -64,9 +65,10 @@ const QHash<QString, int> &indicePorNome()
 {
     static const QHash<QString, int> indice = [] {
         QHash<QString, int> h;
-        const auto itens = ItensDoMenu();
-        for (int i = 0; i < int(itens.size()); ++i)
-            h.insert(chave(QString::fromUtf8(itens[i].Nome)), i);
+        const auto linhas = LinhasGeradasDoMenu();
+        h.reserve(qsizetype(linhas.size()));
+        for (int i = 0; i < int(linhas.size()); ++i)
+            h.insert(TextoGerado(linhas[std::size_t(i)].Chave), i);
         return h;
     }();
     return indice;
@@ -98,7 +100,7 @@ TModulosPresentes &modulosPresentes()
 
 void registrar(TIdDoItem item, TAcaoDoMenu acao, const QString &modulo)
 {
-    const QString nome = chave(QString::fromUtf8(ItemDoMenu(item).Nome));
+    const QString nome = TextoGerado(LinhasGeradasDoMenu()[std::size_t(item.Indice)].Chave);
     if (acao)
         acoes().insert(nome, {std::move(acao), modulo});
     else
@@ -198,28 +200,24 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
 {
     static const std::vector<TLinhaDoMenu> linhas = [] {
         const auto itens = ItensDoMenu();
+        const auto gerados = LinhasGeradasDoMenu();
+        const auto filhos = FilhosGeradosDoMenu();
         std::vector<TLinhaDoMenu> v(itens.size());
-        const QHash<QString, int> &porChave = indicePorNome();
         for (int i = 0; i < int(itens.size()); ++i) {
             TLinhaDoMenu &l = v[std::size_t(i)];
             const TItemDeMenu &item = itens[std::size_t(i)];
-            l.nome = QString::fromUtf8(item.Nome);
-            l.chave = chave(l.nome);
-            l.legenda = QString::fromUtf8(item.Legenda);
-            const QString dica = QString::fromUtf8(item.Dica);
-            const qsizetype barra = dica.indexOf(QLatin1Char('|'));
-            l.dica = barra < 0 ? dica : dica.left(barra);
-            l.dicaLonga = barra < 0 ? dica : dica.mid(barra + 1);
+            const TLinhaGeradaDoMenu &g = gerados[std::size_t(i)];
+            l.nome = TextoGerado(g.Nome);
+            l.chave = TextoGerado(g.Chave);
+            l.legenda = TextoGerado(g.Legenda);
+            l.dica = TextoGerado(g.Dica);
+            l.dicaLonga = TextoGerado(g.DicaLonga);
             if (*item.Atalho)
                 l.atalho = QKeySequence(QString::fromUtf8(item.Atalho));
+            l.filhos.assign(filhos.begin() + g.PrimeiroFilho, filhos.begin() + g.PrimeiroFilho + g.Filhos);
             l.separador = EhSeparador(item);
             l.daManutencao = em(l.nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"});
             l.importacaoDiario = l.nome == QLatin1String("immImportacaoDiario");
-        }
-        for (int i = 0; i < int(itens.size()); ++i) {
-            const auto pai = porChave.constFind(chave(QString::fromUtf8(itens[std::size_t(i)].Pai)));
-            if (pai != porChave.constEnd())
-                v[std::size_t(*pai)].filhos.push_back(i);
         }
         return v;
     }();
@@ -672,10 +670,9 @@ bool ItemDoMenuDisponivel(const QString &nome)
         const TItemDinamico *dinamico = itemDinamico(nome);
         return dinamico && dinamico->clique;
     }
-    const TItemDeMenu *item = LocalizarItemDoMenu(nome);
-    if (item && item->Forma == TFormaDoManipulador::Encaminhamento)
-        return ItemDoMenuDisponivel(QString::fromUtf8(item->Acao));
-    return item && (item->Forma == TFormaDoManipulador::Vazio || AcaoDoMenuRegistrada(nome));
+    // the row found once: its key is the one the actions are registered by
+    const auto linha = indicePorNome().constFind(chave(nome));
+    return linha != indicePorNome().constEnd() && linhaDisponivel(*linha);
 }
 
 static bool moduloPresente(const QString &modulo)

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -326,6 +327,41 @@ TEST_F(Menu, MontarMenusDoSistema)
     MontarMenus(&barra, QStringLiteral("OB"));
     EXPECT_FALSE(barra.findChild<QMenu *>(QStringLiteral("TabelaEstado"))->menuAction()->isVisible());
     EXPECT_TRUE(barra.findChild<QMenu *>(QStringLiteral("Unidade1"))->menuAction()->isVisible());
+}
+
+// The bar's texts come from the table as it was generated: each item of every system's bar
+// carries its row's caption, and its tip split at "|" into the tooltip and the status text.
+TEST_F(Menu, CadaItemDaBarraTemOsTextosDaSuaLinha)
+{
+    QHash<QString, const TItemDeMenu *> porNome;
+    for (const TItemDeMenu &item : ItensDoMenu())
+        porNome.insert(QString::fromUtf8(item.Nome), &item);
+    QMenuBar barra;
+    int vistos = 0, acentuados = 0;
+    for (const TSistema &s : SistemasDoMenu()) {
+        SCOPED_TRACE(s.Codigo);
+        MontarMenus(&barra, QLatin1String(s.Codigo));
+        for (QAction *a : barra.findChildren<QAction *>()) {
+            const TItemDeMenu *item = porNome.value(a->objectName());
+            if (!item)
+                continue;
+            ++vistos;
+            const QString legenda = QString::fromUtf8(item->Legenda);
+            const QString dica = QString::fromUtf8(item->Dica);
+            const qsizetype barraDaDica = dica.indexOf(u'|');
+            acentuados += legenda.toLatin1() != QByteArray(item->Legenda);
+            if (!a->isSeparator()) {
+                EXPECT_EQ(a->text(), legenda) << item->Nome;
+            }
+            EXPECT_EQ(a->property(kDicaDoItem).toString(), barraDaDica < 0 ? dica : dica.left(barraDaDica)) << item->Nome;
+            if (!dica.isEmpty()) {
+                EXPECT_EQ(a->toolTip(), barraDaDica < 0 ? dica : dica.left(barraDaDica)) << item->Nome;
+                EXPECT_EQ(a->statusTip(), barraDaDica < 0 ? dica : dica.mid(barraDaDica + 1)) << item->Nome;
+            }
+        }
+    }
+    EXPECT_GT(vistos, int(ItensDoMenu().size()));
+    EXPECT_GT(acentuados, 0);
 }
 
 TEST_F(Menu, ImportacaoDoDiarioSoComAOpcaoDaInstalacao)
