@@ -53,6 +53,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QHash>
+#include <QSet>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -822,12 +823,31 @@ void TMenuPrincipalBase::SincronizarBarraDeFerramentas()
     if (botoes_.isEmpty())
         return;
     // One walk of the bar for every button, in the order ObterItemDoMenuPrincipal searches it:
-    // this runs several times at each selection of a system.
+    // this runs several times at each selection of a system. Only the buttons' items are kept,
+    // and an ASCII name (folded to its own length) is folded only when its length is one of theirs.
     QHash<QString, QAction *> itens;
-    const auto indexar = [&itens](const auto &proprio, const QList<QAction *> &acoes) -> void {
+    QSet<qsizetype> tamanhos;
+    for (QAction *botao : std::as_const(botoes_))
+        if (const QString item = botao->property("ItemDoMenu").toString(); !item.isEmpty()) {
+            const QString chave = ChaveDoItemDoMenu(item);
+            itens.insert(chave, nullptr);
+            tamanhos.insert(chave.size());
+        }
+    qsizetype faltam = itens.size();
+    const auto talvezDeUmBotao = [&tamanhos](const QString &nome) {
+        if (tamanhos.contains(nome.size()))
+            return true;
+        return std::any_of(nome.begin(), nome.end(), [](QChar c) { return c.unicode() >= 0x80; });
+    };
+    const auto indexar = [&](const auto &proprio, const QList<QAction *> &acoes) -> void {
         for (QAction *a : acoes) {
-            if (const QString chave = ChaveDoItemDoMenu(a->objectName()); !itens.contains(chave))
-                itens.insert(chave, a);
+            if (faltam == 0)
+                return;
+            if (const QString nome = a->objectName(); talvezDeUmBotao(nome))
+                if (const auto i = itens.find(ChaveDoItemDoMenu(nome)); i != itens.end() && !*i) {
+                    *i = a;
+                    --faltam;
+                }
             if (QMenu *m = a->menu())
                 proprio(proprio, m->actions());
         }

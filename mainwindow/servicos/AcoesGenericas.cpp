@@ -6,6 +6,7 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/TabelaDoMenu_p.h"
 
 #include <QHash>
 #include <vector>
@@ -21,8 +22,10 @@ const QHash<QString, const TAcaoGenericaDoMenu *> &porNome()
 {
     static const QHash<QString, const TAcaoGenericaDoMenu *> tabela = [] {
         QHash<QString, const TAcaoGenericaDoMenu *> t;
-        for (const TAcaoGenericaDoMenu &a : AcoesGenericasDoMenu())
-            t.insert(ChaveDoItemDoMenu(texto(a.Item)), &a);
+        const auto acoes = AcoesGenericasDoMenu();
+        const auto linhas = LinhasDasAcoesGenericas();
+        for (std::size_t k = 0; k < acoes.size(); ++k)
+            t.insert(TextoGerado(LinhasGeradasDoMenu()[std::size_t(linhas[k])].Chave), &acoes[k]);
         return t;
     }();
     return tabela;
@@ -39,11 +42,11 @@ const TAcaoGenericaDoMenu *AcaoGenericaDaLinha(TIdDoItem item)
 {
     // Placed once by row: the registrations walk the thousand rows of the table three times.
     static const std::vector<const TAcaoGenericaDoMenu *> porLinha = [] {
-        const auto itens = ItensDoMenu();
-        std::vector<const TAcaoGenericaDoMenu *> v(itens.size(), nullptr);
-        for (const TAcaoGenericaDoMenu &a : AcoesGenericasDoMenu())
-            if (const TItemDeMenu *item = LocalizarItemDoMenu(texto(a.Item)))
-                v[std::size_t(item - itens.data())] = &a;
+        std::vector<const TAcaoGenericaDoMenu *> v(ItensDoMenu().size(), nullptr);
+        const auto acoes = AcoesGenericasDoMenu();
+        const auto linhas = LinhasDasAcoesGenericas();
+        for (std::size_t k = 0; k < acoes.size(); ++k)
+            v[std::size_t(linhas[k])] = &acoes[k];
         return v;
     }();
     return item.Indice >= 0 && std::size_t(item.Indice) < porLinha.size() ? porLinha[std::size_t(item.Indice)] : nullptr;

@@ -77,6 +77,7 @@ const QHash<QString, int> &indicePorNome()
 struct TAcaoRegistrada {
     TAcaoDoMenu acao;
     QString modulo;
+    int linha = -1;  // its row of the table
 };
 
 QHash<QString, TAcaoRegistrada> &acoes()
@@ -102,7 +103,7 @@ void registrar(TIdDoItem item, TAcaoDoMenu acao, const QString &modulo)
 {
     const QString nome = TextoGerado(LinhasGeradasDoMenu()[std::size_t(item.Indice)].Chave);
     if (acao)
-        acoes().insert(nome, {std::move(acao), modulo});
+        acoes().insert(nome, {std::move(acao), modulo, item.Indice});
     else
         acoes().remove(nome);
     modulosPresentes().valido = false;
@@ -680,9 +681,13 @@ static bool moduloPresente(const QString &modulo)
     TModulosPresentes &presentes = modulosPresentes();
     if (!presentes.valido) {
         presentes.modulos.clear();
-        for (auto i = acoes().constBegin(); i != acoes().constEnd(); ++i)
-            if (const TItemDeMenu *item = LocalizarItemDoMenu(i.key()))
-                presentes.modulos.insert(chave(QString::fromUtf8(item->Modulo)));
+        // the table's module of each registered row, each module's text folded once
+        QSet<const char *> vistos;
+        for (const TAcaoRegistrada &registrada : std::as_const(acoes()))
+            if (const char *modulo = ItensDoMenu()[std::size_t(registrada.linha)].Modulo; !vistos.contains(modulo)) {
+                vistos.insert(modulo);
+                presentes.modulos.insert(chave(QString::fromUtf8(modulo)));
+            }
         presentes.valido = true;
     }
     return presentes.modulos.contains(chave(modulo));

@@ -39,3 +39,5 @@ struct TMenuPrincipalGerado {
 std::span<const TLinhaGeradaDoMenu> LinhasGeradasDoMenu();
 std::span<const TMenuPrincipalGerado> MenusPrincipaisGerados();
 std::span<const int> FilhosGeradosDoMenu();
+// The row of each of AcoesGenericasDoMenu(), in its order.
+std::span<const int> LinhasDasAcoesGenericas();
