@@ -1915,6 +1915,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         known->readRowid.clear();
         known->shapeRead.clear();
         known->rowidKnown = false;
+        known->backKnown = false;
     }
     // What an insert fills in is read back by the row id where nothing else writes the row:
     // a RETURNING makes and drops a table of the engine's own for every row.
@@ -1922,6 +1923,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
     // found there stands until a statement that may change a schema is prepared or the
     // transaction ends.
     QString rowid;
+    bool backIsRowid = false;
     if (w.op == RowWrite::Op::Insert && !w.readBack.isEmpty()) {
         const bool writing = sqlite3_txn_state(db_, w.schema.toUtf8().constData()) == SQLITE_TXN_WRITE;
         if (writing && known->rowidKnown && known->rowidTouches == schemaTouches_ && !catalogUndone_) {
@@ -1931,7 +1933,17 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
             known->rowidKnown = writing && !catalogUndone_;
             known->rowid = rowid;
             known->rowidTouches = schemaTouches_;
+            if (!known->backKnown || known->backChanges != catalogChanges_ || known->backGeneration != catalogGeneration_) {
+                known->backIsRowid = true;
+                for (const QString &n : w.readBack)
+                    if (const ColumnInfo *ci = cachedColumn(w.schema, w.table, n); !ci || !ci->identity)
+                        known->backIsRowid = false;
+                known->backKnown = true;
+                known->backChanges = catalogChanges_;
+                known->backGeneration = catalogGeneration_;
+            }
         }
+        backIsRowid = !rowid.isEmpty() && known->backIsRowid;
     }
     const QString shape = rowid.isEmpty() ? known->shape : known->shapeById;
     QString sql;
@@ -2016,7 +2028,11 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         out.rowsAffected = sqlite3_changes(db_);
         if (w.op == RowWrite::Op::Insert)
             out.identity = sqlite3_last_insert_rowid(db_);
-        if (!rowid.isEmpty() && out.rowsAffected > 0) {
+        if (backIsRowid && out.rowsAffected > 0) {
+            // an identity is the row id: nothing to read
+            for (qsizetype i = 0; i < w.readBack.size(); ++i)
+                out.readBack.append(out.identity);
+        } else if (!rowid.isEmpty() && out.rowsAffected > 0) {
             struct OwnReads {
                 bool &flag, was;
                 ~OwnReads() { flag = was; }

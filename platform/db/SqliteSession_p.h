@@ -418,6 +418,10 @@ private:
         QString rowid;
         quint64 rowidTouches = 0;
         bool rowidKnown = false;
+        // every column read back is the identity, which is the row id the insert gave; found
+        // again once the catalogue changed
+        bool backIsRowid = false, backKnown = false;
+        quint64 backChanges = 0, backGeneration = 0;
     };
     std::array<WriteShape, 4> writeShapes_;
     int nextWriteShape_ = 0;
