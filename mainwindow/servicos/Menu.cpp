@@ -11,6 +11,7 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/TabelaDoMenu_p.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Tag.h"
@@ -60,16 +61,33 @@ QString chave(const QString &nome)
     return ChaveDoItemDoMenu(nome);
 }
 
-const QHash<QString, int> &indicePorNome()
+// The row of a case-folded name, -1 for none: a binary search of the generated keys, so no
+// table of names is made at start.
+int linhaDaChave(const QString &chave)
 {
-    static const QHash<QString, int> indice = [] {
-        QHash<QString, int> h;
-        const auto itens = ItensDoMenu();
-        for (int i = 0; i < int(itens.size()); ++i)
-            h.insert(chave(QString::fromUtf8(itens[i].Nome)), i);
-        return h;
-    }();
-    return indice;
+    const auto chaves = ChavesDoMenu();
+    const char16_t *k = reinterpret_cast<const char16_t *>(chave.constData());
+    const qsizetype n = chave.size();
+    // <0, 0, >0 as the key `c` sorts before, with or after the name
+    auto comparar = [k, n](const char *c) {
+        qsizetype i = 0;
+        for (; c[i] && i < n; ++i)
+            if (char16_t(static_cast<unsigned char>(c[i])) != k[i])
+                return int(static_cast<unsigned char>(c[i])) - int(k[i]);
+        return c[i] ? 1 : (i < n ? -1 : 0);
+    };
+    std::size_t de = 0, ate = chaves.size();
+    while (de < ate) {
+        const std::size_t meio = de + (ate - de) / 2;
+        const int r = comparar(chaves[meio].Chave);
+        if (r == 0)
+            return chaves[meio].Linha;
+        if (r < 0)
+            de = meio + 1;
+        else
+            ate = meio;
+    }
+    return -1;
 }
 
 struct TAcaoRegistrada {
@@ -77,10 +95,19 @@ struct TAcaoRegistrada {
     QString modulo;
 };
 
-QHash<QString, TAcaoRegistrada> &acoes()
+// The registered actions by the row of their item.
+std::vector<TAcaoRegistrada> &acoes()
 {
-    static QHash<QString, TAcaoRegistrada> a;
+    static std::vector<TAcaoRegistrada> a(ItensDoMenu().size());
     return a;
+}
+
+const TAcaoRegistrada *acaoDaLinha(int linha)
+{
+    if (linha < 0)
+        return nullptr;
+    const TAcaoRegistrada &a = acoes()[std::size_t(linha)];
+    return a.acao ? &a : nullptr;
 }
 
 // The modules of the table that have at least one action registered, made again after a
@@ -98,11 +125,9 @@ TModulosPresentes &modulosPresentes()
 
 void registrar(TIdDoItem item, TAcaoDoMenu acao, const QString &modulo)
 {
-    const QString nome = chave(QString::fromUtf8(ItemDoMenu(item).Nome));
-    if (acao)
-        acoes().insert(nome, {std::move(acao), modulo});
-    else
-        acoes().remove(nome);
+    TAcaoRegistrada &a = acoes().at(std::size_t(item.Indice));
+    a.modulo = acao ? modulo : QString();
+    a.acao = std::move(acao);
     modulosPresentes().valido = false;
 }
 
@@ -199,7 +224,6 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
     static const std::vector<TLinhaDoMenu> linhas = [] {
         const auto itens = ItensDoMenu();
         std::vector<TLinhaDoMenu> v(itens.size());
-        const QHash<QString, int> &porChave = indicePorNome();
         for (int i = 0; i < int(itens.size()); ++i) {
             TLinhaDoMenu &l = v[std::size_t(i)];
             const TItemDeMenu &item = itens[std::size_t(i)];
@@ -217,9 +241,9 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
             l.importacaoDiario = l.nome == QLatin1String("immImportacaoDiario");
         }
         for (int i = 0; i < int(itens.size()); ++i) {
-            const auto pai = porChave.constFind(chave(QString::fromUtf8(itens[std::size_t(i)].Pai)));
-            if (pai != porChave.constEnd())
-                v[std::size_t(*pai)].filhos.push_back(i);
+            const int pai = linhaDaChave(chave(QString::fromUtf8(itens[std::size_t(i)].Pai)));
+            if (pai >= 0)
+                v[std::size_t(pai)].filhos.push_back(i);
         }
         return v;
     }();
@@ -258,7 +282,7 @@ bool linhaDisponivel(int i)
     const TItemDeMenu &item = ItensDoMenu()[std::size_t(i)];
     if (item.Forma == TFormaDoManipulador::Encaminhamento)
         return ItemDoMenuDisponivel(QString::fromUtf8(item.Acao));
-    return item.Forma == TFormaDoManipulador::Vazio || acoes().contains(linhasDoMenu()[std::size_t(i)].chave);
+    return item.Forma == TFormaDoManipulador::Vazio || acaoDaLinha(i);
 }
 
 // What the system's rules make of a row's visibility, as visibilidadeNoSistema says of a name.
@@ -381,13 +405,13 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
         if (nome.isEmpty())
             continue;
         // a row of the table is read by its place; the company's own items by their names
-        const auto linha = indicePorNome().constFind(chave(nome));
-        const bool daTabela = linha != indicePorNome().constEnd();
-        const int tag = daTabela ? tagDaLinha(*linha) : TagDoItem(nome);
+        const int linha = linhaDaChave(chave(nome));
+        const bool daTabela = linha >= 0;
+        const int tag = daTabela ? tagDaLinha(linha) : TagDoItem(nome);
         if (tag != ui::tag(acao))
             ui::setTag(acao, tag);
         if (const std::optional<bool> visivel =
-                daTabela ? visibilidadeDaLinha(*linha, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada)
+                daTabela ? visibilidadeDaLinha(linha, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada)
                          : visibilidadeNoSistema(nome, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada))
             acao->setVisible(*visivel);
         if (QMenu *sub = acao->menu())
@@ -399,8 +423,8 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
 
 const TItemDeMenu *LocalizarItemDoMenu(const QString &nome)
 {
-    const auto i = indicePorNome().constFind(chave(nome));
-    return i == indicePorNome().constEnd() ? nullptr : &ItensDoMenu()[*i];
+    const int i = linhaDaChave(chave(nome));
+    return i < 0 ? nullptr : &ItensDoMenu()[std::size_t(i)];
 }
 
 int TagDoItem(const QString &nome)
@@ -640,13 +664,18 @@ void RegistrarAcaoDoMenu(TIdDoItem item, std::function<void()> acao)
 
 QString ModuloDaAcaoDoMenu(const QString &nome)
 {
-    const auto i = acoes().constFind(chave(nome));
-    return i == acoes().constEnd() ? QString() : i->modulo;
+    const TAcaoRegistrada *a = acaoDaLinha(linhaDaChave(chave(nome)));
+    return a ? a->modulo : QString();
 }
 
 bool AcaoDoMenuRegistrada(const QString &nome)
 {
-    return acoes().contains(chave(nome));
+    return acaoDaLinha(linhaDaChave(chave(nome)));
+}
+
+bool AcaoDoMenuRegistrada(TIdDoItem item)
+{
+    return acaoDaLinha(item.Indice);
 }
 
 bool EhItemDinamico(const QString &nome)
@@ -683,9 +712,10 @@ static bool moduloPresente(const QString &modulo)
     TModulosPresentes &presentes = modulosPresentes();
     if (!presentes.valido) {
         presentes.modulos.clear();
-        for (auto i = acoes().constBegin(); i != acoes().constEnd(); ++i)
-            if (const TItemDeMenu *item = LocalizarItemDoMenu(i.key()))
-                presentes.modulos.insert(chave(QString::fromUtf8(item->Modulo)));
+        const auto itens = ItensDoMenu();
+        for (std::size_t i = 0; i < itens.size(); ++i)
+            if (acoes()[i].acao)
+                presentes.modulos.insert(chave(QString::fromUtf8(itens[i].Modulo)));
         presentes.valido = true;
     }
     return presentes.modulos.contains(chave(modulo));
@@ -800,8 +830,8 @@ static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, Q
         return destino && executarHandler(*destino, usado, remetente, daRotina, levantar);
     }
     const QString nomeDoItem = QString::fromUtf8(item.Nome);
-    const auto registrada = acoes().constFind(chave(nomeDoItem));
-    if (registrada == acoes().constEnd()) {
+    const TAcaoRegistrada *registrada = acaoDaLinha(linhaDoItem(&item));
+    if (!registrada) {
         // A row waiting for its table says which one.
         const TAcaoGenericaDoMenu *generica = AcaoGenericaDoItem(nomeDoItem);
         const QString falta = generica && *generica->Aguarda
