@@ -95,7 +95,7 @@ void ExecutarAcaoGenerica(const TAcaoGenericaDoMenu &acao)
 namespace {
 
 // The menu rows that run a browse, listing or grid action, found once: every module's
-// registration walks them, and the menu table has thousands of rows.
+// registration walks them, and the menu table has thousands of rows. Never destroyed.
 struct TLinhaGenerica {
     int indice;
     QString modulo;
@@ -105,7 +105,7 @@ struct TLinhaGenerica {
 
 const std::vector<TLinhaGenerica> &linhasGenericas()
 {
-    static const std::vector<TLinhaGenerica> linhas = [] {
+    static const std::vector<TLinhaGenerica> &linhas = *new std::vector<TLinhaGenerica>([] {
         std::vector<TLinhaGenerica> r;
         const auto itens = ItensDoMenu();
         for (std::size_t i = 0; i < itens.size(); ++i) {
@@ -117,7 +117,7 @@ const std::vector<TLinhaGenerica> &linhasGenericas()
             r.push_back({int(i), modulo, ChaveDoItemDoMenu(modulo), acao});
         }
         return r;
-    }();
+    }());
     return linhas;
 }
 

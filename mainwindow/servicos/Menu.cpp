@@ -95,10 +95,11 @@ struct TAcaoRegistrada {
     QString modulo;
 };
 
-// The registered actions by the row of their item.
+// The registered actions by the row of their item; never destroyed, as the program's end
+// has nothing to do with them.
 std::vector<TAcaoRegistrada> &acoes()
 {
-    static std::vector<TAcaoRegistrada> a(ItensDoMenu().size());
+    static std::vector<TAcaoRegistrada> &a = *new std::vector<TAcaoRegistrada>(ItensDoMenu().size());
     return a;
 }
 
@@ -221,7 +222,8 @@ struct TLinhaDoMenu {
 
 const std::vector<TLinhaDoMenu> &linhasDoMenu()
 {
-    static const std::vector<TLinhaDoMenu> linhas = [] {
+    // never destroyed: the program's end has no need to free a thousand rows' texts
+    static const std::vector<TLinhaDoMenu> &linhas = *new std::vector<TLinhaDoMenu>([] {
         const auto itens = ItensDoMenu();
         std::vector<TLinhaDoMenu> v(itens.size());
         for (int i = 0; i < int(itens.size()); ++i) {
@@ -240,13 +242,12 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
             l.daManutencao = em(l.nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"});
             l.importacaoDiario = l.nome == QLatin1String("immImportacaoDiario");
         }
-        for (int i = 0; i < int(itens.size()); ++i) {
-            const int pai = linhaDaChave(chave(QString::fromUtf8(itens[std::size_t(i)].Pai)));
-            if (pai >= 0)
+        const auto pais = PaisDasLinhas();
+        for (int i = 0; i < int(itens.size()); ++i)
+            if (const int pai = pais[std::size_t(i)]; pai >= 0)
                 v[std::size_t(pai)].filhos.push_back(i);
-        }
         return v;
-    }();
+    }());
     return linhas;
 }
 

@@ -8,3 +8,7 @@ struct TChaveDoItem {
 };
 // Every row, in the order of their keys (generated with the table).
 std::span<const TChaveDoItem> ChavesDoMenu();
+// "Menu" and the systems' main menus, case-folded.
+std::span<const char *const> MenusPrincipaisDaTabela();
+// Each row's parent: its row, or -1 - k for the main menu k of MenusPrincipaisDaTabela().
+std::span<const short> PaisDasLinhas();

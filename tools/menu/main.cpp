@@ -539,7 +539,27 @@ int main(int argc, char **argv)
     std::vector<int> genericaDaLinha(linhas.size(), -1);
     for (std::size_t i = 0; i < genericas.size(); ++i)
         genericaDaLinha[genericas[i].linha] = int(i);
+    // a row's parent by its row, or -1 - k for the main menu k
+    std::map<std::string, int> linhaPorChave;
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        linhaPorChave.emplace(minusculas(linhas[i].campos[Nome]), int(i));
     saida << "};\n\n"
+             "constexpr const char *kMenusPrincipais[] = {";
+    for (const char *m : kMenusPrincipais)
+        saida << literal(minusculas(m)) << ", ";
+    saida << "};\n\n"
+             "constexpr short kPaiDaLinha[] = {";
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const std::string pai = minusculas(linhas[i].campos[Pai]);
+        int codigo = -1;
+        for (std::size_t k = 0; k < std::size(kMenusPrincipais); ++k)
+            if (pai == minusculas(kMenusPrincipais[k]))
+                codigo = -1 - int(k);
+        if (codigo == -1 && pai != minusculas(kMenusPrincipais[0]))
+            codigo = linhaPorChave.at(pai);
+        saida << (i % 32 ? " " : "\n    ") << codigo << ",";
+    }
+    saida << "\n};\n\n"
              "// Each row's generic action, by its place in kAcoesGenericas; -1 for none.\n"
              "constexpr short kGenericaDaLinha[] = {";
     for (std::size_t i = 0; i < genericaDaLinha.size(); ++i)
@@ -547,6 +567,8 @@ int main(int argc, char **argv)
     saida << "\n};\n}\n\n"
              "std::span<const TItemDeMenu> ItensDoMenu()\n{\n    return kTabelaDoMenu;\n}\n\n"
              "std::span<const TChaveDoItem> ChavesDoMenu()\n{\n    return kChavesDoMenu;\n}\n\n"
+             "std::span<const char *const> MenusPrincipaisDaTabela()\n{\n    return kMenusPrincipais;\n}\n\n"
+             "std::span<const short> PaisDasLinhas()\n{\n    return kPaiDaLinha;\n}\n\n"
              "std::span<const TAcaoGenericaDoMenu> AcoesGenericasDoMenu()\n{\n    return kAcoesGenericas;\n}\n\n"
              "const TAcaoGenericaDoMenu *AcaoGenericaDaLinha(TIdDoItem item)\n{\n"
              "    if (item.Indice < 0 || std::size_t(item.Indice) >= std::size(kGenericaDaLinha))\n        return nullptr;\n"
