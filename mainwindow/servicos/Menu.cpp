@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -61,33 +62,43 @@ QString chave(const QString &nome)
     return ChaveDoItemDoMenu(nome);
 }
 
-// The row of a case-folded name, -1 for none: a binary search of the generated keys, so no
-// table of names is made at start.
-int linhaDaChave(const QString &chave)
+// The row of a name of the table's ASCII keys, case ignored, -1 for none: its FNV-1a hash over
+// the name folded as it is read (as the table's generator hashed the keys) finds its place, so
+// no table of names is made at start and no folded copy of the name is made to look it up.
+int linhaAscii(QStringView nome)
 {
     const auto chaves = ChavesDoMenu();
-    const char16_t *k = reinterpret_cast<const char16_t *>(chave.constData());
-    const qsizetype n = chave.size();
-    // <0, 0, >0 as the key `c` sorts before, with or after the name
-    auto comparar = [k, n](const char *c) {
-        qsizetype i = 0;
-        for (; c[i] && i < n; ++i)
-            if (char16_t(static_cast<unsigned char>(c[i])) != k[i])
-                return int(static_cast<unsigned char>(c[i])) - int(k[i]);
-        return c[i] ? 1 : (i < n ? -1 : 0);
-    };
-    std::size_t de = 0, ate = chaves.size();
-    while (de < ate) {
-        const std::size_t meio = de + (ate - de) / 2;
-        const int r = comparar(chaves[meio].Chave);
-        if (r == 0)
-            return chaves[meio].Linha;
-        if (r < 0)
-            de = meio + 1;
-        else
-            ate = meio;
+    const auto dispersao = DispersaoDasChaves();
+    auto minuscula = [](char16_t c) { return unsigned(c - u'A') < 26u ? char16_t(c + (u'a' - u'A')) : c; };
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : nome)
+        h = (h ^ minuscula(c.unicode())) * 16777619u;
+    const std::size_t mascara = dispersao.size() - 1;
+    for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+        const int k = dispersao[i];
+        if (k < 0)
+            return -1;
+        const char *chave = chaves[std::size_t(k)].Chave;
+        qsizetype j = 0;
+        while (j < nome.size() && chave[j] && char16_t(static_cast<unsigned char>(chave[j])) == minuscula(nome[j].unicode()))
+            ++j;
+        if (j == nome.size() && !chave[j])
+            return chaves[std::size_t(k)].Linha;
     }
-    return -1;
+}
+
+int linhaDoNome(const QString &nome)
+{
+    for (const QChar c : nome)
+        if (c.unicode() >= 0x80) {
+            // Qt's folding may make ASCII of it (the Kelvin sign is a k)
+            const QString chave = nome.toCaseFolded();
+            for (const QChar d : chave)
+                if (d.unicode() >= 0x80)
+                    return -1;
+            return linhaAscii(chave);
+        }
+    return linhaAscii(nome);
 }
 
 struct TAcaoRegistrada {
@@ -406,7 +417,7 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
         if (nome.isEmpty())
             continue;
         // a row of the table is read by its place; the company's own items by their names
-        const int linha = linhaDaChave(chave(nome));
+        const int linha = linhaDoNome(nome);
         const bool daTabela = linha >= 0;
         const int tag = daTabela ? tagDaLinha(linha) : TagDoItem(nome);
         if (tag != ui::tag(acao))
@@ -424,7 +435,7 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
 
 const TItemDeMenu *LocalizarItemDoMenu(const QString &nome)
 {
-    const int i = linhaDaChave(chave(nome));
+    const int i = linhaDoNome(nome);
     return i < 0 ? nullptr : &ItensDoMenu()[std::size_t(i)];
 }
 
@@ -665,13 +676,13 @@ void RegistrarAcaoDoMenu(TIdDoItem item, std::function<void()> acao)
 
 QString ModuloDaAcaoDoMenu(const QString &nome)
 {
-    const TAcaoRegistrada *a = acaoDaLinha(linhaDaChave(chave(nome)));
+    const TAcaoRegistrada *a = acaoDaLinha(linhaDoNome(nome));
     return a ? a->modulo : QString();
 }
 
 bool AcaoDoMenuRegistrada(const QString &nome)
 {
-    return acaoDaLinha(linhaDaChave(chave(nome)));
+    return acaoDaLinha(linhaDoNome(nome));
 }
 
 bool AcaoDoMenuRegistrada(TIdDoItem item)

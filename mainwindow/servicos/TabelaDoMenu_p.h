@@ -12,3 +12,6 @@ std::span<const TChaveDoItem> ChavesDoMenu();
 std::span<const char *const> MenusPrincipaisDaTabela();
 // Each row's parent: its row, or -1 - k for the main menu k of MenusPrincipaisDaTabela().
 std::span<const short> PaisDasLinhas();
+// Each key's place in ChavesDoMenu() by an open-addressing table (-1: empty) over the FNV-1a
+// hash of the key, a power of two in size.
+std::span<const short> DispersaoDasChaves();

@@ -4,6 +4,7 @@
 // second one, and one constant per item, so that code naming an item that does not exist fails
 // to compile. The table is checked here, so a broken row stops the build instead of the program.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -536,6 +537,26 @@ int main(int argc, char **argv)
     std::sort(chaves.begin(), chaves.end());
     for (const auto &[chave, i] : chaves)
         saida << "    {" << literal(chave) << ", " << i << "},\n";
+    // The keys' places by an open-addressing table over their FNV-1a hash, which the program
+    // computes the same way over a name folded as it reads it.
+    std::size_t tamanho = 1;
+    while (tamanho < 2 * chaves.size())
+        tamanho *= 2;
+    std::vector<int> dispersao(tamanho, -1);
+    for (std::size_t k = 0; k < chaves.size(); ++k) {
+        std::uint32_t h = 2166136261u;
+        for (unsigned char c : chaves[k].first)
+            h = (h ^ c) * 16777619u;
+        std::size_t i = h & (tamanho - 1);
+        while (dispersao[i] >= 0)
+            i = (i + 1) & (tamanho - 1);
+        dispersao[i] = int(k);
+    }
+    saida << "};\n\n"
+             "constexpr short kDispersaoDasChaves[] = {";
+    for (std::size_t i = 0; i < dispersao.size(); ++i)
+        saida << (i % 32 ? " " : "\n    ") << dispersao[i] << ",";
+    saida << "\n";
     std::vector<int> genericaDaLinha(linhas.size(), -1);
     for (std::size_t i = 0; i < genericas.size(); ++i)
         genericaDaLinha[genericas[i].linha] = int(i);
@@ -567,6 +588,7 @@ int main(int argc, char **argv)
     saida << "\n};\n}\n\n"
              "std::span<const TItemDeMenu> ItensDoMenu()\n{\n    return kTabelaDoMenu;\n}\n\n"
              "std::span<const TChaveDoItem> ChavesDoMenu()\n{\n    return kChavesDoMenu;\n}\n\n"
+             "std::span<const short> DispersaoDasChaves()\n{\n    return kDispersaoDasChaves;\n}\n\n"
              "std::span<const char *const> MenusPrincipaisDaTabela()\n{\n    return kMenusPrincipais;\n}\n\n"
              "std::span<const short> PaisDasLinhas()\n{\n    return kPaiDaLinha;\n}\n\n"
              "std::span<const TAcaoGenericaDoMenu> AcoesGenericasDoMenu()\n{\n    return kAcoesGenericas;\n}\n\n"

@@ -135,7 +135,10 @@ TEST_F(Menu, CadaLinhaAchadaPeloNomeEmQualquerCaixa)
     int erros = 0;
     for (const TItemDeMenu &item : itens) {
         const QString nome = QString::fromUtf8(item.Nome);
-        for (const QString &forma : {nome, nome.toUpper(), nome.toLower()})
+        // Qt folds the Kelvin sign to a k, as it always found such a name
+        QString kelvin = nome;
+        kelvin.replace(QLatin1Char('k'), QChar(0x212a), Qt::CaseInsensitive);
+        for (const QString &forma : {nome, nome.toUpper(), nome.toLower(), kelvin})
             if (LocalizarItemDoMenu(forma) != &item && ++erros < 10)
                 ADD_FAILURE() << forma.toStdString();
         for (const QString &vizinho : {nome.chopped(1), nome + QLatin1Char('_'), nome + QLatin1Char('a'), QLatin1Char('a') + nome,
