@@ -529,7 +529,7 @@ int main(int argc, char **argv)
               << literal(g.moduloDoTipo) << ", " << literal(g.nomeDoTipo) << ", " << (g.receber ? "true" : "false") << "},\n";
     }
     saida << "};\n\n"
-             "// The rows by their names case-folded, in that order: a name is found without a table made at start.\n"
+             "// The rows by their names case-folded, sorted; kDispersaoDasChaves finds a name among them.\n"
              "constexpr TChaveDoItem kChavesDoMenu[] = {\n";
     std::vector<std::pair<std::string, std::size_t>> chaves;
     for (std::size_t i = 0; i < linhas.size(); ++i)
