@@ -11,6 +11,7 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/TabelaDoMenu_p.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Tag.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -60,16 +62,43 @@ QString chave(const QString &nome)
     return ChaveDoItemDoMenu(nome);
 }
 
-const QHash<QString, int> &indicePorNome()
+// The row of a name of the table's ASCII keys, case ignored, -1 for none: its FNV-1a hash over
+// the name folded as it is read (as the table's generator hashed the keys) finds its place, so
+// no table of names is made at start and no folded copy of the name is made to look it up.
+int linhaAscii(QStringView nome)
 {
-    static const QHash<QString, int> indice = [] {
-        QHash<QString, int> h;
-        const auto itens = ItensDoMenu();
-        for (int i = 0; i < int(itens.size()); ++i)
-            h.insert(chave(QString::fromUtf8(itens[i].Nome)), i);
-        return h;
-    }();
-    return indice;
+    const auto chaves = ChavesDoMenu();
+    const auto dispersao = DispersaoDasChaves();
+    auto minuscula = [](char16_t c) { return unsigned(c - u'A') < 26u ? char16_t(c + (u'a' - u'A')) : c; };
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : nome)
+        h = (h ^ minuscula(c.unicode())) * 16777619u;
+    const std::size_t mascara = dispersao.size() - 1;
+    for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+        const int k = dispersao[i];
+        if (k < 0)
+            return -1;
+        const char *chave = chaves[std::size_t(k)].Chave;
+        qsizetype j = 0;
+        while (j < nome.size() && chave[j] && char16_t(static_cast<unsigned char>(chave[j])) == minuscula(nome[j].unicode()))
+            ++j;
+        if (j == nome.size() && !chave[j])
+            return chaves[std::size_t(k)].Linha;
+    }
+}
+
+int linhaDoNome(const QString &nome)
+{
+    for (const QChar c : nome)
+        if (c.unicode() >= 0x80) {
+            // Qt's folding may make ASCII of it (the Kelvin sign is a k)
+            const QString chave = nome.toCaseFolded();
+            for (const QChar d : chave)
+                if (d.unicode() >= 0x80)
+                    return -1;
+            return linhaAscii(chave);
+        }
+    return linhaAscii(nome);
 }
 
 struct TAcaoRegistrada {
@@ -77,10 +106,20 @@ struct TAcaoRegistrada {
     QString modulo;
 };
 
-QHash<QString, TAcaoRegistrada> &acoes()
+// The registered actions by the row of their item; never destroyed, as the program's end
+// has nothing to do with them.
+std::vector<TAcaoRegistrada> &acoes()
 {
-    static QHash<QString, TAcaoRegistrada> a;
+    static std::vector<TAcaoRegistrada> &a = *new std::vector<TAcaoRegistrada>(ItensDoMenu().size());
     return a;
+}
+
+const TAcaoRegistrada *acaoDaLinha(int linha)
+{
+    if (linha < 0)
+        return nullptr;
+    const TAcaoRegistrada &a = acoes()[std::size_t(linha)];
+    return a.acao ? &a : nullptr;
 }
 
 // The modules of the table that have at least one action registered, made again after a
@@ -98,11 +137,9 @@ TModulosPresentes &modulosPresentes()
 
 void registrar(TIdDoItem item, TAcaoDoMenu acao, const QString &modulo)
 {
-    const QString nome = chave(QString::fromUtf8(ItemDoMenu(item).Nome));
-    if (acao)
-        acoes().insert(nome, {std::move(acao), modulo});
-    else
-        acoes().remove(nome);
+    TAcaoRegistrada &a = acoes().at(std::size_t(item.Indice));
+    a.modulo = acao ? modulo : QString();
+    a.acao = std::move(acao);
     modulosPresentes().valido = false;
 }
 
@@ -196,10 +233,10 @@ struct TLinhaDoMenu {
 
 const std::vector<TLinhaDoMenu> &linhasDoMenu()
 {
-    static const std::vector<TLinhaDoMenu> linhas = [] {
+    // never destroyed: the program's end has no need to free a thousand rows' texts
+    static const std::vector<TLinhaDoMenu> &linhas = *new std::vector<TLinhaDoMenu>([] {
         const auto itens = ItensDoMenu();
         std::vector<TLinhaDoMenu> v(itens.size());
-        const QHash<QString, int> &porChave = indicePorNome();
         for (int i = 0; i < int(itens.size()); ++i) {
             TLinhaDoMenu &l = v[std::size_t(i)];
             const TItemDeMenu &item = itens[std::size_t(i)];
@@ -216,13 +253,12 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
             l.daManutencao = em(l.nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"});
             l.importacaoDiario = l.nome == QLatin1String("immImportacaoDiario");
         }
-        for (int i = 0; i < int(itens.size()); ++i) {
-            const auto pai = porChave.constFind(chave(QString::fromUtf8(itens[std::size_t(i)].Pai)));
-            if (pai != porChave.constEnd())
-                v[std::size_t(*pai)].filhos.push_back(i);
-        }
+        const auto pais = PaisDasLinhas();
+        for (int i = 0; i < int(itens.size()); ++i)
+            if (const int pai = pais[std::size_t(i)]; pai >= 0)
+                v[std::size_t(pai)].filhos.push_back(i);
         return v;
-    }();
+    }());
     return linhas;
 }
 
@@ -258,7 +294,7 @@ bool linhaDisponivel(int i)
     const TItemDeMenu &item = ItensDoMenu()[std::size_t(i)];
     if (item.Forma == TFormaDoManipulador::Encaminhamento)
         return ItemDoMenuDisponivel(QString::fromUtf8(item.Acao));
-    return item.Forma == TFormaDoManipulador::Vazio || acoes().contains(linhasDoMenu()[std::size_t(i)].chave);
+    return item.Forma == TFormaDoManipulador::Vazio || acaoDaLinha(i);
 }
 
 // What the system's rules make of a row's visibility, as visibilidadeNoSistema says of a name.
@@ -381,13 +417,13 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
         if (nome.isEmpty())
             continue;
         // a row of the table is read by its place; the company's own items by their names
-        const auto linha = indicePorNome().constFind(chave(nome));
-        const bool daTabela = linha != indicePorNome().constEnd();
-        const int tag = daTabela ? tagDaLinha(*linha) : TagDoItem(nome);
+        const int linha = linhaDoNome(nome);
+        const bool daTabela = linha >= 0;
+        const int tag = daTabela ? tagDaLinha(linha) : TagDoItem(nome);
         if (tag != ui::tag(acao))
             ui::setTag(acao, tag);
         if (const std::optional<bool> visivel =
-                daTabela ? visibilidadeDaLinha(*linha, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada)
+                daTabela ? visibilidadeDaLinha(linha, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada)
                          : visibilidadeNoSistema(nome, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada))
             acao->setVisible(*visivel);
         if (QMenu *sub = acao->menu())
@@ -399,8 +435,8 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
 
 const TItemDeMenu *LocalizarItemDoMenu(const QString &nome)
 {
-    const auto i = indicePorNome().constFind(chave(nome));
-    return i == indicePorNome().constEnd() ? nullptr : &ItensDoMenu()[*i];
+    const int i = linhaDoNome(nome);
+    return i < 0 ? nullptr : &ItensDoMenu()[std::size_t(i)];
 }
 
 int TagDoItem(const QString &nome)
@@ -640,13 +676,18 @@ void RegistrarAcaoDoMenu(TIdDoItem item, std::function<void()> acao)
 
 QString ModuloDaAcaoDoMenu(const QString &nome)
 {
-    const auto i = acoes().constFind(chave(nome));
-    return i == acoes().constEnd() ? QString() : i->modulo;
+    const TAcaoRegistrada *a = acaoDaLinha(linhaDoNome(nome));
+    return a ? a->modulo : QString();
 }
 
 bool AcaoDoMenuRegistrada(const QString &nome)
 {
-    return acoes().contains(chave(nome));
+    return acaoDaLinha(linhaDoNome(nome));
+}
+
+bool AcaoDoMenuRegistrada(TIdDoItem item)
+{
+    return acaoDaLinha(item.Indice);
 }
 
 bool EhItemDinamico(const QString &nome)
@@ -683,9 +724,10 @@ static bool moduloPresente(const QString &modulo)
     TModulosPresentes &presentes = modulosPresentes();
     if (!presentes.valido) {
         presentes.modulos.clear();
-        for (auto i = acoes().constBegin(); i != acoes().constEnd(); ++i)
-            if (const TItemDeMenu *item = LocalizarItemDoMenu(i.key()))
-                presentes.modulos.insert(chave(QString::fromUtf8(item->Modulo)));
+        const auto itens = ItensDoMenu();
+        for (std::size_t i = 0; i < itens.size(); ++i)
+            if (acoes()[i].acao)
+                presentes.modulos.insert(chave(QString::fromUtf8(itens[i].Modulo)));
         presentes.valido = true;
     }
     return presentes.modulos.contains(chave(modulo));
@@ -800,8 +842,8 @@ static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, Q
         return destino && executarHandler(*destino, usado, remetente, daRotina, levantar);
     }
     const QString nomeDoItem = QString::fromUtf8(item.Nome);
-    const auto registrada = acoes().constFind(chave(nomeDoItem));
-    if (registrada == acoes().constEnd()) {
+    const TAcaoRegistrada *registrada = acaoDaLinha(linhaDoItem(&item));
+    if (!registrada) {
         // A row waiting for its table says which one.
         const TAcaoGenericaDoMenu *generica = AcaoGenericaDoItem(nomeDoItem);
         const QString falta = generica && *generica->Aguarda
