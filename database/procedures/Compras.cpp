@@ -28,6 +28,21 @@ db::Result consultarCompras(db::ProcedureCall &c, const QString &sql, const QVar
     return consultarCompras(c.session, c.session.current(), sql, valores);
 }
 
+// A number as the engine hands it, without the general conversion for the kinds it hands.
+double numeroLido(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return qvariant_cast<double>(v);
+    case QMetaType::LongLong:
+        return double(qvariant_cast<qlonglong>(v));
+    case QMetaType::Int:
+        return qvariant_cast<int>(v);
+    default:
+        return v.toDouble();
+    }
+}
+
 // Each line rounded as the editor rounds it; `Arredondar` other than 0 rounds the sum of the
 // unrounded lines instead.
 void verificaTotitensPedido(db::ProcedureCall &c)
@@ -38,7 +53,9 @@ void verificaTotitensPedido(db::ProcedureCall &c)
     const db::Result itens = consultarCompras(c, QStringLiteral("select QTDE, Valor, IPI from Pedidoit where NUMPED = :NUMPED"), numped);
     double soma = 0;
     for (const QVariantList &l : itens.rows) {
-        const double q = l.value(0).toDouble(), bruto = q * (l.value(1).toDouble() + l.value(2).toDouble());
+        if (l.size() < 3)
+            continue;
+        const double q = numeroLido(l[0]), bruto = q * (numeroLido(l[1]) + numeroLido(l[2]));
         soma += porLinha ? ArredondarDocumento(bruto) : bruto;
     }
     if (!porLinha)

@@ -6,7 +6,6 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
-#include "mainwindow/servicos/TabelaDoMenu_p.h"
 
 #include <QHash>
 #include <vector>
@@ -18,38 +17,12 @@ QString texto(const char *s)
     return QString::fromUtf8(s);
 }
 
-const QHash<QString, const TAcaoGenericaDoMenu *> &porNome()
-{
-    static const QHash<QString, const TAcaoGenericaDoMenu *> tabela = [] {
-        QHash<QString, const TAcaoGenericaDoMenu *> t;
-        const auto acoes = AcoesGenericasDoMenu();
-        const auto linhas = LinhasDasAcoesGenericas();
-        for (std::size_t k = 0; k < acoes.size(); ++k)
-            t.insert(TextoGerado(LinhasGeradasDoMenu()[std::size_t(linhas[k])].Chave), &acoes[k]);
-        return t;
-    }();
-    return tabela;
-}
-
 } // namespace
 
 const TAcaoGenericaDoMenu *AcaoGenericaDoItem(const QString &nome)
 {
-    return porNome().value(ChaveDoItemDoMenu(nome), nullptr);
-}
-
-const TAcaoGenericaDoMenu *AcaoGenericaDaLinha(TIdDoItem item)
-{
-    // Placed once by row: the registrations walk the thousand rows of the table three times.
-    static const std::vector<const TAcaoGenericaDoMenu *> porLinha = [] {
-        std::vector<const TAcaoGenericaDoMenu *> v(ItensDoMenu().size(), nullptr);
-        const auto acoes = AcoesGenericasDoMenu();
-        const auto linhas = LinhasDasAcoesGenericas();
-        for (std::size_t k = 0; k < acoes.size(); ++k)
-            v[std::size_t(linhas[k])] = &acoes[k];
-        return v;
-    }();
-    return item.Indice >= 0 && std::size_t(item.Indice) < porLinha.size() ? porLinha[std::size_t(item.Indice)] : nullptr;
+    const TItemDeMenu *item = LocalizarItemDoMenu(nome);
+    return item ? AcaoGenericaDaLinha(TIdDoItem{int(item - ItensDoMenu().data())}) : nullptr;
 }
 
 TInstrucaoDoItem MontarInstrucaoDaAcaoGenerica(const TAcaoGenericaDoMenu &acao, const QString &condicao,
@@ -122,17 +95,17 @@ void ExecutarAcaoGenerica(const TAcaoGenericaDoMenu &acao)
 namespace {
 
 // The menu rows that run a browse, listing or grid action, found once: every module's
-// registration walks them, and the menu table has thousands of rows.
+// registration walks them, and the menu table has thousands of rows. Never destroyed.
 struct TLinhaGenerica {
     int indice;
-    QString nome;
     QString modulo;
+    QString chaveDoModulo; // case-folded, as a registration's module is compared
     const TAcaoGenericaDoMenu *acao;
 };
 
 const std::vector<TLinhaGenerica> &linhasGenericas()
 {
-    static const std::vector<TLinhaGenerica> linhas = [] {
+    static const std::vector<TLinhaGenerica> &linhas = *new std::vector<TLinhaGenerica>([] {
         std::vector<TLinhaGenerica> r;
         const auto itens = ItensDoMenu();
         for (std::size_t i = 0; i < itens.size(); ++i) {
@@ -140,10 +113,11 @@ const std::vector<TLinhaGenerica> &linhasGenericas()
             if (!acao || *acao->Aguarda || acao->Tipo == TTipoDeAcaoGenerica::DocFinanceiro
                 || acao->Tipo == TTipoDeAcaoGenerica::SituacaoDocFinanceiro)
                 continue;
-            r.push_back({int(i), texto(itens[i].Nome), texto(itens[i].Modulo), acao});
+            const QString modulo = texto(itens[i].Modulo);
+            r.push_back({int(i), modulo, ChaveDoItemDoMenu(modulo), acao});
         }
         return r;
-    }();
+    }());
     return linhas;
 }
 
@@ -152,10 +126,11 @@ const std::vector<TLinhaGenerica> &linhasGenericas()
 void registrarGenericas(const QString &modulo, bool soSemAcao)
 {
     QHash<QString, std::vector<TAcaoDoModulo>> porModulo;
+    const QString chaveDoModulo = ChaveDoItemDoMenu(modulo);
     for (const TLinhaGenerica &linha : linhasGenericas()) {
-        if (!modulo.isEmpty() && modulo.compare(linha.modulo, Qt::CaseInsensitive) != 0)
+        if (!modulo.isEmpty() && chaveDoModulo != linha.chaveDoModulo)
             continue;
-        if (soSemAcao && AcaoDoMenuRegistrada(linha.nome))
+        if (soSemAcao && AcaoDoMenuRegistrada(TIdDoItem{linha.indice}))
             continue;
         const TAcaoGenericaDoMenu *acao = linha.acao;
         porModulo[linha.modulo].emplace_back(TIdDoItem{linha.indice}, [acao] { ExecutarAcaoGenerica(*acao); });

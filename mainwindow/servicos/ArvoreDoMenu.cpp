@@ -1,31 +1,36 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/TabelaDoMenu_p.h"
 
-#include <QHash>
-
 namespace {
 
-// Parent -> children, built once from the generated tree: a bar is built from a thousand lookups.
-const QHash<QString, std::vector<const TItemDeMenu *>> &filhosPorPai()
+// Each row's and each main menu's children, from the children generated with the table: a bar
+// is built from a thousand lookups, and no name is folded to make this. Never destroyed.
+struct TArvoreDoMenu {
+    std::vector<std::vector<const TItemDeMenu *>> porLinha;
+    std::vector<std::vector<const TItemDeMenu *>> porMenu;
+};
+
+const TArvoreDoMenu &arvore()
 {
-    static const QHash<QString, std::vector<const TItemDeMenu *>> indice = [] {
-        QHash<QString, std::vector<const TItemDeMenu *>> h;
+    static const TArvoreDoMenu &a = *[] {
+        auto *r = new TArvoreDoMenu;
         const auto itens = ItensDoMenu();
         const auto filhos = FilhosGeradosDoMenu();
-        const auto acrescentar = [&](const TTextoGerado &chave, int primeiro, int quantos) {
-            if (quantos == 0)
-                return;
-            std::vector<const TItemDeMenu *> &destino = h[TextoGerado(chave)];
-            for (int k = primeiro; k < primeiro + quantos; ++k)
-                destino.push_back(&itens[std::size_t(filhos[std::size_t(k)])]);
+        const auto faixa = [&](int primeiro, int quantos) {
+            std::vector<const TItemDeMenu *> v;
+            v.reserve(std::size_t(quantos));
+            for (const short f : filhos.subspan(std::size_t(primeiro), std::size_t(quantos)))
+                v.push_back(&itens[std::size_t(f)]);
+            return v;
         };
-        for (const TMenuPrincipalGerado &m : MenusPrincipaisGerados())
-            acrescentar(m.Chave, m.PrimeiroFilho, m.Filhos);
+        r->porLinha.reserve(itens.size());
         for (const TLinhaGeradaDoMenu &l : LinhasGeradasDoMenu())
-            acrescentar(l.Chave, l.PrimeiroFilho, l.Filhos);
-        return h;
+            r->porLinha.push_back(faixa(l.PrimeiroFilho, l.Filhos));
+        for (const TMenuPrincipalGerado &m : MenusPrincipaisGerados())
+            r->porMenu.push_back(faixa(m.PrimeiroFilho, m.Filhos));
+        return r;
     }();
-    return indice;
+    return a;
 }
 
 } // namespace
@@ -33,6 +38,12 @@ const QHash<QString, std::vector<const TItemDeMenu *>> &filhosPorPai()
 const std::vector<const TItemDeMenu *> &FilhosDoItem(const QString &nome)
 {
     static const std::vector<const TItemDeMenu *> nenhum;
-    const auto i = filhosPorPai().constFind(ChaveDoItemDoMenu(nome));
-    return i == filhosPorPai().constEnd() ? nenhum : *i;
+    if (const TItemDeMenu *item = LocalizarItemDoMenu(nome))
+        return arvore().porLinha[std::size_t(item - ItensDoMenu().data())];
+    const QString chave = ChaveDoItemDoMenu(nome);
+    const auto menus = MenusPrincipaisGerados();
+    for (std::size_t k = 0; k < menus.size(); ++k)
+        if (chave == TextoGerado(menus[k].Chave))
+            return arvore().porMenu[k];
+    return nenhum;
 }

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -61,29 +62,66 @@ QString chave(const QString &nome)
     return ChaveDoItemDoMenu(nome);
 }
 
-const QHash<QString, int> &indicePorNome()
+// The row of a name of the table's ASCII keys, case ignored, -1 for none: its FNV-1a hash over
+// the name folded as it is read (as the table's generator hashed the keys) finds its place, so
+// no table of names is made at start and no folded copy of the name is made to look it up.
+int linhaAscii(QStringView nome)
 {
-    static const QHash<QString, int> indice = [] {
-        QHash<QString, int> h;
-        const auto linhas = LinhasGeradasDoMenu();
-        h.reserve(qsizetype(linhas.size()));
-        for (int i = 0; i < int(linhas.size()); ++i)
-            h.insert(TextoGerado(linhas[std::size_t(i)].Chave), i);
-        return h;
-    }();
-    return indice;
+    const auto linhas = LinhasGeradasDoMenu();
+    const auto dispersao = DispersaoDasChaves();
+    auto minuscula = [](char16_t c) { return unsigned(c - u'A') < 26u ? char16_t(c + (u'a' - u'A')) : c; };
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : nome)
+        h = (h ^ minuscula(c.unicode())) * 16777619u;
+    const std::size_t mascara = dispersao.size() - 1;
+    for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+        const int k = dispersao[i];
+        if (k < 0)
+            return -1;
+        const TTextoGerado &chave = linhas[std::size_t(k)].Chave;
+        if (chave.Tamanho != nome.size())
+            continue;
+        qsizetype j = 0;
+        while (j < nome.size() && chave.Texto[j] == minuscula(nome[j].unicode()))
+            ++j;
+        if (j == nome.size())
+            return k;
+    }
+}
+
+int linhaDoNome(const QString &nome)
+{
+    for (const QChar c : nome)
+        if (c.unicode() >= 0x80) {
+            // Qt's folding may make ASCII of it (the Kelvin sign is a k)
+            const QString chave = nome.toCaseFolded();
+            for (const QChar d : chave)
+                if (d.unicode() >= 0x80)
+                    return -1;
+            return linhaAscii(chave);
+        }
+    return linhaAscii(nome);
 }
 
 struct TAcaoRegistrada {
     TAcaoDoMenu acao;
     QString modulo;
-    int linha = -1;  // its row of the table
 };
 
-QHash<QString, TAcaoRegistrada> &acoes()
+// The registered actions by the row of their item; never destroyed, as the program's end
+// has nothing to do with them.
+std::vector<TAcaoRegistrada> &acoes()
 {
-    static QHash<QString, TAcaoRegistrada> a;
+    static std::vector<TAcaoRegistrada> &a = *new std::vector<TAcaoRegistrada>(ItensDoMenu().size());
     return a;
+}
+
+const TAcaoRegistrada *acaoDaLinha(int linha)
+{
+    if (linha < 0)
+        return nullptr;
+    const TAcaoRegistrada &a = acoes()[std::size_t(linha)];
+    return a.acao ? &a : nullptr;
 }
 
 // The modules of the table that have at least one action registered, made again after a
@@ -101,11 +139,9 @@ TModulosPresentes &modulosPresentes()
 
 void registrar(TIdDoItem item, TAcaoDoMenu acao, const QString &modulo)
 {
-    const QString nome = TextoGerado(LinhasGeradasDoMenu()[std::size_t(item.Indice)].Chave);
-    if (acao)
-        acoes().insert(nome, {std::move(acao), modulo, item.Indice});
-    else
-        acoes().remove(nome);
+    TAcaoRegistrada &a = acoes().at(std::size_t(item.Indice));
+    a.modulo = acao ? modulo : QString();
+    a.acao = std::move(acao);
     modulosPresentes().valido = false;
 }
 
@@ -191,7 +227,7 @@ struct TLinhaDoMenu {
     QString dica;       // the tooltip, the part before "|"
     QString dicaLonga;  // the status bar's, after it
     QKeySequence atalho;
-    std::vector<int> filhos;
+    std::span<const short> filhos;  // the generated table's
     bool separador = false;
     bool daManutencao = false;  // follows the integrated maintenance whatever its system
     bool importacaoDiario = false;
@@ -199,7 +235,8 @@ struct TLinhaDoMenu {
 
 const std::vector<TLinhaDoMenu> &linhasDoMenu()
 {
-    static const std::vector<TLinhaDoMenu> linhas = [] {
+    // never destroyed: the program's end has no need to free a thousand rows' texts
+    static const std::vector<TLinhaDoMenu> &linhas = *new std::vector<TLinhaDoMenu>([] {
         const auto itens = ItensDoMenu();
         const auto gerados = LinhasGeradasDoMenu();
         const auto filhos = FilhosGeradosDoMenu();
@@ -215,13 +252,13 @@ const std::vector<TLinhaDoMenu> &linhasDoMenu()
             l.dicaLonga = TextoGerado(g.DicaLonga);
             if (*item.Atalho)
                 l.atalho = QKeySequence(QString::fromUtf8(item.Atalho));
-            l.filhos.assign(filhos.begin() + g.PrimeiroFilho, filhos.begin() + g.PrimeiroFilho + g.Filhos);
+            l.filhos = filhos.subspan(std::size_t(g.PrimeiroFilho), std::size_t(g.Filhos));
             l.separador = EhSeparador(item);
             l.daManutencao = em(l.nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"});
             l.importacaoDiario = l.nome == QLatin1String("immImportacaoDiario");
         }
         return v;
-    }();
+    }());
     return linhas;
 }
 
@@ -257,7 +294,7 @@ bool linhaDisponivel(int i)
     const TItemDeMenu &item = ItensDoMenu()[std::size_t(i)];
     if (item.Forma == TFormaDoManipulador::Encaminhamento)
         return ItemDoMenuDisponivel(QString::fromUtf8(item.Acao));
-    return item.Forma == TFormaDoManipulador::Vazio || acoes().contains(linhasDoMenu()[std::size_t(i)].chave);
+    return item.Forma == TFormaDoManipulador::Vazio || acaoDaLinha(i);
 }
 
 // What the system's rules make of a row's visibility, as visibilidadeNoSistema says of a name.
@@ -380,13 +417,13 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
         if (nome.isEmpty())
             continue;
         // a row of the table is read by its place; the company's own items by their names
-        const auto linha = indicePorNome().constFind(chave(nome));
-        const bool daTabela = linha != indicePorNome().constEnd();
-        const int tag = daTabela ? tagDaLinha(*linha) : TagDoItem(nome);
+        const int linha = linhaDoNome(nome);
+        const bool daTabela = linha >= 0;
+        const int tag = daTabela ? tagDaLinha(linha) : TagDoItem(nome);
         if (tag != ui::tag(acao))
             ui::setTag(acao, tag);
         if (const std::optional<bool> visivel =
-                daTabela ? visibilidadeDaLinha(*linha, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada)
+                daTabela ? visibilidadeDaLinha(linha, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada)
                          : visibilidadeNoSistema(nome, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada))
             acao->setVisible(*visivel);
         if (QMenu *sub = acao->menu())
@@ -398,8 +435,8 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
 
 const TItemDeMenu *LocalizarItemDoMenu(const QString &nome)
 {
-    const auto i = indicePorNome().constFind(chave(nome));
-    return i == indicePorNome().constEnd() ? nullptr : &ItensDoMenu()[*i];
+    const int i = linhaDoNome(nome);
+    return i < 0 ? nullptr : &ItensDoMenu()[std::size_t(i)];
 }
 
 int TagDoItem(const QString &nome)
@@ -639,13 +676,18 @@ void RegistrarAcaoDoMenu(TIdDoItem item, std::function<void()> acao)
 
 QString ModuloDaAcaoDoMenu(const QString &nome)
 {
-    const auto i = acoes().constFind(chave(nome));
-    return i == acoes().constEnd() ? QString() : i->modulo;
+    const TAcaoRegistrada *a = acaoDaLinha(linhaDoNome(nome));
+    return a ? a->modulo : QString();
 }
 
 bool AcaoDoMenuRegistrada(const QString &nome)
 {
-    return acoes().contains(chave(nome));
+    return acaoDaLinha(linhaDoNome(nome));
+}
+
+bool AcaoDoMenuRegistrada(TIdDoItem item)
+{
+    return acaoDaLinha(item.Indice);
 }
 
 bool EhItemDinamico(const QString &nome)
@@ -671,9 +713,9 @@ bool ItemDoMenuDisponivel(const QString &nome)
         const TItemDinamico *dinamico = itemDinamico(nome);
         return dinamico && dinamico->clique;
     }
-    // the row found once: its key is the one the actions are registered by
-    const auto linha = indicePorNome().constFind(chave(nome));
-    return linha != indicePorNome().constEnd() && linhaDisponivel(*linha);
+    // the row found once
+    const int linha = linhaDoNome(nome);
+    return linha >= 0 && linhaDisponivel(linha);
 }
 
 static bool moduloPresente(const QString &modulo)
@@ -682,9 +724,10 @@ static bool moduloPresente(const QString &modulo)
     if (!presentes.valido) {
         presentes.modulos.clear();
         // the table's module of each registered row, each module's text folded once
+        const auto itens = ItensDoMenu();
         QSet<const char *> vistos;
-        for (const TAcaoRegistrada &registrada : std::as_const(acoes()))
-            if (const char *modulo = ItensDoMenu()[std::size_t(registrada.linha)].Modulo; !vistos.contains(modulo)) {
+        for (std::size_t i = 0; i < itens.size(); ++i)
+            if (const char *modulo = itens[i].Modulo; acoes()[i].acao && !vistos.contains(modulo)) {
                 vistos.insert(modulo);
                 presentes.modulos.insert(chave(QString::fromUtf8(modulo)));
             }
@@ -802,8 +845,8 @@ static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, Q
         return destino && executarHandler(*destino, usado, remetente, daRotina, levantar);
     }
     const QString nomeDoItem = QString::fromUtf8(item.Nome);
-    const auto registrada = acoes().constFind(chave(nomeDoItem));
-    if (registrada == acoes().constEnd()) {
+    const TAcaoRegistrada *registrada = acaoDaLinha(linhaDoItem(&item));
+    if (!registrada) {
         // A row waiting for its table says which one.
         const TAcaoGenericaDoMenu *generica = AcaoGenericaDoItem(nomeDoItem);
         const QString falta = generica && *generica->Aguarda

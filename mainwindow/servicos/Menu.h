@@ -154,6 +154,7 @@ void RegistrarAcoesDoModulo(const QString &modulo, std::span<const TAcaoDoModulo
 void RegistrarAcaoDoMenu(TIdDoItem item, TAcaoDoMenu acao);
 void RegistrarAcaoDoMenu(TIdDoItem item, std::function<void()> acao);
 bool AcaoDoMenuRegistrada(const QString &nome);
+bool AcaoDoMenuRegistrada(TIdDoItem item);
 // The module that registered an item's action; empty when none did.
 QString ModuloDaAcaoDoMenu(const QString &nome);
 // An item is available when its action is registered or its handler is empty by design; a

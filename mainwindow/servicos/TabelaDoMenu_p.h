@@ -1,6 +1,6 @@
 #pragma once
 // What tessela-menu works out of the menu table beside ItensDoMenu(), row by row in the same
-// order, so that a start neither converts nor folds the table's texts.
+// order, so that a start neither converts nor folds the table's texts, nor makes an index of them.
 
 #include <QString>
 #include <span>
@@ -16,9 +16,10 @@ inline QString TextoGerado(const TTextoGerado &t)
     return QString::fromRawData(reinterpret_cast<const QChar *>(t.Texto), t.Tamanho);
 }
 
-// A row's name, its key as ChaveDoItemDoMenu gives it, its caption, its tooltip and status
-// text (the tip's parts before and after "|", the whole tip for both without one), and its
-// children: FilhosGeradosDoMenu()[PrimeiroFilho, PrimeiroFilho + Filhos), rows in menu order.
+// A row's name, its key as ChaveDoItemDoMenu gives it (names are ASCII identifiers), its
+// caption, its tooltip and status text (the tip's parts before and after "|", the whole tip for
+// both without one), and its children: FilhosGeradosDoMenu()[PrimeiroFilho, + Filhos), rows in
+// menu order.
 struct TLinhaGeradaDoMenu {
     TTextoGerado Nome;
     TTextoGerado Chave;
@@ -29,7 +30,7 @@ struct TLinhaGeradaDoMenu {
     int Filhos;
 };
 
-// "Menu" and the 19 systems' menus, by their keys, with their children.
+// "Menu" and the systems' main menus, by their keys, with their children.
 struct TMenuPrincipalGerado {
     TTextoGerado Chave;
     int PrimeiroFilho;
@@ -38,6 +39,7 @@ struct TMenuPrincipalGerado {
 
 std::span<const TLinhaGeradaDoMenu> LinhasGeradasDoMenu();
 std::span<const TMenuPrincipalGerado> MenusPrincipaisGerados();
-std::span<const int> FilhosGeradosDoMenu();
-// The row of each of AcoesGenericasDoMenu(), in its order.
-std::span<const int> LinhasDasAcoesGenericas();
+std::span<const short> FilhosGeradosDoMenu();
+// Each row by its key in an open-addressing table (-1: empty) over the FNV-1a hash of the key,
+// a power of two in size.
+std::span<const short> DispersaoDasChaves();

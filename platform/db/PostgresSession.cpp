@@ -1110,6 +1110,11 @@ public:
         // the columns of a function that returns rows, as it declares them
         return tableFunctionColumnType(table, name);
     }
+    bool columnNullable(const QString &database, const QString &table, const QString &name) const override
+    {
+        const ColumnInfo *col = columnInfo(database, table, name);
+        return !col || col->nullable;
+    }
     std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override
     {
         return tableFunctionSignature(name);

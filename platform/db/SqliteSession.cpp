@@ -1652,20 +1652,59 @@ Rowset SqliteSession::queryNative(Connection &c, const QString &sql, const QVari
         CurrentScope scope(*this, &c);
         Enforced enforced(*this);
         const PartnerScope partner(*this, sql);
-        Stmt q(db_, sql);
+        // a procedure's statement run again (the numbering's, at every save) is kept as the
+        // translated ones are
+        QString keep;
+        std::shared_ptr<sqlite3_stmt> kept = keptStatement(c, sql, &keep);
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> own(nullptr, sqlite3_finalize);
+        sqlite3_stmt *q = kept.get();
+        if (!q) {
+            const QByteArray utf8 = sql.toUtf8();
+            const bool touched = tempSchemaTouched_;
+            tempSchemaTouched_ = false;
+            const int rc = keep.isEmpty()
+                               ? sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &q, nullptr)
+                               : sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &q, nullptr);
+            const bool defines = tempSchemaTouched_;
+            tempSchemaTouched_ = touched || defines;
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(q);
+                fail(db_);
+            }
+            // what defines something leaves nothing to keep
+            if (q && !keep.isEmpty() && !defines)
+                kept = keepStatement(keep, q);
+            else
+                own.reset(q);
+        }
+        if (!q)
+            return out;
+        struct Reset {
+            sqlite3_stmt *s;
+            ~Reset()
+            {
+                if (s) {
+                    sqlite3_reset(s);
+                    sqlite3_clear_bindings(s);
+                }
+            }
+        } reset{kept.get()};
         for (int i = 0; i < values.size(); ++i)
-            q.bind(i + 1, values[i]);
-        const int columns = q.columnCount();
+            bindValue(q, i + 1, values[i]);
+        const int columns = sqlite3_column_count(q);
         for (int i = 0; i < columns; ++i)
-            out.columns << QString::fromUtf8(sqlite3_column_name(q.get(), i));
+            out.columns << QString::fromUtf8(sqlite3_column_name(q, i));
         Stepping stepping(*this);
-        while (q.step()) {
+        int rc;
+        while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
             QVariantList row;
             row.reserve(columns);
             for (int i = 0; i < columns; ++i)
-                row.append(q.value(i));
+                row.append(columnValue(q, i));
             out.rows.push_back(std::move(row));
         }
+        if (rc != SQLITE_DONE)
+            fail(db_);
     } catch (const Error &e) {
         rethrow(e, sql);
     }
@@ -1915,6 +1954,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         known->readRowid.clear();
         known->shapeRead.clear();
         known->rowidKnown = false;
+        known->backKnown = false;
     }
     // What an insert fills in is read back by the row id where nothing else writes the row:
     // a RETURNING makes and drops a table of the engine's own for every row.
@@ -1922,6 +1962,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
     // found there stands until a statement that may change a schema is prepared or the
     // transaction ends.
     QString rowid;
+    bool backIsRowid = false;
     if (w.op == RowWrite::Op::Insert && !w.readBack.isEmpty()) {
         const bool writing = sqlite3_txn_state(db_, w.schema.toUtf8().constData()) == SQLITE_TXN_WRITE;
         if (writing && known->rowidKnown && known->rowidTouches == schemaTouches_ && !catalogUndone_) {
@@ -1931,7 +1972,17 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
             known->rowidKnown = writing && !catalogUndone_;
             known->rowid = rowid;
             known->rowidTouches = schemaTouches_;
+            if (!known->backKnown || known->backChanges != catalogChanges_ || known->backGeneration != catalogGeneration_) {
+                known->backIsRowid = true;
+                for (const QString &n : w.readBack)
+                    if (const ColumnInfo *ci = cachedColumn(w.schema, w.table, n); !ci || !ci->identity)
+                        known->backIsRowid = false;
+                known->backKnown = true;
+                known->backChanges = catalogChanges_;
+                known->backGeneration = catalogGeneration_;
+            }
         }
+        backIsRowid = !rowid.isEmpty() && known->backIsRowid;
     }
     const QString shape = rowid.isEmpty() ? known->shape : known->shapeById;
     QString sql;
@@ -2016,7 +2067,11 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         out.rowsAffected = sqlite3_changes(db_);
         if (w.op == RowWrite::Op::Insert)
             out.identity = sqlite3_last_insert_rowid(db_);
-        if (!rowid.isEmpty() && out.rowsAffected > 0) {
+        if (backIsRowid && out.rowsAffected > 0) {
+            // an identity is the row id: nothing to read
+            for (qsizetype i = 0; i < w.readBack.size(); ++i)
+                out.readBack.append(out.identity);
+        } else if (!rowid.isEmpty() && out.rowsAffected > 0) {
             struct OwnReads {
                 bool &flag, was;
                 ~OwnReads() { flag = was; }

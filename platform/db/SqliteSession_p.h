@@ -418,8 +418,13 @@ private:
         QString rowid;
         quint64 rowidTouches = 0;
         bool rowidKnown = false;
+        // every column read back is the identity, which is the row id the insert gave; found
+        // again once the catalogue changed
+        bool backIsRowid = false, backKnown = false;
+        quint64 backChanges = 0, backGeneration = 0;
     };
-    std::array<WriteShape, 4> writeShapes_;
+    // an order's save writes its master and four kinds of detail: each keeps its shape
+    std::array<WriteShape, 8> writeShapes_;
     int nextWriteShape_ = 0;
     QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
     sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql,

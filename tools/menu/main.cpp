@@ -3,6 +3,7 @@
 // documents and their cancellation picker) as a
 // second one, and one constant per item, so that code naming an item that does not exist fails
 // to compile. The table is checked here, so a broken row stops the build instead of the program.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -239,6 +240,7 @@ struct AcaoGenerica {
     std::string grupo, moduloDoTipo, nomeDoTipo;
     int tipoDeRestricao = -1;
     bool fto = false, plano = false, receber = false;
+    std::size_t linha = 0; // the item's row in the table
 };
 
 // "[item]" headers, each followed by the lines of its statement (joined by CR LF).
@@ -405,6 +407,7 @@ int main(int argc, char **argv)
         }
         AcaoGenerica g;
         g.item = c[Nome];
+        g.linha = std::size_t(&l - linhas.data());
         g.tipo = tipo->second;
         std::vector<const Argumento *> posicionais;
         bool bom = true;
@@ -523,6 +526,11 @@ int main(int argc, char **argv)
             std::cerr << argv[2] << ": instrução sem item que a use: " << nome << "\n";
             ++erros;
         }
+    // the generated children and keys' table hold rows as short
+    if (linhas.size() > 32767) {
+        std::cerr << argv[2] << ": mais de 32767 linhas\n";
+        ++erros;
+    }
     if (erros)
         return 1;
 
@@ -531,6 +539,7 @@ int main(int argc, char **argv)
              "#include \"mainwindow/servicos/AcoesGenericas.h\"\n"
              "#include \"mainwindow/servicos/Menu.h\"\n"
              "#include \"mainwindow/servicos/TabelaDoMenu_p.h\"\n\n"
+             "#include <iterator>\n\n"
              "namespace {\n"
              "constexpr TItemDeMenu kTabelaDoMenu[] = {\n";
     for (const Linha &l : linhas) {
@@ -550,8 +559,9 @@ int main(int argc, char **argv)
               << (g.plano ? "true" : "false") << ", " << literal(g.aguarda) << ", " << literal(g.grupo) << ", "
               << literal(g.moduloDoTipo) << ", " << literal(g.nomeDoTipo) << ", " << (g.receber ? "true" : "false") << "},\n";
     }
-    // Each row's texts, its name's key and its children, and the main menus' children, worked
-    // out here: the program would otherwise convert and fold a thousand names at every start.
+    // Each row's texts, its name's key and its children, the main menus' children, the keys'
+    // hash table and each row's generic action, worked out here: the program would otherwise
+    // convert and fold a thousand names and index them at every start.
     std::map<std::string, std::vector<std::size_t>> filhos;
     for (std::size_t i = 0; i < linhas.size(); ++i)
         filhos[minusculas(linhas[i].campos[Pai])].push_back(i);
@@ -579,20 +589,47 @@ int main(int argc, char **argv)
     for (const char *m : kMenusPrincipais)
         saida << "    {" << textoGerado(minusculas(m)) << ", " << faixaDosFilhos(m) << "},\n";
     saida << "};\n\n"
-             "constexpr int kFilhosGeradosDoMenu[] = {";
+             "constexpr short kFilhosGeradosDoMenu[] = {";
     for (std::size_t i = 0; i < listaDeFilhos.size(); ++i)
-        saida << (i % 20 == 0 ? "\n    " : " ") << listaDeFilhos[i] << ",";
+        saida << (i % 32 ? " " : "\n    ") << listaDeFilhos[i] << ",";
+    // The rows by an open-addressing table over their keys' FNV-1a hash, which the program
+    // computes the same way over a name folded as it reads it.
+    std::size_t tamanho = 1;
+    while (tamanho < 2 * linhas.size())
+        tamanho *= 2;
+    std::vector<int> dispersao(tamanho, -1);
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        std::uint32_t h = 2166136261u;
+        for (unsigned char c : minusculas(linhas[k].campos[Nome]))
+            h = (h ^ c) * 16777619u;
+        std::size_t i = h & (tamanho - 1);
+        while (dispersao[i] >= 0)
+            i = (i + 1) & (tamanho - 1);
+        dispersao[i] = int(k);
+    }
     saida << "\n};\n\n"
-             "constexpr int kLinhasDasAcoesGenericas[] = {";
+             "constexpr short kDispersaoDasChaves[] = {";
+    for (std::size_t i = 0; i < dispersao.size(); ++i)
+        saida << (i % 32 ? " " : "\n    ") << dispersao[i] << ",";
+    std::vector<int> genericaDaLinha(linhas.size(), -1);
     for (std::size_t i = 0; i < genericas.size(); ++i)
-        saida << (i % 20 == 0 ? "\n    " : " ") << (porNome.at(genericas[i].item) - linhas.data()) << ",";
+        genericaDaLinha[genericas[i].linha] = int(i);
+    saida << "\n};\n\n"
+             "// Each row's generic action, by its place in kAcoesGenericas; -1 for none.\n"
+             "constexpr short kGenericaDaLinha[] = {";
+    for (std::size_t i = 0; i < genericaDaLinha.size(); ++i)
+        saida << (i % 32 ? " " : "\n    ") << genericaDaLinha[i] << ",";
     saida << "\n};\n}\n\n"
              "std::span<const TItemDeMenu> ItensDoMenu()\n{\n    return kTabelaDoMenu;\n}\n\n"
-             "std::span<const TAcaoGenericaDoMenu> AcoesGenericasDoMenu()\n{\n    return kAcoesGenericas;\n}\n\n"
              "std::span<const TLinhaGeradaDoMenu> LinhasGeradasDoMenu()\n{\n    return kLinhasGeradasDoMenu;\n}\n\n"
              "std::span<const TMenuPrincipalGerado> MenusPrincipaisGerados()\n{\n    return kMenusPrincipaisGerados;\n}\n\n"
-             "std::span<const int> FilhosGeradosDoMenu()\n{\n    return kFilhosGeradosDoMenu;\n}\n\n"
-             "std::span<const int> LinhasDasAcoesGenericas()\n{\n    return kLinhasDasAcoesGenericas;\n}\n";
+             "std::span<const short> FilhosGeradosDoMenu()\n{\n    return kFilhosGeradosDoMenu;\n}\n\n"
+             "std::span<const short> DispersaoDasChaves()\n{\n    return kDispersaoDasChaves;\n}\n\n"
+             "std::span<const TAcaoGenericaDoMenu> AcoesGenericasDoMenu()\n{\n    return kAcoesGenericas;\n}\n\n"
+             "const TAcaoGenericaDoMenu *AcaoGenericaDaLinha(TIdDoItem item)\n{\n"
+             "    if (item.Indice < 0 || std::size_t(item.Indice) >= std::size(kGenericaDaLinha))\n        return nullptr;\n"
+             "    const int g = kGenericaDaLinha[item.Indice];\n"
+             "    return g < 0 ? nullptr : &kAcoesGenericas[g];\n}\n";
 
     std::ostringstream itens;
     itens << "// Generated by tessela-menu from data/menu/menu.txt; edit that file instead.\n"

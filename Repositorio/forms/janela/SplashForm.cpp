@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QRegion>
 #include <QVBoxLayout>
@@ -69,7 +70,10 @@ TSplashForm::TSplashForm(const QString &produto, const QString &versao)
     lblProduto = new QLabel(produto.isEmpty() ? QGuiApplication::applicationDisplayName() : produto, this);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));
     lblProduto->setAlignment(Qt::AlignCenter);
-    lblProduto->setStyleSheet(QStringLiteral("color: white;"));
+    // White text by the palette: a style sheet would bring Qt's style-sheet engine up for two labels.
+    QPalette branco = lblProduto->palette();
+    branco.setColor(QPalette::WindowText, Qt::white);
+    lblProduto->setPalette(branco);
     QFont fonte = lblProduto->font();
     fonte.setPointSize(28);
     fonte.setBold(true);
@@ -79,7 +83,7 @@ TSplashForm::TSplashForm(const QString &produto, const QString &versao)
     lblVersao = new QLabel(v.isEmpty() ? QString() : QStringLiteral("Versão ") + v, this);
     lblVersao->setObjectName(QStringLiteral("lblVersao"));
     lblVersao->setAlignment(Qt::AlignCenter);
-    lblVersao->setStyleSheet(QStringLiteral("color: white;"));
+    lblVersao->setPalette(branco);
 
     // The texts sit right of the mark drawn in the picture.
     auto *layout = new QVBoxLayout(this);

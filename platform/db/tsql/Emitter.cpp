@@ -27,6 +27,8 @@ public:
     QString binary(const QString &hex) const override { return QStringLiteral("X'") + hex + QLatin1Char('\''); }
     QString unnamed(const QString &query) const override { return QLatin1Char('(') + query + QLatin1Char(')'); }
     QString position(int n, const QString &rest) const override { return QString::number(n) + rest; }
+    // NULL is below every value, as on the server
+    QString nullsOrder(bool) const override { return {}; }
 
     std::optional<Ex> global(const QString &g) const override
     {
@@ -197,6 +199,12 @@ public:
     {
         const QString insensitive = QStringLiteral(" COLLATE public.tessela_ci");
         return QString::number(n) + (rest.startsWith(insensitive) ? rest.mid(insensitive.size()) : rest);
+    }
+
+    // NULL is above every value here
+    QString nullsOrder(bool descending) const override
+    {
+        return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
     }
 
     std::optional<Ex> global(const QString &g) const override

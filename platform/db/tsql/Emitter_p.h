@@ -37,6 +37,9 @@ public:
     // An ORDER BY of a compound query by the position of an output column; `rest` follows it
     // (" COLLATE ...").
     virtual QString position(int n, const QString &rest) const = 0;
+    // What an ORDER BY term that may be NULL adds so that NULL sorts first ascending and last
+    // descending, as the server sorts it; empty where the engine does so already.
+    virtual QString nullsOrder(bool descending) const = 0;
     // A query read in FROM as a table when T-SQL gives it no alias of its own.
     virtual QString unnamed(const QString &query) const = 0;
 

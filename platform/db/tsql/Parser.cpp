@@ -139,6 +139,19 @@ std::optional<QString> BatchNames::column(const QString &database, const QString
     return std::nullopt;
 }
 
+void BatchNames::altered(const QString &database, const QString &table)
+{
+    altered_.insert(fold(database) + u'\n' + fold(table));
+}
+
+bool BatchNames::columnNullable(const QString &database, const QString &table, const QString &name) const
+{
+    // what the batch makes or alters is not yet as the catalogue has it
+    if (find(database, table) || (!altered_.isEmpty() && altered_.contains(fold(database) + u'\n' + fold(table))))
+        return true;
+    return names_.columnNullable(database, table, name);
+}
+
 // ---------------------------------------------------------------- tokens
 
 Parser::Parser(const QString &sql, const NameResolver &names)
@@ -367,6 +380,7 @@ void Parser::withStatement(std::vector<Statement> &into)
     do {
         if (!atName())
             syntax();
+        ctes_.insert(fold(peek().text));
         const QString nome = quoteName(next().text);
         QString c = nome;
         if (acceptSymbol("(")) {
@@ -1205,6 +1219,7 @@ void Parser::alterStatement(std::vector<Statement> &into)
     const TableRef ref = tableName(parts, false);
     if (ref.temp)
         unsupported(QStringLiteral("ALTER TABLE de tabela temporária"));
+    names_.altered(ref.binding.database, ref.binding.table);
     const int previous = scope_;
     const int sc = pushScope();
     current().tables.push_back(ref.binding);

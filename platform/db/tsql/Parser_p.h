@@ -3,6 +3,7 @@
 #include "platform/db/tsql/Lexer.h"
 #include "platform/db/tsql/Translator.h"
 #include <QHash>
+#include <QSet>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@ struct DerivedColumn {
     // reads); empty when the server gives it no name an ORDER BY could use.
     QString order = {};
     bool star = false;  // "*" or "t.*": stands for columns not known here
+    int read = -1;      // the column reference it reads as it stands; -1: an expression
 };
 
 // A table of a FROM clause (or the target of an UPDATE/DELETE/INSERT).
@@ -69,6 +71,7 @@ struct Binding {
     QString rendered;   // the table as written in the output, without alias
     bool real = false;  // a table the resolver can answer columns for
     bool function = false;  // a function of the database that returns rows
+    bool outer = false;     // on the side of an outer join that reads NULL for a row it lacks
     std::shared_ptr<const std::vector<DerivedColumn>> derived;  // a derived table's columns
 };
 
@@ -102,6 +105,8 @@ public:
     // A table made by the batch (`database` as written, "tempdb" for a #table), its columns
     // as the batch spells them (none: not known here).
     void made(const QString &database, const QString &table, const QStringList &columns);
+    // A table whose columns the batch alters: the catalogue's NOT NULL no longer holds for them.
+    void altered(const QString &database, const QString &table);
 
     std::optional<QString> table(const QString &database, const QString &name) const override;
     std::optional<QString> column(const QString &database, const QString &table, const QString &name) const override;
@@ -111,6 +116,7 @@ public:
     {
         return names_.columnType(database, table, name);
     }
+    bool columnNullable(const QString &database, const QString &table, const QString &name) const override;
     std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override { return names_.tableFunction(name); }
     std::vector<std::pair<QString, QString>> tableFunctionColumns(const QString &name) const override
     {
@@ -133,6 +139,7 @@ private:
     const Made *find(const QString &database, const QString &table) const;
     const NameResolver &names_;
     QHash<QString, Made> made_;  // by folded database and table
+    QSet<QString> altered_;      // the same
 };
 
 class Parser {
@@ -290,6 +297,9 @@ private:
     // The table a column reference reads and the column as the schema spells it; no table
     // when the reference names no table the resolver knows.
     std::pair<const Binding *, QString> bindingOf(const ColRef &ref) const;
+    // Whether the column reference `ref` may read NULL: true unless it reads, directly or
+    // through derived tables, a column the catalogue declares NOT NULL on no outer join's side.
+    bool mayBeNull(int ref) const;
     int pushScope();
     void popScope(int previous) { scope_ = previous; }
     Scope &current() { return scopes_[size_t(scope_)]; }
@@ -305,6 +315,7 @@ private:
     std::vector<ColRef> refs_;
     std::vector<std::function<QString()>> deferred_;
     std::vector<DerivedColumn> selectColumns_;  // of the query read last
+    QSet<QString> ctes_;  // the folded names of the statement's common table expressions
     mutable int typeDepth_ = 0;
     QString limit_;       // the TOP of the query specification read last
     int lastScope_ = -1;  // its scope, for an ORDER BY after it

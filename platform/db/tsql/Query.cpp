@@ -2,6 +2,7 @@
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/TranslationError.h"
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace db::tsql::detail {
 
@@ -258,8 +259,10 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
         QString member = querySpec(nullptr, nullptr, true);
         // a column of a union has the widest type of its members'
         if (selectColumns_.size() == columns.size())
-            for (size_t i = 0; i < columns.size(); ++i)
+            for (size_t i = 0; i < columns.size(); ++i) {
                 columns[i].type = node(TypeNode::Op::Either, columns[i].type, selectColumns_[i].type);
+                columns[i].read = -1;
+            }
         else
             columns.clear();
         if (!limit_.isEmpty())
@@ -392,7 +395,8 @@ QString Parser::selectItem(std::vector<DerivedColumn> &columns)
         next();
         next();
         const Ex e = expr();
-        columns.push_back({t.text, e.type, aliasName(t.text)});
+        const bool bare = e.type && e.type->op == TypeNode::Op::Column && e.s == kRefOpen + QString::number(e.type->ref) + kRefClose;
+        columns.push_back({t.text, e.type, aliasName(t.text), false, bare ? e.type->ref : -1});
         return e.s + QStringLiteral(" AS ") + aliasName(t.text);
     }
     const Ex e = expr();
@@ -403,7 +407,7 @@ QString Parser::selectItem(std::vector<DerivedColumn> &columns)
     const bool star = a.isEmpty() && column && name == QLatin1String("*");
     // only a column read as it stands keeps its name for an ORDER BY ("-t.a" has none)
     const bool bare = column && e.s == kRefOpen + QString::number(e.type->ref) + kRefClose;
-    columns.push_back({name, e.type, !a.isEmpty() ? aliasName(a) : bare && !star ? e.s : QString(), star});
+    columns.push_back({name, e.type, !a.isEmpty() ? aliasName(a) : bare && !star ? e.s : QString(), star, bare && !star ? e.type->ref : -1});
     return a.isEmpty() ? e.s : e.s + QStringLiteral(" AS ") + aliasName(a);
 }
 
@@ -431,11 +435,26 @@ QString Parser::orderBy(const std::vector<DerivedColumn> &columns, bool compound
     do {
         const size_t start = p_;
         const size_t firstRef = refs_.size();
-        QString e = expr().s;
+        const Ex term = expr();
+        QString e = term.s;
+        // the column the term reads as it stands, whose NULLs the catalogue may rule out
+        const QString marker = kRefOpen + QString::number(firstRef) + kRefClose;
+        int read = refs_.size() == firstRef + 1 && term.type && term.type->op == TypeNode::Op::Column
+                           && term.type->ref == int(firstRef) && (e == marker || e.startsWith(marker + QStringLiteral(" COLLATE ")))
+                       ? int(firstRef)
+                       : -1;
+        if (p_ == start + 1 && t_[start].is(Token::Kind::Number)) {
+            // by position: the output column's own
+            bool whole = false;
+            const int n = t_[start].text.toInt(&whole);
+            bool counted = whole && n >= 1 && size_t(n) <= columns.size() && !compound;
+            for (int i = 0; counted && i < n; ++i)
+                counted = !columns[size_t(i)].star;
+            read = counted ? columns[size_t(n - 1)].read : -1;
+        }
         // The server reads a bare name first as an output column of the select list: by its
         // alias, or by the name of a column it reads as it stands. SQLite reads only aliases
         // so, and a column's name against the tables, where two tables may have it.
-        const QString marker = kRefOpen + QString::number(firstRef) + kRefClose;
         const bool bareName = refs_.size() == firstRef + 1 && refs_.back().qualifier.isEmpty() && e.startsWith(marker)
                               && (p_ == start + 1 || (p_ == start + 3 && t_[start + 1].word("COLLATE")));
         if (bareName) {
@@ -469,11 +488,17 @@ QString Parser::orderBy(const std::vector<DerivedColumn> &columns, bool compound
                 e = columns[size_t(found)].order + e.mid(marker.size());
             else if (found >= 0 && counted)
                 e = em_.position(found + 1, e.mid(marker.size()));
+            if (found >= 0)
+                read = compound ? -1 : columns[size_t(found)].read;
         }
-        if (acceptWord("DESC"))
+        const bool descending = acceptWord("DESC");
+        if (descending)
             e += QStringLiteral(" DESC");
         else if (acceptWord("ASC"))
             e += QStringLiteral(" ASC");
+        // NULL sorts where the server sorts it; a NOT NULL column keeps its index's order
+        if (const QString nulls = em_.nullsOrder(descending); !nulls.isEmpty())
+            e += read < 0 ? nulls : deferred([this, read, nulls] { return mayBeNull(read) ? nulls : QString(); });
         items << e;
     } while (acceptSymbol(","));
     return items.join(QStringLiteral(", "));
@@ -613,8 +638,15 @@ QString Parser::providedFunctionSource(const QString &function, const std::vecto
 std::vector<FromItem> Parser::fromList()
 {
     std::vector<FromItem> items;
+    const size_t first = current().tables.size();
     items.push_back(tableSource());
+    // the tables on the side of an outer join that reads NULL for the rows it lacks
+    const auto nullSide = [this](size_t from, size_t to) {
+        for (size_t i = from; i < to && i < current().tables.size(); ++i)
+            current().tables[i].outer = true;
+    };
     for (;;) {
+        const size_t before = current().tables.size();
         QString join;
         if (acceptSymbol(",")) {
             FromItem it = tableSource();
@@ -639,6 +671,8 @@ std::vector<FromItem> Parser::fromList()
                 if (outer)
                     it.on = QStringLiteral("TRUE");
             }
+            if (outer)
+                nullSide(before, current().tables.size());
             items.push_back(it);
             continue;
         }
@@ -662,6 +696,10 @@ std::vector<FromItem> Parser::fromList()
         expectWord("JOIN");
         FromItem it = tableSource();
         it.join = join;
+        if (join == QLatin1String("LEFT JOIN") || join == QLatin1String("FULL JOIN"))
+            nullSide(before, current().tables.size());
+        if (join == QLatin1String("RIGHT JOIN") || join == QLatin1String("FULL JOIN"))
+            nullSide(first, before);
         if (join != QLatin1String("CROSS JOIN")) {
             expectWord("ON");
             it.on = expr().s;
@@ -731,6 +769,29 @@ std::pair<const Binding *, QString> Parser::bindingOf(const ColRef &ref) const
                         return {&b, ref.name};
         }
     return {nullptr, {}};
+}
+
+bool Parser::mayBeNull(int ref) const
+{
+    // each step reads a column of a derived table nested in the one before, so the walk ends
+    // within as many steps as the statement nests
+    for (int step = 0; step <= kMaxDepth && ref >= 0 && size_t(ref) < refs_.size(); ++step) {
+        const auto [b, column] = bindingOf(refs_[size_t(ref)]);
+        if (!b || b->outer || b->function)
+            return true;
+        if (!b->derived) {
+            if (!b->real || (b->database.isEmpty() && ctes_.contains(fold(b->table))))
+                return true;
+            return names_.columnNullable(b->database, b->table, column);
+        }
+        const QString wanted = fold(column);
+        const auto c = std::find_if(b->derived->cbegin(), b->derived->cend(),
+                                    [&](const DerivedColumn &d) { return !d.name.isEmpty() && fold(d.name) == wanted; });
+        if (c == b->derived->cend())
+            return true;
+        ref = c->read;
+    }
+    return true;
 }
 
 QString Parser::resolveRef(const ColRef &ref) const

@@ -33,6 +33,13 @@ public:
         (void)database, (void)table, (void)name;
         return std::nullopt;
     }
+    // Whether a column may hold NULL as the schema declares it; true when unknown. An ORDER BY
+    // of a column that may be NULL is told where NULL sorts, as the server sorts it.
+    virtual bool columnNullable(const QString &database, const QString &table, const QString &name) const
+    {
+        (void)database, (void)table, (void)name;
+        return true;
+    }
     // A function of the database that returns rows (used in FROM): its name as registered
     // and how many parameters it takes; none when there is no such function.
     virtual std::optional<std::pair<QString, int>> tableFunction(const QString &name) const

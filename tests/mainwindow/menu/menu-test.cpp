@@ -128,6 +128,31 @@ TEST_F(Menu, LocalizacaoSemDiferencaDeCaixa)
 }
 
 
+// Names are found by a hash of the keys generated with the table: every row must
+// be found by its own name in any case, and a name beside a row's must find nothing.
+TEST_F(Menu, CadaLinhaAchadaPeloNomeEmQualquerCaixa)
+{
+    const auto itens = ItensDoMenu();
+    int erros = 0;
+    for (const TItemDeMenu &item : itens) {
+        const QString nome = QString::fromUtf8(item.Nome);
+        // Qt folds the Kelvin sign to a k, as it always found such a name
+        QString kelvin = nome;
+        kelvin.replace(QLatin1Char('k'), QChar(0x212a), Qt::CaseInsensitive);
+        for (const QString &forma : {nome, nome.toUpper(), nome.toLower(), kelvin})
+            if (LocalizarItemDoMenu(forma) != &item && ++erros < 10)
+                ADD_FAILURE() << forma.toStdString();
+        for (const QString &vizinho : {nome.chopped(1), nome + QLatin1Char('_'), nome + QLatin1Char('a'), QLatin1Char('a') + nome,
+                                       nome + QChar(0xe7)})
+            if (const TItemDeMenu *achado = LocalizarItemDoMenu(vizinho);
+                achado && QString::fromUtf8(achado->Nome).compare(vizinho, Qt::CaseInsensitive) != 0 && ++erros < 10)
+                ADD_FAILURE() << vizinho.toStdString() << " found " << achado->Nome;
+    }
+    EXPECT_EQ(erros, 0);
+    EXPECT_EQ(LocalizarItemDoMenu(QString()), nullptr);
+    EXPECT_EQ(LocalizarItemDoMenu(QStringLiteral("Menu")), nullptr);
+}
+
 // The key folds names by hand where they are ASCII: it must agree with Qt's folding on every
 // name, the table's and any other a routine or a hidden layer passes.
 TEST_F(Menu, ChaveDoItemIgualAoDobramentoDoQt)

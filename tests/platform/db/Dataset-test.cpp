@@ -631,6 +631,46 @@ TEST_F(DatasetTest, AnInsertReadsBackWhatTheDatabaseFilledIn)
     }
 }
 
+// An insert that leaves only the identity to the database shows the row id it stored, in a
+// transaction and outside one, beside a row whose identity was given.
+TEST_F(DatasetTest, AnInsertOfOnlyTheIdentityShowsTheIdStored)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE AUTOID(Id INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(20));"
+                                          "CREATE TABLE ROWID(Id INTEGER PRIMARY KEY, Nome VARCHAR(20));"
+                                          "INSERT INTO AUTOID(Id, Nome) VALUES (40, 'antes'); DELETE FROM AUTOID;"));
+    int vez = 0;
+    for (const char *table : {"AUTOID", "ROWID"})
+        for (const bool transacao : {false, true})
+            for (const auto lock : {db::LockType::Optimistic, db::LockType::BatchOptimistic}) {
+                const QString t = QString::fromLatin1(table);
+                ++vez;
+                auto q = query(QStringLiteral("select * from %1").arg(t), lock);
+                q->open();
+                if (transacao)
+                    empresa->beginTransaction();
+                std::vector<std::pair<QString, db::Bookmark>> linhas;
+                for (int i = 0; i < 3; ++i) {
+                    const QString nome = QStringLiteral("%1 %2 %3").arg(int(transacao)).arg(int(lock)).arg(i);
+                    q->append();
+                    q->fieldByName(QStringLiteral("Nome")).setValue(nome);
+                    if (i == 1)
+                        q->fieldByName(QStringLiteral("Id")).setValue(1000 * vez);
+                    q->post();
+                    linhas.emplace_back(nome, q->bookmark());
+                }
+                if (lock == db::LockType::BatchOptimistic)
+                    q->applyUpdates();
+                if (transacao)
+                    empresa->commit();
+                for (const auto &[nome, marca] : linhas) {
+                    q->gotoBookmark(marca);
+                    const qint64 guardado = scalar(QStringLiteral("select Id from %1 where Nome = '%2'").arg(t, nome)).toLongLong();
+                    EXPECT_GT(guardado, 0) << table << ' ' << nome.toStdString();
+                    EXPECT_EQ(q->fieldByName(QStringLiteral("Id")).asLargeInt(), guardado) << table << ' ' << nome.toStdString();
+                }
+            }
+}
+
 // Rows of one transaction take the read-back's way once: a trigger made on the handle in the
 // middle of it, or by another connection between two transactions, is seen by the next row.
 TEST_F(DatasetTest, AnInsertSeesATriggerMadeSinceTheRowsBefore)

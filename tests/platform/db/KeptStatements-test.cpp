@@ -159,6 +159,26 @@ TEST_F(KeptStatements, AProceduresOwnStatementIsKeptApartFromTheSameTextAnOperat
 }
 
 
+// A procedure's native statement, kept from its second run, answers as a new one would: each
+// run's own value, a column another process added, and the operator's own run of the text
+// still checked on the operator's rights.
+TEST_F(KeptStatements, AProceduresNativeStatementRunAgainAnswersAsANewOne)
+{
+    const QString texto = QStringLiteral("SELECT * FROM T WHERE A = ?1");
+    db::registerProcedure(QStringLiteral("LerTNativo"), [texto](db::ProcedureCall &c) {
+        c.results.push_back(c.session.queryNative(*c.session.current(), texto, {c.input(QStringLiteral("1"))}));
+    });
+    sa->execute(QStringLiteral("insert into T values (2, 'z')"));
+    sa->execute(QStringLiteral("DENY SELECT ON T TO ana"));
+    auto ana = open(QStringLiteral("ana"));
+    for (const auto &[a, b] : std::vector<std::pair<int, const char *>>{{1, "A,B|1,x"}, {2, "A,B|2,z"}, {1, "A,B|1,x"}, {3, "A,B"}})
+        EXPECT_EQ(run(*ana, QStringLiteral("exec LerTNativo :A"), 1, a), QString::fromLatin1(b));
+    elsewhere("ALTER TABLE T ADD COLUMN C VARCHAR(10); UPDATE T SET C = 'c'");
+    EXPECT_EQ(run(*ana, QStringLiteral("exec LerTNativo :A"), 2, 2), u"A,B,C|2,z,c");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(ana->session().queryNative(*ana, texto, {1}), db::Error);
+}
+
 // The savepoint statements are kept by name: each name opens and releases its own savepoint,
 // a second round as the first, and a failed release leaves the next one free to run.
 TEST_F(KeptStatements, SavepointsKeptByNameEachReleaseItsOwn)

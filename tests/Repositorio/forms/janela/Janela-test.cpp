@@ -193,6 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
                       // the given one wins; the routine's record waits for the next window
                       CasoSolicitante{Pendente::DadoERegistro, true, "mniCadastro", false, true}));
 
+// Both texts are drawn white over the dark picture, the name in a larger bold face.
+TEST(SplashFormTest, TheTextsAreWhiteOverThePicture)
+{
+    TSplashForm splash(QStringLiteral("Tessela Duzad"), QStringLiteral("1.0.12993.0"));
+    splash.Exibir();
+    const QImage imagem = splash.grab().toImage();
+    for (const QLabel *rotulo : {splash.lblProduto, splash.lblVersao}) {
+        int brancos = 0;
+        const QRect r = rotulo->geometry() & imagem.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                brancos += imagem.pixelColor(x, y) == QColor(Qt::white);
+        EXPECT_GT(brancos, 20) << rotulo->objectName().toStdString();
+    }
+    EXPECT_TRUE(splash.lblProduto->font().bold());
+    EXPECT_GT(splash.lblProduto->fontMetrics().height(), 2 * splash.lblVersao->fontMetrics().height());
+}
+
 TEST(SplashFormTest, ShowsTheProductAndItsVersion)
 {
     TSplashForm splash(QStringLiteral("Tessela Duzad"), QStringLiteral("1.0.12993.0"));

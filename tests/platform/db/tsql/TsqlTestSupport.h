@@ -49,6 +49,12 @@ public:
                         return c;
         return std::nullopt;
     }
+    // the keys are NOT NULL, as the schema declares them
+    bool columnNullable(const QString &database, const QString &table, const QString &name) const override
+    {
+        const QString t = db::tsql::fold(table), n = db::tsql::fold(name);
+        return !(database.isEmpty() && ((t == u"docrec" && n == u"numint") || (t == u"veiculo" && n == u"codigo")));
+    }
     std::optional<QString> function(const QString &name) const override
     {
         for (const QString &f : {QStringLiteral("FDocFinRegFisNova"), QStringLiteral("FConsulta_CEP"), QStringLiteral("ProximoDiaUtil")})

@@ -218,6 +218,61 @@ TEST(Postgres, ADerivedTablesColumnIsNamedAsTheServerNamesIt)
     });
 }
 
+// NULL sorts first ascending and last descending, as on the server and on SQLite; PostgreSQL
+// sorts it the other way, so a term that may be NULL says where. DOCREC.NUMINT and
+// Veículo.Código are NOT NULL: read as they stand they keep their index's order.
+TEST(Postgres, NullSortsFirstAscendingAndLastDescending)
+{
+    expectForms({
+        // a nullable column, each way, TOP through the same ORDER BY
+        {"select nome from docrec order by nome", R"(SELECT "NOME" FROM "DOCREC" ORDER BY "NOME" NULLS FIRST)"},
+        {"select top 3 nome from docrec order by nome desc", R"(SELECT "NOME" FROM "DOCREC" ORDER BY "NOME" DESC NULLS LAST LIMIT 3)"},
+        {"select nome from docrec order by nome asc, datavenc desc",
+         R"(SELECT "NOME" FROM "DOCREC" ORDER BY "NOME" ASC NULLS FIRST, "DATAVENC" DESC NULLS LAST)"},
+        {"select nome from docrec order by nome collate Latin1_General_CS_AS",
+         R"(SELECT "NOME" FROM "DOCREC" ORDER BY "NOME" COLLATE "C" NULLS FIRST)"},
+        // NOT NULL columns, qualified or not
+        {"select d.nome from docrec d join veiculo v on v.codigo = d.numint order by d.numint desc, v.codigo",
+         R"(SELECT "d"."NOME" FROM "DOCREC" AS "d" JOIN "Veículo" AS "v" ON "v"."Código" = "d"."NUMINT" ORDER BY "d"."NUMINT" DESC, "v"."Código")"},
+        // expressions, even of a NOT NULL column
+        {"select nome from docrec order by isnull(nome, '')", R"(SELECT "NOME" FROM "DOCREC" ORDER BY coalesce("NOME", '') NULLS FIRST)"},
+        {"select nome from docrec order by numint + 1 desc", R"(SELECT "NOME" FROM "DOCREC" ORDER BY ("NUMINT" + 1) DESC NULLS LAST)"},
+        // an alias of the select list: as the column or the expression it names
+        {"select numint as N, nome as X, valor * 2 as V from docrec order by n, x desc, v",
+         R"(SELECT "NUMINT" AS "N", "NOME" AS "X", "VALOR" * 2 AS "V" FROM "DOCREC" ORDER BY "N", "X" DESC NULLS LAST, "V" NULLS FIRST)"},
+        {"select Chave = numint from docrec order by chave", R"(SELECT "NUMINT" AS "Chave" FROM "DOCREC" ORDER BY "Chave")"},
+        // by position
+        {"select numint, nome from docrec order by 2 desc, 1", R"(SELECT "NUMINT", "NOME" FROM "DOCREC" ORDER BY 2 DESC NULLS LAST, 1)"},
+        {"select *, numint from docrec order by 2", R"(SELECT *, "NUMINT" FROM "DOCREC" ORDER BY 2 NULLS FIRST)"},
+        // a window's own ORDER BY
+        {"select row_number() over (partition by nome order by numint), rank() over (order by nome desc) from docrec",
+         R"(SELECT row_number() OVER (PARTITION BY "NOME" ORDER BY "NUMINT"), rank() OVER (ORDER BY "NOME" DESC NULLS LAST) FROM "DOCREC")"},
+        // a union's column is its members' together
+        {"select numint from docrec union select codigo from veiculo order by numint",
+         R"(SELECT "NUMINT" FROM "DOCREC" UNION SELECT "Código" FROM "Veículo" ORDER BY 1 NULLS FIRST)"},
+        // a derived table's column read as it stands is the column it reads
+        {"select n from (select numint as n, nome from docrec) t order by n, t.nome",
+         R"(SELECT "n" FROM (SELECT "NUMINT" AS "n", "NOME" FROM "DOCREC") AS "t" ORDER BY "n", "t"."NOME" NULLS FIRST)"},
+        {"select n from (select numint + 0 as n from docrec) t order by n",
+         R"(SELECT "n" FROM (SELECT ("NUMINT" + 0) AS "n" FROM "DOCREC") AS "t" ORDER BY "n" NULLS FIRST)"},
+        {"select n from (select numint as n from docrec union all select null) t order by n",
+         R"(SELECT "n" FROM (SELECT "NUMINT" AS "n" FROM "DOCREC" UNION ALL SELECT NULL) AS "t" ORDER BY "n" NULLS FIRST)"},
+        // an outer join's other side reads NULL for the rows it lacks
+        {"select d.nome from docrec d left join veiculo v on v.codigo = d.numint order by v.codigo, d.numint",
+         R"(SELECT "d"."NOME" FROM "DOCREC" AS "d" LEFT JOIN "Veículo" AS "v" ON "v"."Código" = "d"."NUMINT" ORDER BY "v"."Código" NULLS FIRST, "d"."NUMINT")"},
+        {"select d.nome from docrec d right join veiculo v on v.codigo = d.numint order by v.codigo, d.numint",
+         R"(SELECT "d"."NOME" FROM "DOCREC" AS "d" RIGHT JOIN "Veículo" AS "v" ON "v"."Código" = "d"."NUMINT" ORDER BY "v"."Código", "d"."NUMINT" NULLS FIRST)"},
+        {"select x.n from docrec d left join (select numint as n from docrec) x on x.n = d.numint order by x.n",
+         R"(SELECT "x"."n" FROM "DOCREC" AS "d" LEFT JOIN (SELECT "NUMINT" AS "n" FROM "DOCREC") AS "x" ON "x"."n" = "d"."NUMINT" ORDER BY "x"."n" NULLS FIRST)"},
+        // a common table expression that hides a table of its name is not that table
+        {"with Veiculo as (select nome as Codigo from docrec) select codigo from veiculo order by codigo",
+         R"(WITH "Veiculo" AS (SELECT "NOME" AS "Codigo" FROM "DOCREC") SELECT "Código" FROM "Veículo" ORDER BY "Código" NULLS FIRST)"},
+    });
+    // SQLite sorts NULL as the server does: nothing is added
+    EXPECT_EQ(sqlite(QStringLiteral("select nome from docrec order by nome desc, 2")).toStdString(),
+              "SELECT NOME FROM DOCREC ORDER BY NOME DESC, 2");
+}
+
 TEST(Postgres, TemporaryTablesAreTheSessions)
 {
     expectForms({
@@ -355,7 +410,7 @@ TEST(Postgres, TranslationsOfEachEngineAreCachedApart)
         db::tsql::Engine engine() const override { return chosen; }
         std::optional<QString> cacheKey() const override { return QStringLiteral("same key"); }
     } names;
-    const QString sql = QStringLiteral("select nome from docrec where numint = :n -- both engines");
+    const QString sql = QStringLiteral("select nome from docrec where numint = :n order by nome -- both engines");
     const auto before = db::tsql::cacheStatistics();
     const QString first = tsqltest::render(db::tsql::translate(sql, names));
     names.chosen = db::tsql::Engine::PostgreSQL;
@@ -364,8 +419,8 @@ TEST(Postgres, TranslationsOfEachEngineAreCachedApart)
     const QString third = tsqltest::render(db::tsql::translate(sql, names));
     names.chosen = db::tsql::Engine::PostgreSQL;
     const QString fourth = tsqltest::render(db::tsql::translate(sql, names));
-    EXPECT_EQ(first.toStdString(), "SELECT NOME FROM DOCREC WHERE NUMINT = ?1  PARAMS n");
-    EXPECT_EQ(second.toStdString(), R"(SELECT "NOME" FROM "DOCREC" WHERE "NUMINT" = $1  PARAMS n)");
+    EXPECT_EQ(first.toStdString(), "SELECT NOME FROM DOCREC WHERE NUMINT = ?1 ORDER BY NOME  PARAMS n");
+    EXPECT_EQ(second.toStdString(), R"(SELECT "NOME" FROM "DOCREC" WHERE "NUMINT" = $1 ORDER BY "NOME" NULLS FIRST  PARAMS n)");
     EXPECT_EQ(third, first);
     EXPECT_EQ(fourth, second);
     const auto after = db::tsql::cacheStatistics();
