@@ -331,15 +331,22 @@ bool TModuloDados::ExisteTabelaNoBanco(const TInfoTabelaDicionario *tabela)
 
 namespace {
 
-// The table's columns as the catalogue of the company connection reads them.
-std::vector<db::ColumnInfo> ColunasDoCatalogo(const db::Connection &c, const QString &tabela)
+// The table's columns as the catalogue of the company connection keeps them.
+std::shared_ptr<const db::TableInfo> TabelaDoCatalogo(const db::Connection &c, const QString &tabela)
 {
     const db::Catalog catalogo(c);
     const auto local = catalogo.locate(tabela);
     if (!local)
         throw db::Error(QStringLiteral("Tabela '%1' não existe no banco de dados").arg(tabela));
     const QString banco = local->first == QLatin1String("main") ? QString() : local->first;
-    return catalogo.columns(local->second, banco);
+    if (auto lidas = catalogo.tableColumns(local->second, banco))
+        return lidas;
+    return std::make_shared<const db::TableInfo>();
+}
+
+std::vector<db::ColumnInfo> ColunasDoCatalogo(const db::Connection &c, const QString &tabela)
+{
+    return TabelaDoCatalogo(c, tabela)->columns;
 }
 
 bool ConfereComAColuna(TInfoCampoDicionario *campo, const db::ColumnInfo &coluna)
@@ -382,7 +389,19 @@ bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
     const std::vector<TInfoCampoDicionario *> campos = CamposDaTabela(tabela);
     if (campos.empty())
         return true;
-    const std::vector<db::ColumnInfo> colunas = ColunasDoCatalogo(EmpresaAdm.isConnected() ? EmpresaAdm : Empresa, tabela->Nome);
+    const std::shared_ptr<const db::TableInfo> lidas = TabelaDoCatalogo(EmpresaAdm.isConnected() ? EmpresaAdm : Empresa, tabela->Nome);
+    // The check only widens the dictionary's sizes to the columns': over the same columns (the
+    // catalogue keeps them until the schema changes) and the same dictionary it finds the same.
+    struct Verificada {
+        std::weak_ptr<const db::TableInfo> colunas;
+        quint64 dicionario = 0;
+        bool todas = false;
+    };
+    thread_local QHash<const TInfoTabelaDicionario *, Verificada> verificadas;
+    if (const auto v = verificadas.constFind(tabela);
+        v != verificadas.cend() && v->dicionario == GeracaoDoDicionario() && v->colunas.lock() == lidas)
+        return v->todas;
+    const std::vector<db::ColumnInfo> &colunas = lidas->columns;
     QHash<QString, const db::ColumnInfo *> porNome;
     porNome.reserve(qsizetype(colunas.size()));
     for (const db::ColumnInfo &coluna : colunas)
@@ -394,6 +413,9 @@ bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
         if (!coluna || !ConfereComAColuna(campo, *coluna))
             todas = false;
     }
+    if (verificadas.size() > 1024)
+        verificadas.clear();
+    verificadas.insert(tabela, {lidas, GeracaoDoDicionario(), todas});
     return todas;
 }
 

@@ -127,4 +127,26 @@ TEST_F(Roteamento, DataSetsDoMesmoTextoRecebemODicionarioComoOPrimeiro)
         }
     }
 }
+
+// A text field of the dictionary takes the size its column has; checked once for the columns
+// the catalogue holds, and again once the table's columns change.
+TEST_F(Roteamento, OTamanhoDoCampoSegueAColunaQuandoOEsquemaMuda)
+{
+    const auto abrir = [] {
+        db::Dataset d(QStringLiteral("tblObserv"));
+        d.setTableName(QStringLiteral("OBSERV"));
+        ModuloDados->LigarDataSet(d);
+        d.open();
+    };
+    abrir();
+    TInfoCampoDicionario *descricao = ObterInfoCampo(QStringLiteral("DESCOBS"), QStringLiteral("OBSERV"));
+    ASSERT_TRUE(descricao);
+    const int antes = descricao->Tamanho;
+    abrir();
+    EXPECT_EQ(descricao->Tamanho, antes) << "the same columns";
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table OBSERV"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("create table OBSERV (CODOBS varchar(6), DESCOBS varchar(%1))").arg(antes + 20));
+    abrir();
+    EXPECT_EQ(descricao->Tamanho, antes + 20) << "the column made wider";
+}
 } // namespace
