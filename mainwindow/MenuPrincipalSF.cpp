@@ -338,6 +338,8 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
 {
     Q_UNUSED(aplicarSistema);
     TAmpulheta ampulheta;
+    // the connection, the revision check and the items below read the parameters once
+    TParametrosLidosUmaVez parametros;
     const int antes = conexoesCompletas_;
     TMenuPrincipalBase::Conectar(automatica, false);
     // A retried login ran this whole method in its own attempt.
@@ -380,7 +382,7 @@ void TMenuPrincipalSF::AjustarItensPorParametros()
     auto ligar = [](const char *nome, bool ligado, int tag) {
         DefinirTagDoItem(QString::fromLatin1(nome), ligado ? tag : -1);
     };
-    ModuloDados->ReabrirParametrosEmpresa();
+    ModuloDados->LerParametrosEmpresa();
     ligar("imnRelatorioConsumoPorCategoria", ParametroDaEmpresaLigado("UsarCategoriaPorItem"), 0);
     const bool adiantamento = ParametroDaEmpresaLigado("UsarAdiantamento");
     ligar("immAdiantamento", adiantamento, 0);
