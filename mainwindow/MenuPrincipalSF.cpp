@@ -349,8 +349,8 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     PreencherListaDeSistemas(BarraDeControleListaSistemas);
     BarraDeControle->show();
     AjustarItensPorParametros();
-    // At start the lookups open once the window shows (CarregarDepoisDeMostrar)
-    CriarMDConsultas(isVisible());
+    // its lookups open at their first use
+    CriarMDConsultas();
     CriarServicosDaConexao();
     // The notices asked for at connection: the works due for a readjustment when its timer
     // runs, then the works with pending notes; a failing check is shown and the connection
