@@ -174,6 +174,7 @@ TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
 TMenuPrincipalSF::~TMenuPrincipalSF()
 {
     GravarMemoriaLocal();
+    destruindo_ = true;
     EncerrarConexao();
 }
 
@@ -599,8 +600,10 @@ void TMenuPrincipalSF::PreencherListaDeSistemas(QListWidget *lista)
         item->setTextAlignment(Qt::AlignHCenter);
     }
     // The group editor fills a list of its own; only the bar lays its labels out.
-    if (lista == BarraDeControleListaSistemas)
+    if (lista == BarraDeControleListaSistemas) {
+        barraAjustada_ = {};
         AjustarItensDaBarra();
+    }
 }
 
 // A label wraps between its words; a word wider than the bar ("Acompanhamento") takes a
@@ -614,6 +617,11 @@ void TMenuPrincipalSF::AjustarItensDaBarra()
     TValorTemporario ajustando(ajustandoBarra_, true, false);
     const bool icones = lista->viewMode() == QListView::IconMode;
     const int largura = std::max(24, lista->viewport()->width() - 2 * lista->spacing() - 2);
+    // the window's first layout resizes the bar to widths it already had
+    const TBarraAjustada agora{largura, icones, lista->font(), lista->iconSize()};
+    if (agora == barraAjustada_)
+        return;
+    barraAjustada_ = agora;
     const int texto = largura - 8;
     bool somenteIcones = false;
     std::vector<QFont> fontes;
@@ -667,6 +675,8 @@ void TMenuPrincipalSF::AjustarItensDaBarra()
 void TMenuPrincipalSF::LimparListaDeSistemas(QListWidget *lista)
 {
     lista->clear();
+    if (lista == BarraDeControleListaSistemas)
+        barraAjustada_ = {};
 }
 
 void TMenuPrincipalSF::CarregarFundo()
