@@ -142,9 +142,9 @@ TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(
     if (ModuloDados) {
         viewObra.open();
         qryCentroCusto.open();
-        if (MDConsultas && !MDConsultas->Consulta(&TMDConsultas::qryPlanoContas).isActive()) {
+        if (db::Dataset *contas = ConsultaDoModulo(&TMDConsultas::qryPlanoContas); contas && !contas->isActive()) {
             try {
-                MDConsultas->qryPlanoContas.open();
+                contas->open();
             } catch (const std::exception &) {
                 // a company without a chart: the account is typed, and the check refuses it
             }
