@@ -208,6 +208,7 @@ void TMenuPrincipalBase::IniciarConexao()
 TMenuPrincipalBase::~TMenuPrincipalBase()
 {
     qApp->removeEventFilter(this);
+    destruindo_ = true;
     EncerrarConexao();
     DescarregarAjudaHtml();
     if (janelaPrincipal == this) {
@@ -438,6 +439,9 @@ void TMenuPrincipalBase::EncerrarConexao()
     statusBar()->clearMessage();
     pnlDica->clear();
     RemoverMenuAgregado();
+    // a window on its way out is shown no more
+    if (destruindo_)
+        return;
     DesabilitarMenus();
     AtualizarLegendasDeConexao();
 }
