@@ -2,6 +2,8 @@
 // TMDConsultas::Consulta (or ConsultaDoModulo, LerDeNovo, ConsultaLidaDeNovo), never by its
 // member, which a window would meet closed. The plan header and the module's parameters are
 // the module's own datasets, opened with it.
+#include "ArvoreDeTeste.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -53,12 +55,7 @@ TEST(ConsultasCompartilhadas, AcusaOMembroENaoOAcessor)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto escrever = [&](const QString &caminho, const QByteArray &texto) {
-        QDir().mkpath(QFileInfo(dir.filePath(caminho)).path());
-        QFile f(dir.filePath(caminho));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    };
+    auto escrever = [&](const QString &caminho, const QByteArray &texto) { escreverNaArvore(dir, caminho, texto); };
     escrever(QStringLiteral("mod/A.cpp"), "db::Dataset &d = MDConsultas->qryBanco;\n"
                                           "x = MDConsultas ? &(MDConsultas->*consulta) : nullptr;\n");
     escrever(QStringLiteral("mod/B.cpp"), "MDConsultas->Consulta(&TMDConsultas::qryBanco);\n"
