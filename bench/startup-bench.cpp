@@ -94,7 +94,8 @@ void inicioDoPrograma(benchmark::State &estado, bool conectar)
             estado.PauseTiming();
         QApplication::processEvents();
         const bool conectada = ModuloDados != nullptr;
-        const bool consultas = MDConsultas != nullptr;
+        // the module ready: made with the connection, a lookup opens through it at its first use
+        const bool consultas = MDConsultas != nullptr && MDConsultas->Consulta(&TMDConsultas::qryBanco).isActive();
         janela.reset();
         delete ModuloDados;
         ModuloDados = nullptr;

@@ -209,6 +209,7 @@ void TMenuPrincipalBase::IniciarConexao()
 TMenuPrincipalBase::~TMenuPrincipalBase()
 {
     qApp->removeEventFilter(this);
+    destruindo_ = true;
     EncerrarConexao();
     DescarregarAjudaHtml();
     if (janelaPrincipal == this) {
@@ -439,6 +440,9 @@ void TMenuPrincipalBase::EncerrarConexao()
     statusBar()->clearMessage();
     pnlDica->clear();
     RemoverMenuAgregado();
+    // a window on its way out is shown no more
+    if (destruindo_)
+        return;
     DesabilitarMenus();
     AtualizarLegendasDeConexao();
 }

@@ -145,6 +145,8 @@ protected:
 
     // Toolbar actions in order; each knows its menu item by the property "ItemDoMenu".
     QList<QAction *> botoes_;
+    // Set by the destructors: the connection ends without putting the window's menus back.
+    bool destruindo_ = false;
 
     // While one lives, SincronizarBarraDeFerramentas only notes that it is due: a system
     // selection or the start switches items on and off in several passes, and the bar and the

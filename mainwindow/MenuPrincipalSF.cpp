@@ -174,6 +174,7 @@ TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
 TMenuPrincipalSF::~TMenuPrincipalSF()
 {
     GravarMemoriaLocal();
+    destruindo_ = true;
     EncerrarConexao();
 }
 
@@ -338,6 +339,8 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
 {
     Q_UNUSED(aplicarSistema);
     TAmpulheta ampulheta;
+    // the connection, the revision check and the items below read the parameters once
+    TParametrosLidosUmaVez parametros;
     const int antes = conexoesCompletas_;
     TMenuPrincipalBase::Conectar(automatica, false);
     // A retried login ran this whole method in its own attempt.
@@ -347,8 +350,8 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     PreencherListaDeSistemas(BarraDeControleListaSistemas);
     BarraDeControle->show();
     AjustarItensPorParametros();
-    // At start the lookups open once the window shows (CarregarDepoisDeMostrar)
-    CriarMDConsultas(isVisible());
+    // its lookups open at their first use
+    CriarMDConsultas();
     CriarServicosDaConexao();
     // The notices asked for at connection: the works due for a readjustment when its timer
     // runs, then the works with pending notes; a failing check is shown and the connection
@@ -380,7 +383,7 @@ void TMenuPrincipalSF::AjustarItensPorParametros()
     auto ligar = [](const char *nome, bool ligado, int tag) {
         DefinirTagDoItem(QString::fromLatin1(nome), ligado ? tag : -1);
     };
-    ModuloDados->ReabrirParametrosEmpresa();
+    ModuloDados->LerParametrosEmpresa();
     ligar("imnRelatorioConsumoPorCategoria", ParametroDaEmpresaLigado("UsarCategoriaPorItem"), 0);
     const bool adiantamento = ParametroDaEmpresaLigado("UsarAdiantamento");
     ligar("immAdiantamento", adiantamento, 0);
@@ -597,8 +600,10 @@ void TMenuPrincipalSF::PreencherListaDeSistemas(QListWidget *lista)
         item->setTextAlignment(Qt::AlignHCenter);
     }
     // The group editor fills a list of its own; only the bar lays its labels out.
-    if (lista == BarraDeControleListaSistemas)
+    if (lista == BarraDeControleListaSistemas) {
+        barraAjustada_ = {};
         AjustarItensDaBarra();
+    }
 }
 
 // A label wraps between its words; a word wider than the bar ("Acompanhamento") takes a
@@ -612,6 +617,11 @@ void TMenuPrincipalSF::AjustarItensDaBarra()
     TValorTemporario ajustando(ajustandoBarra_, true, false);
     const bool icones = lista->viewMode() == QListView::IconMode;
     const int largura = std::max(24, lista->viewport()->width() - 2 * lista->spacing() - 2);
+    // the window's first layout resizes the bar to widths it already had
+    const TBarraAjustada agora{largura, icones, lista->font(), lista->iconSize()};
+    if (agora == barraAjustada_)
+        return;
+    barraAjustada_ = agora;
     const int texto = largura - 8;
     bool somenteIcones = false;
     std::vector<QFont> fontes;
@@ -665,6 +675,8 @@ void TMenuPrincipalSF::AjustarItensDaBarra()
 void TMenuPrincipalSF::LimparListaDeSistemas(QListWidget *lista)
 {
     lista->clear();
+    if (lista == BarraDeControleListaSistemas)
+        barraAjustada_ = {};
 }
 
 void TMenuPrincipalSF::CarregarFundo()

@@ -1,7 +1,9 @@
 #pragma once
 #include "mainwindow/MenuPrincipalBase.h"
 
+#include <QFont>
 #include <QImage>
+#include <QSize>
 
 class QDockWidget;
 class QListWidget;
@@ -66,6 +68,14 @@ private:
     void CarregarDepoisDeMostrar(int tentativas = 0);
     void AjustarItensDaBarra();
     bool ajustandoBarra_ = false;
+    // What the bar's labels were last laid out for; the filling of the list forgets it.
+    struct TBarraAjustada {
+        int largura = -1;
+        bool icones = false;
+        QFont fonte;
+        QSize icone;
+        bool operator==(const TBarraAjustada &) const = default;
+    } barraAjustada_;
     void MontarBotoes();
     void AjustarItensPorParametros();
     void AtualizarMenuDeJanelas();

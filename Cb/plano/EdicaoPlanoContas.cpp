@@ -1,7 +1,6 @@
 #include "Cb/plano/EdicaoPlanoContas.h"
 
 #include "Cb/plano/RegrasDoPlano.h"
-#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
@@ -268,9 +267,10 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
     if (rateio_) {
         qryCCusto.open();
         if (MDConsultas) {
-            if (!MDConsultas->qryRateio.isActive())
-                MDConsultas->qryRateio.open();
-            cbxRateio->DefinirLookupTable(&MDConsultas->qryRateio);
+            db::Dataset &rateios = MDConsultas->Consulta(&TMDConsultas::qryRateio);
+            if (!rateios.isActive())
+                rateios.open();
+            cbxRateio->DefinirLookupTable(&rateios);
         }
     } else {
         // Without cost centres in the accounting only the buttons stay in the bottom panel.
@@ -526,11 +526,8 @@ void TEdicaoPlanoContas::FormClose(TAcaoFechamento &acao)
 {
     TEdicaoEmArvore::FormClose(acao);
     // Other windows see the accounts typed here.
-    if (alterado_ && MDConsultas && MDConsultas->qryPlanoContas.isActive()) {
-        TAmpulheta ampulheta;
-        MDConsultas->qryPlanoContas.close();
-        MDConsultas->qryPlanoContas.open();
-    }
+    if (alterado_ && MDConsultas)
+        MDConsultas->LerDeNovo(&TMDConsultas::qryPlanoContas);
 }
 
 void AbrirEdicaoPlanoContas(std::unique_ptr<TSolicitante> solicitante)

@@ -88,9 +88,10 @@ TEdicaoPlanoSaldo::TEdicaoPlanoSaldo(QWidget *dono, std::unique_ptr<TSolicitante
                           QStringLiteral("Natureza\t10\tNatureza")};
     cbxConta->CanBeBlank = true;
     if (MDConsultas) {
-        if (!MDConsultas->qryPlanoContas.isActive())
-            MDConsultas->qryPlanoContas.open();
-        cbxConta->DefinirLookupTable(&MDConsultas->qryPlanoContas);
+        db::Dataset &contas = MDConsultas->Consulta(&TMDConsultas::qryPlanoContas);
+        if (!contas.isActive())
+            contas.open();
+        cbxConta->DefinirLookupTable(&contas);
     }
     cbxConta->Loaded();
     cbxConta->setCurrentIndex(-1);

@@ -1,6 +1,5 @@
 #include "Cb/plano/EdicaoRateioCC.h"
 
-#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
@@ -91,11 +90,8 @@ TEdicaoRateioCC::~TEdicaoRateioCC()
 
 void TEdicaoRateioCC::ReabrirTabelasDeRateio()
 {
-    if (!MDConsultas || !MDConsultas->qryRateio.isActive())
-        return;
-    TAmpulheta ampulheta;
-    MDConsultas->qryRateio.close();
-    MDConsultas->qryRateio.open();
+    if (MDConsultas)
+        MDConsultas->LerDeNovo(&TMDConsultas::qryRateio);
 }
 
 void AbrirEdicaoRateioCC(std::unique_ptr<TSolicitante> solicitante)

@@ -53,9 +53,10 @@ TTransferenciaContabil::TTransferenciaContabil(QWidget *dono)
     cbxDestino->DefinirLinkEdit(edtDestino);
     edtDestino->DefinirLinkCombo(cbxDestino);
     if (MDConsultas && ModuloDados && ModuloDados->Empresa.isConnected()) {
-        if (!MDConsultas->qryPlanoContas.isActive())
-            MDConsultas->qryPlanoContas.open();
-        cbxDestino->DefinirLookupTable(&MDConsultas->qryPlanoContas);
+        db::Dataset &contas = MDConsultas->Consulta(&TMDConsultas::qryPlanoContas);
+        if (!contas.isActive())
+            contas.open();
+        cbxDestino->DefinirLookupTable(&contas);
     }
     edtDestino->Loaded();
     cbxDestino->Loaded();

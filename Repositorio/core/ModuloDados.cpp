@@ -13,6 +13,8 @@
 #include "Repositorio/core/Embaralhar.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
+#include "platform/db/WriteJournal.h"
+#include "platform/db/tsql/Functions.h"
 #include "platform/os/SystemUser.h"
 #include "Repositorio/core/Texto.h"
 
@@ -258,8 +260,7 @@ void TModuloDados::ConectarBanco(bool geral, bool adm)
             try {
                 const TInfoTabelaDicionario *info = ObterInfoTabela(QStringLiteral("PEMPRESA"));
                 if (info && ExisteTabelaNoBanco(info)) {
-                    ParametrosEmpresa.close();
-                    ParametrosEmpresa.open();
+                    LerParametrosEmpresa();
                     if (db::Field *f = ParametrosEmpresa.findField(QStringLiteral("Geral")))
                         if (!f->asString().trimmed().isEmpty())
                             conexao = ConexaoGeralNaPastaDaEmpresa(f->asString().trimmed(), Empresa.connectionString());
@@ -338,6 +339,48 @@ void TModuloDados::ReabrirParametrosEmpresa()
 {
     ParametrosEmpresa.close();
     ParametrosEmpresa.open();
+}
+
+namespace {
+TParametrosLidosUmaVez *leituraUnicaAtual = nullptr;
+
+bool EscreveuParametros(const db::WriteJournal &escritas)
+{
+    if (escritas.anything())
+        return true;
+    const QSet<QString> tabelas = escritas.tables();
+    for (const char *t : {"pempresa", "parfn", "parhis"})
+        if (tabelas.contains(db::tsql::fold(QLatin1String(t))))
+            return true;
+    return false;
+}
+}
+
+TParametrosLidosUmaVez::TParametrosLidosUmaVez() : anterior_(leituraUnicaAtual)
+{
+    leituraUnicaAtual = this;
+}
+
+TParametrosLidosUmaVez::~TParametrosLidosUmaVez()
+{
+    leituraUnicaAtual = anterior_;
+}
+
+void TModuloDados::LerParametrosEmpresa()
+{
+    TParametrosLidosUmaVez *leitura = leituraUnicaAtual;
+    if (leitura && leitura->lidoPor_ == this && leitura->escritas_ && ParametrosEmpresa.isActive()
+        && !EscreveuParametros(*leitura->escritas_))
+        return;
+    if (leitura) {
+        leitura->lidoPor_ = nullptr;
+        leitura->escritas_.reset();
+    }
+    ReabrirParametrosEmpresa();
+    if (leitura) {
+        leitura->lidoPor_ = this;
+        leitura->escritas_ = std::make_unique<db::WriteJournal>();
+    }
 }
 
 bool TModuloDados::ExecutarSQL(const QString &sql, bool mostrarErro, db::Connection *conexao)
@@ -430,8 +473,7 @@ void VerificarRevisoes(QString &mensagem, int &situacao)
         return;
     }
     db::Dataset &p = ModuloDados->ParametrosEmpresa;
-    p.close();
-    p.open();
+    ModuloDados->LerParametrosEmpresa();
     db::Field *revisao = p.findField(QStringLiteral("RevisaoDoBD"));
     if (!revisao) {
         mensagem = QStringLiteral("Banco de dados está desatualizado");

@@ -12,6 +12,23 @@ struct TInfoTabelaDicionario;
 struct TInfoCampoDicionario;
 class IDialogoConexao;
 class TModuloDados;
+namespace db { class WriteJournal; }
+
+// While one lives (a start's connection), LerParametrosEmpresa reads the company parameters
+// once: a later call keeps what was read while nothing this thread ran since wrote them.
+class TParametrosLidosUmaVez {
+public:
+    TParametrosLidosUmaVez();
+    ~TParametrosLidosUmaVez();
+    TParametrosLidosUmaVez(const TParametrosLidosUmaVez &) = delete;
+    TParametrosLidosUmaVez &operator=(const TParametrosLidosUmaVez &) = delete;
+
+private:
+    friend class TModuloDados;
+    TParametrosLidosUmaVez *anterior_;
+    const TModuloDados *lidoPor_ = nullptr;
+    std::unique_ptr<db::WriteJournal> escritas_;   // what ran since the read
+};
 
 // The logged-in operator's data module: the four connections, the company parameters and
 // the auxiliary datasets every window uses.
@@ -49,6 +66,8 @@ public:
     void LerUsuarioAdministrador();
     void CriarTabelaConfig();
     virtual void ReabrirParametrosEmpresa();
+    // ReabrirParametrosEmpresa, unless a TParametrosLidosUmaVez has them read and unchanged.
+    void LerParametrosEmpresa();
 
     // Dataset routing and field set-up.
     void DoBeforeOpen(db::Dataset &dataset);

@@ -113,8 +113,17 @@ void TModuloDados::DoBeforeOpen(db::Dataset &dataset)
 
 namespace {
 
-// What the dictionary says of a dataset's fields, looked up once per field set: a detail emptied
-// where it stands is opened again at every new record of its master, over the same fields.
+// What the dictionary says of a statement's fields, by their places: every editor of a kind
+// opens its data sets over the same statements and fields, so the look-ups are made once for all.
+struct PlanoDoDicionario {
+    QStringList nomes;  // the fields the plan was made over, in their order then
+    bool tipoTabela = false;
+    std::vector<const TInfoCampoDicionario *> infos;  // by the field's place
+    std::vector<int> ordem;  // the places of the fields the table lists, in its order
+};
+
+// The plan resolved over one dataset's fields: a detail emptied where it stands is opened again
+// at every new record of its master, over the same fields.
 struct CamposNoDicionario {
     QString tabela, sql;
     quint64 dicionario = 0;
@@ -123,43 +132,90 @@ struct CamposNoDicionario {
     std::vector<db::Field *> ordem;   // the fields the table lists, in its order
 };
 
+bool MesmosNomes(const db::Dataset &dataset, const QStringList &nomes)
+{
+    if (nomes.size() != dataset.fieldCount())
+        return false;
+    for (int i = 0; i < dataset.fieldCount(); ++i)
+        if (dataset.field(i).fieldName() != nomes.at(i))
+            return false;
+    return true;
+}
+
+std::shared_ptr<const PlanoDoDicionario> montarPlano(const db::Dataset &dataset, const QString &tabela, const QString &sql)
+{
+    auto plano = std::make_shared<PlanoDoDicionario>();
+    PlanoDoDicionario &p = *plano;
+    const TInfoTabelaDicionario *entrada = entradaDoDataSet(dataset);
+    const bool comTabela = !tabela.isEmpty();
+    p.tipoTabela = comTabela || EhDataSetTipoTabela(tabela, sql);
+    p.infos.reserve(size_t(dataset.fieldCount()));
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        const db::Field &f = dataset.field(i);
+        p.nomes << f.fieldName();
+        const TInfoCampoDicionario *info = nullptr;
+        if (comTabela) {
+            info = ObterInfoCampo(f.fieldName(), tabela);
+        } else {
+            const Origem o = origemDoCampo(dataset, f.fieldName(), entrada);
+            if (!o.tabela.isEmpty() && !o.campo.isEmpty())
+                info = ObterInfoCampo(o.campo, o.tabela);
+        }
+        p.infos.push_back(info);
+    }
+    if (p.tipoTabela && entrada)
+        for (const TInfoCampoDicionario *campo : CamposDaTabela(entrada))
+            if (const db::Field *f = dataset.findField(campo->Nome))
+                p.ordem.push_back(f->index());
+    return plano;
+}
+
+std::shared_ptr<const PlanoDoDicionario> planoDoDicionario(const db::Dataset &dataset, const QString &tabela, const QString &sql)
+{
+    // by statement and table, for the dictionary loaded; a statement opened over other fields
+    // (fields of its own added, or moved) has a plan of its own beside
+    thread_local QHash<QString, std::vector<std::shared_ptr<const PlanoDoDicionario>>> planos;
+    thread_local quint64 dicionario = 0;
+    if (dicionario != GeracaoDoDicionario() || planos.size() > 512) {
+        planos.clear();
+        dicionario = GeracaoDoDicionario();
+    }
+    std::vector<std::shared_ptr<const PlanoDoDicionario>> &doTexto = planos[tabela + u'\x1f' + sql];
+    for (const auto &p : doTexto)
+        if (MesmosNomes(dataset, p->nomes))
+            return p;
+    if (doTexto.size() >= 8)
+        doTexto.erase(doTexto.begin());
+    doTexto.push_back(montarPlano(dataset, tabela, sql));
+    return doTexto.back();
+}
+
 std::shared_ptr<const CamposNoDicionario> camposNoDicionario(db::Dataset &dataset)
 {
     // each field set has a generation of its own, never given to another dataset
     // (shared: an opening the masks make meanwhile may add to the list)
     thread_local QHash<quint64, std::shared_ptr<const CamposNoDicionario>> lidos;
     const quint64 geracao = dataset.fieldsGeneration();
+    const QString sql = dataset.sqlText();
     auto achado = lidos.find(geracao);
     if (achado != lidos.end() && (*achado)->dicionario == GeracaoDoDicionario() && (*achado)->tabela == dataset.tableName()
-        && (*achado)->sql == dataset.sqlText())
+        && (*achado)->sql == sql)
         return *achado;
     if (achado == lidos.end() && lidos.size() > 256)
         lidos.clear();
     auto lido = std::make_shared<CamposNoDicionario>();
     CamposNoDicionario &c = *lido;
     c.tabela = dataset.tableName();
-    c.sql = dataset.sqlText();
+    c.sql = sql;
     c.dicionario = GeracaoDoDicionario();
-    const TInfoTabelaDicionario *entrada = entradaDoDataSet(dataset);
-    const bool comTabela = !c.tabela.isEmpty();
-    c.tipoTabela = comTabela || EhDataSetTipoTabela(c.tabela, c.sql);
-    c.campos.reserve(size_t(dataset.fieldCount()));
-    for (int i = 0; i < dataset.fieldCount(); ++i) {
-        db::Field &f = dataset.field(i);
-        const TInfoCampoDicionario *info = nullptr;
-        if (comTabela) {
-            info = ObterInfoCampo(f.fieldName(), c.tabela);
-        } else {
-            const Origem o = origemDoCampo(dataset, f.fieldName(), entrada);
-            if (!o.tabela.isEmpty() && !o.campo.isEmpty())
-                info = ObterInfoCampo(o.campo, o.tabela);
-        }
-        c.campos.emplace_back(&f, info);
-    }
-    if (c.tipoTabela && entrada)
-        for (const TInfoCampoDicionario *campo : CamposDaTabela(entrada))
-            if (db::Field *f = dataset.findField(campo->Nome))
-                c.ordem.push_back(f);
+    const std::shared_ptr<const PlanoDoDicionario> plano = planoDoDicionario(dataset, c.tabela, c.sql);
+    c.tipoTabela = plano->tipoTabela;
+    c.campos.reserve(plano->infos.size());
+    for (int i = 0; i < dataset.fieldCount(); ++i)
+        c.campos.emplace_back(&dataset.field(i), plano->infos[size_t(i)]);
+    c.ordem.reserve(plano->ordem.size());
+    for (const int i : plano->ordem)
+        c.ordem.push_back(&dataset.field(i));
     lidos.insert(geracao, lido);
     return lido;
 }
@@ -275,15 +331,22 @@ bool TModuloDados::ExisteTabelaNoBanco(const TInfoTabelaDicionario *tabela)
 
 namespace {
 
-// The table's columns as the catalogue of the company connection reads them.
-std::vector<db::ColumnInfo> ColunasDoCatalogo(const db::Connection &c, const QString &tabela)
+// The table's columns as the catalogue of the company connection keeps them.
+std::shared_ptr<const db::TableInfo> TabelaDoCatalogo(const db::Connection &c, const QString &tabela)
 {
     const db::Catalog catalogo(c);
     const auto local = catalogo.locate(tabela);
     if (!local)
         throw db::Error(QStringLiteral("Tabela '%1' não existe no banco de dados").arg(tabela));
     const QString banco = local->first == QLatin1String("main") ? QString() : local->first;
-    return catalogo.columns(local->second, banco);
+    if (auto lidas = catalogo.tableColumns(local->second, banco))
+        return lidas;
+    return std::make_shared<const db::TableInfo>();
+}
+
+std::vector<db::ColumnInfo> ColunasDoCatalogo(const db::Connection &c, const QString &tabela)
+{
+    return TabelaDoCatalogo(c, tabela)->columns;
 }
 
 bool ConfereComAColuna(TInfoCampoDicionario *campo, const db::ColumnInfo &coluna)
@@ -326,7 +389,19 @@ bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
     const std::vector<TInfoCampoDicionario *> campos = CamposDaTabela(tabela);
     if (campos.empty())
         return true;
-    const std::vector<db::ColumnInfo> colunas = ColunasDoCatalogo(EmpresaAdm.isConnected() ? EmpresaAdm : Empresa, tabela->Nome);
+    const std::shared_ptr<const db::TableInfo> lidas = TabelaDoCatalogo(EmpresaAdm.isConnected() ? EmpresaAdm : Empresa, tabela->Nome);
+    // The check only widens the dictionary's sizes to the columns': over the same columns (the
+    // catalogue keeps them until the schema changes) and the same dictionary it finds the same.
+    struct Verificada {
+        std::weak_ptr<const db::TableInfo> colunas;
+        quint64 dicionario = 0;
+        bool todas = false;
+    };
+    thread_local QHash<const TInfoTabelaDicionario *, Verificada> verificadas;
+    if (const auto v = verificadas.constFind(tabela);
+        v != verificadas.cend() && v->dicionario == GeracaoDoDicionario() && v->colunas.lock() == lidas)
+        return v->todas;
+    const std::vector<db::ColumnInfo> &colunas = lidas->columns;
     QHash<QString, const db::ColumnInfo *> porNome;
     porNome.reserve(qsizetype(colunas.size()));
     for (const db::ColumnInfo &coluna : colunas)
@@ -338,6 +413,9 @@ bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
         if (!coluna || !ConfereComAColuna(campo, *coluna))
             todas = false;
     }
+    if (verificadas.size() > 1024)
+        verificadas.clear();
+    verificadas.insert(tabela, {lidas, GeracaoDoDicionario(), todas});
     return todas;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/settings/IniFile.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -365,6 +366,20 @@ TMDConsultas::TMDConsultas(QObject *dono) : QObject(dono)
     qryLcba1Hdr.beforeOpen.set([this](db::Dataset &ds) { DoBeforeOpen(ds); });
     qryLcba1Hdr.afterOpen.set([this](db::Dataset &ds) { DoAfterOpen(ds); });
 
+    if (PersonalizacaoCliente31()) {
+        // The generic-product lookups list inactive products too.
+        QStringList linhas = qryGenerico.sql();
+        for (QString &l : linhas)
+            if (l.trimmed().endsWith(QLatin1String("/*Linha 2*/")))
+                l.clear();
+        qryGenerico.setSql(linhas);
+        linhas = qryGenericoPorCodref.sql();
+        for (QString &l : linhas)
+            if (l.trimmed().compare(QLatin1String("and Ref.Inativo = 'N'"), Qt::CaseInsensitive) == 0)
+                l.clear();
+        qryGenericoPorCodref.setSql(linhas);
+    }
+
     restritas_ = {{&qryCentroCusto, QStringLiteral("CONTACC"), troCentroCusto, -1, false, {}, {}},
                   {&qryBanco, QStringLiteral("CODCONTA"), troConta, -1, false, {}, {}},
                   {&qryLocal, QStringLiteral("LOCAL"), troLocal, -1, false, {}, {}}};
@@ -468,29 +483,55 @@ void TMDConsultas::DoAfterOpen(db::Dataset &dataset)
     ModuloDados->DoAfterOpen(dataset);
 }
 
-void TMDConsultas::AbrirConsultas()
+db::Dataset &TMDConsultas::Consulta(db::Dataset TMDConsultas::*qual)
 {
-    consultasAbertas_ = true;
-    if (PersonalizacaoCliente31()) {
-        // The generic-product lookups list inactive products too.
-        QStringList linhas = qryGenerico.sql();
-        for (QString &l : linhas)
-            if (l.trimmed().endsWith(QLatin1String("/*Linha 2*/")))
-                l.clear();
-        qryGenerico.setSql(linhas);
-        linhas = qryGenericoPorCodref.sql();
-        for (QString &l : linhas)
-            if (l.trimmed().compare(QLatin1String("and Ref.Inativo = 'N'"), Qt::CaseInsensitive) == 0)
-                l.clear();
-        qryGenericoPorCodref.setSql(linhas);
-    }
-    for (db::Dataset *d : Consultas()) {
+    db::Dataset &d = this->*qual;
+    if (std::find(usadas_.begin(), usadas_.end(), &d) != usadas_.end())
+        return d;
+    usadas_.push_back(&d);
+    if (!d.isActive()) {
         try {
-            d->open();
+            d.open();
         } catch (const std::exception &) {
             // A table or column an older database lacks: this lookup stays empty.
         }
     }
+    return d;
+}
+
+void TMDConsultas::LerDeNovo(db::Dataset TMDConsultas::*qual)
+{
+    db::Dataset &d = this->*qual;
+    if (!d.isActive())
+        return;
+    TAmpulheta ampulheta;
+    d.close();
+    d.open();
+}
+
+db::Dataset &TMDConsultas::ConsultaLidaDeNovo(db::Dataset TMDConsultas::*qual)
+{
+    db::Dataset &d = this->*qual;
+    const bool primeira = std::find(usadas_.begin(), usadas_.end(), &d) == usadas_.end();
+    Consulta(qual);
+    if (!primeira || !d.isActive()) {
+        d.close();
+        d.open();
+    }
+    return d;
+}
+
+void TMDConsultas::AbrirConsultas()
+{
+    for (db::Dataset *d : Consultas())
+        if (std::find(usadas_.begin(), usadas_.end(), d) == usadas_.end()) {
+            usadas_.push_back(d);
+            try {
+                d->open();
+            } catch (const std::exception &) {
+                // A table or column an older database lacks: this lookup stays empty.
+            }
+        }
 }
 
 void TMDConsultas::AbrirCabecalho()
@@ -596,24 +637,21 @@ void TMDConsultas::VerificarProdutoAtivo(int numero)
 
 // ---------------------------------------------------------------------------------------------
 
-void CriarMDConsultas(bool abrir)
+void CriarMDConsultas()
 {
-    if (MDConsultas) {
-        if (abrir && !MDConsultas->ConsultasAbertas()) {
-            TAmpulheta ampulheta;
-            MDConsultas->AbrirConsultas();
-        }
+    if (MDConsultas)
         return;
-    }
     if (!ModuloDados || !ModuloDados->Empresa.isConnected())
         return;
     TAmpulheta ampulheta;
     if (!ModuloDados->ExisteTabelaNoBanco(ObterInfoTabela(QStringLiteral("PEMPRESA"))))
         return;
-    auto *modulo = new TMDConsultas(qApp);
-    MDConsultas = modulo;
-    if (abrir)
-        modulo->AbrirConsultas();
+    MDConsultas = new TMDConsultas(qApp);
+}
+
+db::Dataset *ConsultaDoModulo(db::Dataset TMDConsultas::*qual)
+{
+    return MDConsultas ? &MDConsultas->Consulta(qual) : nullptr;
 }
 
 void LiberarMDConsultas()

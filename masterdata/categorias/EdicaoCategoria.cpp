@@ -185,9 +185,10 @@ TEdicaoCategoria::TEdicaoCategoria(QWidget *dono, std::unique_ptr<TSolicitante> 
         if (!MDConsultas)
             CriarMDConsultas();
         if (MDConsultas) {
-            if (!MDConsultas->qryRateio.isActive())
-                MDConsultas->qryRateio.open();
-            cbxRateio->DefinirLookupTable(&MDConsultas->qryRateio);
+            db::Dataset &rateios = MDConsultas->Consulta(&TMDConsultas::qryRateio);
+            if (!rateios.isActive())
+                rateios.open();
+            cbxRateio->DefinirLookupTable(&rateios);
         }
     } else {
         // Without apportionment only the buttons stay in the bottom panel.

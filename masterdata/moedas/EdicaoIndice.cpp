@@ -13,9 +13,9 @@ TEdicaoIndice::TEdicaoIndice(QWidget *dono, std::unique_ptr<TSolicitante> solici
 {
 }
 
-db::Dataset *TEdicaoIndice::ConsultaCompartilhada() const
+db::Dataset TMDConsultas::*TEdicaoIndice::ConsultaCompartilhada() const
 {
-    return MDConsultas ? &MDConsultas->qryIndice : nullptr;
+    return &TMDConsultas::qryIndice;
 }
 
 void AbrirEdicaoIndice(std::unique_ptr<TSolicitante> solicitante)

@@ -13,9 +13,9 @@ TEdicaoMoeda::TEdicaoMoeda(QWidget *dono, std::unique_ptr<TSolicitante> solicita
 {
 }
 
-db::Dataset *TEdicaoMoeda::ConsultaCompartilhada() const
+db::Dataset TMDConsultas::*TEdicaoMoeda::ConsultaCompartilhada() const
 {
-    return MDConsultas ? &MDConsultas->qryMoeda : nullptr;
+    return &TMDConsultas::qryMoeda;
 }
 
 void AbrirEdicaoMoeda(std::unique_ptr<TSolicitante> solicitante)

@@ -681,15 +681,20 @@ void Dataset::open()
         return std::nullopt;
     };
     const int columnCount = int(result.columns.size());
+    // the names looked up here are the columns' own: the spellings asked of the dataset are
+    // forgotten once, after the fields are made
+    bool made = false;
     for (int i = 0; i < columnCount; ++i) {
         const ResultColumn &c = result.columns[size_t(i)];
-        Field *f = findField(c.name);
+        const QString key = fieldKey(c.name);
+        Field *const named = d->names.value(key);
+        Field *f = named;
         if (f && f->slot_ >= 0)
             f = nullptr;  // a repeated column name: the first keeps the field
         if (f && f->kind() != FieldKind::Data)
             continue;
         if (!f) {
-            if (findField(c.name))
+            if (named)
                 continue;
             FieldType type = FieldType::Unknown;
             int size = 0;
@@ -711,14 +716,17 @@ void Dataset::open()
             }
             fields_.push_back(std::make_unique<Field>(*this, c.name, type, size));
             f = fields_.back().get();
-            d->names.insert(fieldKey(c.name), f);
-            d->spellings.clear();
-            d->fieldsGeneration = ++lastRevision;
+            d->names.insert(key, f);
+            made = true;
             if (info)
                 f->setRequired(!info->nullable && !info->identity && info->defaultValue.isNull());
         }
         f->slot_ = i;
         f->setOrigin(c.table, c.column);
+    }
+    if (made) {
+        d->spellings.clear();
+        d->fieldsGeneration = ++lastRevision;
     }
     int slotCount = columnCount;
     for (auto &f : fields_) {

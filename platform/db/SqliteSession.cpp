@@ -32,6 +32,18 @@ namespace db::sqlite {
 
 namespace {
 
+// A kept statement goes back to the cache reset and unbound, however its run ends.
+struct ResetOnExit {
+    sqlite3_stmt *s;
+    ~ResetOnExit()
+    {
+        if (s) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    }
+};
+
 QMutex sessionsMutex;
 std::map<QString, std::weak_ptr<SqliteSession>> &sessions()
 {
@@ -1479,16 +1491,7 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                     if (!keep.isEmpty() && !defines)
                         kept = keepStatement(keep, stmt.release());
                 }
-                struct Reset {
-                    sqlite3_stmt *s;
-                    ~Reset()
-                    {
-                        if (s) {
-                            sqlite3_reset(s);
-                            sqlite3_clear_bindings(s);
-                        }
-                    }
-                } reset{kept.get()};
+                ResetOnExit reset{kept.get()};
                 bindStatement(raw, st, params);
                 const int columns = sqlite3_column_count(raw);
                 const bool capture = columns > 0 && !result.hasRows;
@@ -1679,16 +1682,7 @@ Rowset SqliteSession::queryNative(Connection &c, const QString &sql, const QVari
         }
         if (!q)
             return out;
-        struct Reset {
-            sqlite3_stmt *s;
-            ~Reset()
-            {
-                if (s) {
-                    sqlite3_reset(s);
-                    sqlite3_clear_bindings(s);
-                }
-            }
-        } reset{kept.get()};
+        ResetOnExit reset{kept.get()};
         for (int i = 0; i < values.size(); ++i)
             bindValue(q, i + 1, values[i]);
         const int columns = sqlite3_column_count(q);
@@ -2042,14 +2036,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
             ownReads_ = w.op == RowWrite::Op::Insert;
             stmt = writerStatement(c, shape, text, &known->writer);
         }
-        struct Reset {
-            sqlite3_stmt *s;
-            ~Reset()
-            {
-                sqlite3_reset(s);
-                sqlite3_clear_bindings(s);
-            }
-        } reset{stmt};
+        ResetOnExit reset{stmt};
         for (qsizetype i = 0; i < values.size(); ++i)
             bindValue(stmt, int(i + 1), values[i]);
         RowWritten out;
@@ -2099,7 +2086,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
                         .arg(columns.join(u','), quoteIdentifier(w.schema), quoteIdentifier(w.table), rowid);
                 },
                 &known->reader);
-            const Reset readReset{read};
+            const ResetOnExit readReset{read};
             sqlite3_bind_int64(read, 1, out.identity);
             Stepping stepping(*this);
             const int found = sqlite3_step(read);

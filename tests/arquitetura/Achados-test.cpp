@@ -1,6 +1,8 @@
 // What the fuzz target keeps of a failing run (crash-, hang-, leak-, oom- and timeout- files)
 // belongs to the build folder it ran in, never to the sources: a finding is replayed, fixed and
 // turned into a test, and the file itself goes.
+#include "ArvoreDeTeste.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -45,11 +47,7 @@ TEST(Achados, AcusaAchadosForaDaPastaDeBuild)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto escrever = [&](const QString &caminho) {
-        QDir().mkpath(QFileInfo(dir.filePath(caminho)).path());
-        QFile f(dir.filePath(caminho));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    };
+    auto escrever = [&](const QString &caminho) { escreverNaArvore(dir, caminho); };
     escrever(QStringLiteral("fuzz-findings/crash-da39a3ee5e6b4b0d"));
     escrever(QStringLiteral("platform/db/hang-0123abcd"));
     escrever(QStringLiteral("build/fuzz/findings/crash-0123abcd"));

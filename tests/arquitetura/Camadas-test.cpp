@@ -1,5 +1,7 @@
 // Each folder is one library and may use only the libraries listed before it in the top
 // CMakeLists.txt: an include of a header that lies in a later folder is an upward call.
+#include "ArvoreDeTeste.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -98,12 +100,7 @@ TEST(Camadas, AcusaInclusaoParaCimaENaoAcusaParaBaixo)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto escrever = [&](const QString &caminho, const QByteArray &texto) {
-        QDir().mkpath(QFileInfo(dir.filePath(caminho)).path());
-        QFile f(dir.filePath(caminho));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    };
+    auto escrever = [&](const QString &caminho, const QByteArray &texto) { escreverNaArvore(dir, caminho, texto); };
     escrever(QStringLiteral("CMakeLists.txt"), "add_subdirectory(base)\nadd_subdirectory(base/sub)\n"
                                                "add_subdirectory(modulo)\nadd_subdirectory(tests)\n");
     escrever(QStringLiteral("base/A.h"), "#pragma once\n");

@@ -1,6 +1,8 @@
 // The house's map stays short enough to read in one sitting, and every library keeps a page
 // of its own, about a page long, that the map links to: a library without one, a page or a map
 // that grows past its size or holds a line nobody reads, or a link to nothing fails here.
+#include "ArvoreDeTeste.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,12 +161,7 @@ TEST(Mapa, AcusaPaginaFaltandoMapaGrandeLinhaLongaELinkQuebrado)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto escrever = [&](const QString &caminho, const QByteArray &texto) {
-        QDir().mkpath(QFileInfo(dir.filePath(caminho)).path());
-        QFile f(dir.filePath(caminho));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    };
+    auto escrever = [&](const QString &caminho, const QByteArray &texto) { escreverNaArvore(dir, caminho, texto); };
     escrever(QStringLiteral("CMakeLists.txt"),
              "add_subdirectory(base)\nadd_subdirectory(dados)\nadd_subdirectory(modulo)\n"
              "add_subdirectory(ferramentas)\nadd_subdirectory(tests)\n");

@@ -2,6 +2,8 @@
 // that another backend plugs in behind it. No sqlite3 call, no <sqlite3.h>, no engine handle
 // type (sqlite3 *), no rowid and no raw handle outside the provider's files and the translator
 // (which emits SQLite by design).
+#include "ArvoreDeTeste.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -113,12 +115,7 @@ TEST(Motor, AcusaChamadasRowidEHandleForaDoProvedor)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto escrever = [&](const QString &caminho, const QByteArray &texto) {
-        QDir().mkpath(QFileInfo(dir.filePath(caminho)).path());
-        QFile f(dir.filePath(caminho));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    };
+    auto escrever = [&](const QString &caminho, const QByteArray &texto) { escreverNaArvore(dir, caminho, texto); };
     escrever(QStringLiteral("CMakeLists.txt"), "add_subdirectory(platform/db)\nadd_subdirectory(modulo)\nadd_subdirectory(tests)\n"
                                                "add_subdirectory(bench)\n");
     escrever(QStringLiteral("platform/db/SqliteSession.cpp"), "sqlite3_step(st); /* rowid */\n");

@@ -80,4 +80,73 @@ TEST_F(Roteamento, OsCamposRecebemODicionarioACadaAbertura)
     deNovo("the dictionary loaded again, its entries new ones");
     EXPECT_EQ(razao.displayLabel(), QStringLiteral("Razão social"));
 }
+
+// Data sets of one statement share the dictionary's plan of its fields: each gets the labels,
+// visibility and order as if it were the first, and one whose fields differ (a field of its own
+// put in before the statement's) gets a plan of its own.
+TEST_F(Roteamento, DataSetsDoMesmoTextoRecebemODicionarioComoOPrimeiro)
+{
+    const QString texto = QStringLiteral("select RevisaoDoBD, * from dbo.PEMPRESA");
+    struct Caso {
+        const char *nome;
+        QStringList campos;  // fields of its own, put in before it opens
+    };
+    const std::vector<Caso> casos{
+        {"the first", {}},
+        {"the same fields", {}},
+        {"a field of its own", {QStringLiteral("Extra")}},
+        {"the same fields again", {}},
+    };
+    // what the first opening gave each field, by name
+    QHash<QString, std::pair<QString, bool>> primeiro;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Dataset d(QStringLiteral("qryParametros"));
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(texto);
+        for (const QString &nome : c.campos)
+            d.addField(nome, db::FieldType::String, 10).setKind(db::FieldKind::Calculated);
+        ModuloDados->LigarDataSet(d);
+        d.open();
+        EXPECT_EQ(d.fieldByName(QStringLiteral("RAZAO_SOC")).displayLabel(), QStringLiteral("Razão social"));
+        EXPECT_EQ(d.fieldByName(QStringLiteral("RAZAO_SOC")).index(), 0);
+        EXPECT_EQ(d.fieldByName(QStringLiteral("Geral")).index(), 1);
+        for (int i = 0; i < d.fieldCount(); ++i) {
+            const db::Field &f = d.field(i);
+            if (c.campos.contains(f.fieldName()))
+                continue;
+            const std::pair<QString, bool> visto{f.displayLabel(), f.visible()};
+            if (primeiro.contains(f.fieldName()))
+                EXPECT_EQ(primeiro.value(f.fieldName()), visto) << f.fieldName().toStdString();
+            else
+                primeiro.insert(f.fieldName(), visto);
+        }
+        for (const QString &nome : c.campos) {
+            ASSERT_TRUE(d.findField(nome));
+            EXPECT_EQ(d.findField(nome)->displayLabel(), nome) << "the dictionary does not know it";
+        }
+    }
 }
+
+// A text field of the dictionary takes the size its column has; checked once for the columns
+// the catalogue holds, and again once the table's columns change.
+TEST_F(Roteamento, OTamanhoDoCampoSegueAColunaQuandoOEsquemaMuda)
+{
+    const auto abrir = [] {
+        db::Dataset d(QStringLiteral("tblObserv"));
+        d.setTableName(QStringLiteral("OBSERV"));
+        ModuloDados->LigarDataSet(d);
+        d.open();
+    };
+    abrir();
+    TInfoCampoDicionario *descricao = ObterInfoCampo(QStringLiteral("DESCOBS"), QStringLiteral("OBSERV"));
+    ASSERT_TRUE(descricao);
+    const int antes = descricao->Tamanho;
+    abrir();
+    EXPECT_EQ(descricao->Tamanho, antes) << "the same columns";
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table OBSERV"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("create table OBSERV (CODOBS varchar(6), DESCOBS varchar(%1))").arg(antes + 20));
+    abrir();
+    EXPECT_EQ(descricao->Tamanho, antes + 20) << "the column made wider";
+}
+} // namespace
