@@ -142,9 +142,9 @@ TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(
     if (ModuloDados) {
         viewObra.open();
         qryCentroCusto.open();
-        if (db::Dataset *contas = ConsultaDoModulo(&TMDConsultas::qryPlanoContas); contas && !contas->isActive()) {
+        if (MDConsultas && !MDConsultas->Consulta(&TMDConsultas::qryPlanoContas).isActive()) {
             try {
-                contas->open();
+                MDConsultas->qryPlanoContas.open();
             } catch (const std::exception &) {
                 // a company without a chart: the account is typed, and the check refuses it
             }
