@@ -59,7 +59,7 @@ void Rotular(QFormLayout *campos, const TCodigoComPesquisa &c)
         r->setBuddy(c.codigo);
 }
 
-db::Dataset *Compartilhada(db::Dataset TMDConsultas::*consulta) { return ConsultaDoModulo(consulta); }
+db::Dataset *Compartilhada(db::Dataset TMDConsultas::*consulta) { return MDConsultas ? &(MDConsultas->*consulta) : nullptr; }
 
 bool Mudou(const db::Field &f) { return f.value() != f.oldValue() && !(f.value().isNull() && f.oldValue().isNull()); }
 

@@ -171,7 +171,7 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
     opcoes->addWidget(rbtExpressao, 5, 0);
     opcoes->addWidget(edtExpressao, 6, 0);
     if (MDConsultas && ModuloDados) {
-        db::Dataset &plano = MDConsultas->Consulta(&TMDConsultas::qryPlanoContas);
+        db::Dataset &plano = MDConsultas->qryPlanoContas;
         try {
             if (!plano.isActive())
                 plano.open();

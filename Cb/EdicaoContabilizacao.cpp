@@ -69,7 +69,7 @@ TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(
         f.lookupKeyFields = QString::fromUtf8(chaveDaTabela);
         f.lookupResultField = QString::fromUtf8(resultado);
     };
-    procura("Descta", "A02_CODCTA", ConsultaDoModulo(&TMDConsultas::qryPlanoContas), "a01_codcta", "a01_descta", 60);
+    procura("Descta", "A02_CODCTA", MDConsultas ? &MDConsultas->qryPlanoContas : nullptr, "a01_codcta", "a01_descta", 60);
     procura("DESCCC", "CONTACC", &qryCentroCusto, "CONTACC", "A09_DESCST", 60);
     procura("NomeObra", "Obra", &viewObra, "Número", "Nome", 60);
 
@@ -105,7 +105,7 @@ TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(
         c->CanBeBlank = true;
         c->DefinirLookupTable(tabela);
     };
-    pesquisa(cbxConta, "cbxConta", "A02_CODCTA", ConsultaDoModulo(&TMDConsultas::qryPlanoContas), "a01_codcta",
+    pesquisa(cbxConta, "cbxConta", "A02_CODCTA", MDConsultas ? &MDConsultas->qryPlanoContas : nullptr, "a01_codcta",
              {QStringLiteral("a01_codcta\t14\tConta"), QString::fromUtf8("a01_descta\t40\tDescrição"), QStringLiteral("Natureza\t10\tNatureza")});
     pesquisa(cbxCentroCusto, "cbxCentroCusto", "CONTACC", &qryCentroCusto, "CONTACC",
              {QStringLiteral("CONTACC\t20\tCentro de Custo"), QString::fromUtf8("A09_DESCST\t50\tDescrição")});
@@ -142,7 +142,7 @@ TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(
     if (ModuloDados) {
         viewObra.open();
         qryCentroCusto.open();
-        if (MDConsultas && !MDConsultas->Consulta(&TMDConsultas::qryPlanoContas).isActive()) {
+        if (MDConsultas && !MDConsultas->qryPlanoContas.isActive()) {
             try {
                 MDConsultas->qryPlanoContas.open();
             } catch (const std::exception &) {

@@ -69,7 +69,7 @@ QString DescricaoDoCentroCtb(const QString &centro)
 {
     if (!MDConsultas || centro.trimmed().isEmpty())
         return {};
-    db::Dataset &c = MDConsultas->Consulta(&TMDConsultas::qryCentroCusto);
+    db::Dataset &c = MDConsultas->qryCentroCusto;
     if (!c.isActive())
         return {};
     return c.lookup(QStringLiteral("CONTACC"), centro.trimmed(), QStringLiteral("A09_DESCST")).toString();

@@ -94,8 +94,7 @@ void inicioDoPrograma(benchmark::State &estado, bool conectar)
             estado.PauseTiming();
         QApplication::processEvents();
         const bool conectada = ModuloDados != nullptr;
-        // the module ready: made with the connection, a lookup opens through it at its first use
-        const bool consultas = MDConsultas != nullptr && MDConsultas->Consulta(&TMDConsultas::qryBanco).isActive();
+        const bool consultas = MDConsultas != nullptr;
         janela.reset();
         delete ModuloDados;
         ModuloDados = nullptr;

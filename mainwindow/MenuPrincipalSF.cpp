@@ -350,8 +350,8 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     PreencherListaDeSistemas(BarraDeControleListaSistemas);
     BarraDeControle->show();
     AjustarItensPorParametros();
-    // its lookups open at their first use
-    CriarMDConsultas();
+    // At start the lookups open once the window shows (CarregarDepoisDeMostrar)
+    CriarMDConsultas(isVisible());
     CriarServicosDaConexao();
     // The notices asked for at connection: the works due for a readjustment when its timer
     // runs, then the works with pending notes; a failing check is shown and the connection

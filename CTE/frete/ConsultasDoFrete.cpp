@@ -21,16 +21,19 @@ db::Dataset *ConsultaCompartilhada(db::Dataset TMDConsultas::*consulta)
     if (!ModuloDados || !ModuloDados->Empresa.isConnected())
         return nullptr;
     if (!MDConsultas)
-        CriarMDConsultas();
+        CriarMDConsultas(false);
     if (!MDConsultas)
         return nullptr;
+    db::Dataset &d = MDConsultas->*consulta;
+    // read again: what was registered since the lookups opened at the login is offered
+    d.close();
     try {
-        // read again: what was registered since the lookup was first used is offered
-        return &MDConsultas->ConsultaLidaDeNovo(consulta);
+        d.open();
     } catch (const std::exception &) {
         // a company without the lookup's tables works without the list
         return nullptr;
     }
+    return &d;
 }
 
 TDBEdicaoPesquisa *ListaLigada(QWidget *dono, const QString &nome, db::DataSource *fonte, const QString &campo, db::Dataset *tabela,

@@ -49,7 +49,7 @@ TEdicaoCentroCusto::TEdicaoCentroCusto(QWidget *dono, std::unique_ptr<TSolicitan
         p->LookupField = chave;
         p->Selected = colunas;
         p->CanBeBlank = true;
-        p->DefinirLookupTable(ConsultaDoModulo(consulta));
+        p->DefinirLookupTable(MDConsultas ? &(MDConsultas->*consulta) : nullptr);
         codigo->DefinirLinkCombo(p);
         for (TControleComPesquisa *c : {static_cast<TControleComPesquisa *>(codigo), static_cast<TControleComPesquisa *>(p)}) {
             c->MenuLookup = menuConsulta;

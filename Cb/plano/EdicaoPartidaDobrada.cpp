@@ -117,7 +117,7 @@ TEdicaoPartidaDobradaCC::TEdicaoPartidaDobradaCC(QWidget *dono)
     setObjectName(QStringLiteral("EdicaoPartidaDobradaCC"));
     setWindowTitle(QStringLiteral("Centros de Custo do lançamento"));
     auto *layout = new QVBoxLayout(this);
-    db::Dataset *centros = ConsultaDoModulo(&TMDConsultas::qryCentroCusto);
+    db::Dataset *centros = MDConsultas ? &MDConsultas->qryCentroCusto : nullptr;
     const QStringList colunas{QStringLiteral("A09_DESCST\t40\tDescrição"), QStringLiteral("CONTACC\t10\tCentro de custo")};
     edtContaccD = Codigo(this, "edtContaccD", 90);
     cbxContaccD = Pesquisa(this, edtContaccD, "cbxContaccD", centros, QStringLiteral("CONTACC"), colunas);
@@ -187,13 +187,13 @@ TEdicaoPartidaDobrada::TEdicaoPartidaDobrada(QWidget *dono, std::unique_ptr<TSol
     layout->addWidget(Painel(this, "pnlNumlct", QStringLiteral("Lcto nº:"), {edtNumlct}));
     layout->addWidget(Painel(this, "pnlData", QStringLiteral("Data:"), {edtData}));
 
-    db::Dataset *contas = ConsultaDoModulo(&TMDConsultas::qryPlanoContas);
+    db::Dataset *contas = MDConsultas ? &MDConsultas->qryPlanoContas : nullptr;
     edtNumcad = Codigo(this, "edtNumcad", 70);
-    cbxNumcad = Pesquisa(this, edtNumcad, "cbxNumcad", ConsultaDoModulo(&TMDConsultas::qryCadastro), QStringLiteral("Numcad"),
+    cbxNumcad = Pesquisa(this, edtNumcad, "cbxNumcad", MDConsultas ? &MDConsultas->qryCadastro : nullptr, QStringLiteral("Numcad"),
                          {QStringLiteral("Nomecad\t40\tNome"), QStringLiteral("Numcad\t7\tCadastro")});
     pnlCadastro = Painel(this, "pnlCadastro", QStringLiteral("Cadastro:"), {edtNumcad, cbxNumcad});
     edtFilial = Codigo(this, "edtFilial", 50);
-    cbxFilial = Pesquisa(this, edtFilial, "cbxFilial", ConsultaDoModulo(&TMDConsultas::qryFilial), QStringLiteral("filial"),
+    cbxFilial = Pesquisa(this, edtFilial, "cbxFilial", MDConsultas ? &MDConsultas->qryFilial : nullptr, QStringLiteral("filial"),
                          {QStringLiteral("descfil\t40\tDescrição"), QStringLiteral("filial\t5\tFilial")});
     pnlFilial = Painel(this, "pnlFilial", QStringLiteral("Filial:"), {edtFilial, cbxFilial});
     // Without the person the branch takes its place.
@@ -376,8 +376,10 @@ void AtualizarListasDoPlanoDeTrabalho()
         return;
     if (MDConsultas->ObterNUMPLC() <= 0)
         MDConsultas->SelecionarPlanoDaData(ModuloDados->ObterDataServidor());
-    for (db::Dataset TMDConsultas::*lista : {&TMDConsultas::qryPlanoContas, &TMDConsultas::qryCentroCusto})
-        MDConsultas->ConsultaLidaDeNovo(lista);
+    for (db::Dataset *lista : {&MDConsultas->qryPlanoContas, &MDConsultas->qryCentroCusto}) {
+        lista->close();
+        lista->open();
+    }
 }
 
 void AbrirEdicaoPartidaDobrada(std::unique_ptr<TSolicitante> solicitante)

@@ -174,11 +174,11 @@ void TEdicaoPartidaMultipla::PrepararDados()
         f.lookupKeyFields = QString::fromUtf8(chaveDaTabela);
         f.lookupResultField = QString::fromLatin1(resultado);
     };
-    db::Dataset *contas = ConsultaDoModulo(&TMDConsultas::qryPlanoContas);
+    db::Dataset *contas = MDConsultas ? &MDConsultas->qryPlanoContas : nullptr;
     procura("A01_CodRed", "A02_Codcta", contas, "a01_codcta", "a01_codred", 10);
     procura("Descta", "A02_Codcta", contas, "a01_codcta", "a01_descta", 32);
-    procura("Desccc", "CONTACC", ConsultaDoModulo(&TMDConsultas::qryCentroCusto), "CONTACC", "A09_DESCST", 50);
-    procura("Nomecad", "Numcad", ConsultaDoModulo(&TMDConsultas::qryCadastro), "Numcad", "Nomecad", 20);
+    procura("Desccc", "CONTACC", MDConsultas ? &MDConsultas->qryCentroCusto : nullptr, "CONTACC", "A09_DESCST", 50);
+    procura("Nomecad", "Numcad", MDConsultas ? &MDConsultas->qryCadastro : nullptr, "Numcad", "Nomecad", 20);
     procura("NomedaObra", "Obra", &viewObra, "Número", "Nome", 60);
 }
 
@@ -228,7 +228,7 @@ void TEdicaoPartidaMultipla::CriarControles()
     linha1->addWidget(rotulo("lblData", QStringLiteral("Data:"), edtData));
     linha1->addWidget(edtData);
     edtFilial = new TDBEdicao(cabecalho, QStringLiteral("edtFilial"), &dtsTabelaEdicao, QStringLiteral("Filial"));
-    cbxFilial = pesquisa(edtFilial, "cbxFilial", QStringLiteral("Filial"), ConsultaDoModulo(&TMDConsultas::qryFilial),
+    cbxFilial = pesquisa(edtFilial, "cbxFilial", QStringLiteral("Filial"), MDConsultas ? &MDConsultas->qryFilial : nullptr,
                          QStringLiteral("filial"), {QStringLiteral("descfil\t40\tDescrição"), QStringLiteral("filial\t5\tFilial")});
     lblFilial = rotulo("lblFilial", QStringLiteral("Filial"), edtFilial);
     linha1->addWidget(lblFilial);
@@ -290,15 +290,15 @@ void TEdicaoPartidaMultipla::CriarControles()
             edt->DefinirLinkCombo(cbx);
         }
     };
-    db::Dataset *contas = ConsultaDoModulo(&TMDConsultas::qryPlanoContas);
+    db::Dataset *contas = MDConsultas ? &MDConsultas->qryPlanoContas : nullptr;
     TDBEdicao *semEdicao = nullptr;
     celula(edtCodcta, cbxCodcta, "edtCodcta", "cbxCodcta", QStringLiteral("A02_Codcta"), contas, QStringLiteral("a01_codcta"),
            {QStringLiteral("a01_descta\t40\tDescrição"), QStringLiteral("a01_codcta\t18\tConta"), QStringLiteral("Natureza\t10\tNatureza")});
     celula(semEdicao, cbxCodRed, nullptr, "cbxCodRed", QStringLiteral("A02_Codcta"), contas, QStringLiteral("a01_codcta"),
            {QStringLiteral("a01_codred\t10\tReduzido"), QStringLiteral("a01_descta\t40\tDescrição")});
-    celula(edtCONTACC, cbxCONTACC, "edtCONTACC", "cbxCONTACC", QStringLiteral("CONTACC"), ConsultaDoModulo(&TMDConsultas::qryCentroCusto),
+    celula(edtCONTACC, cbxCONTACC, "edtCONTACC", "cbxCONTACC", QStringLiteral("CONTACC"), MDConsultas ? &MDConsultas->qryCentroCusto : nullptr,
            QStringLiteral("CONTACC"), {QStringLiteral("A09_DESCST\t40\tDescrição"), QStringLiteral("CONTACC\t10\tCentro de custo")});
-    celula(edtNumcadLinha, cbxNumcad, "edtNumcad", "cbxNumcad", QStringLiteral("Numcad"), ConsultaDoModulo(&TMDConsultas::qryCadastro),
+    celula(edtNumcadLinha, cbxNumcad, "edtNumcad", "cbxNumcad", QStringLiteral("Numcad"), MDConsultas ? &MDConsultas->qryCadastro : nullptr,
            QStringLiteral("Numcad"), {QStringLiteral("Nomecad\t40\tNome"), QStringLiteral("Numcad\t7\tCadastro")});
     celula(edtObra, cbxObra, "edtObra", "cbxObra", QStringLiteral("Obra"), &viewObra, QString::fromUtf8("Número"),
            {QStringLiteral("Nome\t40\tNome"), QString::fromUtf8("Número\t8\tNúmero"), QStringLiteral("Data\t10\tData"),

@@ -1,6 +1,7 @@
 #include "Cb/plano/EdicaoPlanoContas.h"
 
 #include "Cb/plano/RegrasDoPlano.h"
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
@@ -267,10 +268,9 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
     if (rateio_) {
         qryCCusto.open();
         if (MDConsultas) {
-            db::Dataset &rateios = MDConsultas->Consulta(&TMDConsultas::qryRateio);
-            if (!rateios.isActive())
-                rateios.open();
-            cbxRateio->DefinirLookupTable(&rateios);
+            if (!MDConsultas->qryRateio.isActive())
+                MDConsultas->qryRateio.open();
+            cbxRateio->DefinirLookupTable(&MDConsultas->qryRateio);
         }
     } else {
         // Without cost centres in the accounting only the buttons stay in the bottom panel.
@@ -526,8 +526,11 @@ void TEdicaoPlanoContas::FormClose(TAcaoFechamento &acao)
 {
     TEdicaoEmArvore::FormClose(acao);
     // Other windows see the accounts typed here.
-    if (alterado_ && MDConsultas)
-        MDConsultas->LerDeNovo(&TMDConsultas::qryPlanoContas);
+    if (alterado_ && MDConsultas && MDConsultas->qryPlanoContas.isActive()) {
+        TAmpulheta ampulheta;
+        MDConsultas->qryPlanoContas.close();
+        MDConsultas->qryPlanoContas.open();
+    }
 }
 
 void AbrirEdicaoPlanoContas(std::unique_ptr<TSolicitante> solicitante)

@@ -88,10 +88,9 @@ TEdicaoPlanoSaldo::TEdicaoPlanoSaldo(QWidget *dono, std::unique_ptr<TSolicitante
                           QStringLiteral("Natureza\t10\tNatureza")};
     cbxConta->CanBeBlank = true;
     if (MDConsultas) {
-        db::Dataset &contas = MDConsultas->Consulta(&TMDConsultas::qryPlanoContas);
-        if (!contas.isActive())
-            contas.open();
-        cbxConta->DefinirLookupTable(&contas);
+        if (!MDConsultas->qryPlanoContas.isActive())
+            MDConsultas->qryPlanoContas.open();
+        cbxConta->DefinirLookupTable(&MDConsultas->qryPlanoContas);
     }
     cbxConta->Loaded();
     cbxConta->setCurrentIndex(-1);

@@ -1,5 +1,6 @@
 #include "Cb/plano/EdicaoRateioCC.h"
 
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
@@ -90,8 +91,11 @@ TEdicaoRateioCC::~TEdicaoRateioCC()
 
 void TEdicaoRateioCC::ReabrirTabelasDeRateio()
 {
-    if (MDConsultas)
-        MDConsultas->LerDeNovo(&TMDConsultas::qryRateio);
+    if (!MDConsultas || !MDConsultas->qryRateio.isActive())
+        return;
+    TAmpulheta ampulheta;
+    MDConsultas->qryRateio.close();
+    MDConsultas->qryRateio.open();
 }
 
 void AbrirEdicaoRateioCC(std::unique_ptr<TSolicitante> solicitante)

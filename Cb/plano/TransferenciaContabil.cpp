@@ -53,10 +53,9 @@ TTransferenciaContabil::TTransferenciaContabil(QWidget *dono)
     cbxDestino->DefinirLinkEdit(edtDestino);
     edtDestino->DefinirLinkCombo(cbxDestino);
     if (MDConsultas && ModuloDados && ModuloDados->Empresa.isConnected()) {
-        db::Dataset &contas = MDConsultas->Consulta(&TMDConsultas::qryPlanoContas);
-        if (!contas.isActive())
-            contas.open();
-        cbxDestino->DefinirLookupTable(&contas);
+        if (!MDConsultas->qryPlanoContas.isActive())
+            MDConsultas->qryPlanoContas.open();
+        cbxDestino->DefinirLookupTable(&MDConsultas->qryPlanoContas);
     }
     edtDestino->Loaded();
     cbxDestino->Loaded();

@@ -48,7 +48,7 @@ QString BuscarFilialDoLocal(const QString &local, db::Dataset &locais)
 
 QString BuscarFilialDoLocal(const QString &local)
 {
-    return MDConsultas ? BuscarFilialDoLocal(local, MDConsultas->Consulta(&TMDConsultas::qryLocal)) : QString();
+    return MDConsultas ? BuscarFilialDoLocal(local, MDConsultas->qryLocal) : QString();
 }
 
 } // namespace sf

@@ -721,7 +721,7 @@ TDBEdicaoPesquisa *CaixaDaCategoria(QWidget *painel, const QString &edicao, db::
     caixa->Selected = {QString::fromUtf8("DESCEVENTO\t40\tDescrição"), QStringLiteral("CONTAEV\t20\tCategoria")};
     caixa->CanBeBlank = true;
     if (MDConsultas) {
-        db::Dataset &lista = MDConsultas->Consulta(&TMDConsultas::qryCategoria);
+        db::Dataset &lista = MDConsultas->qryCategoria;
         if (!lista.isActive() && ModuloDados && ModuloDados->Empresa.isConnected())
             lista.open();
         if (lista.isActive())

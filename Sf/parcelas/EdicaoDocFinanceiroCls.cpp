@@ -61,7 +61,7 @@ db::Dataset *ConsultaAberta(db::Dataset TMDConsultas::*consulta)
 {
     if (!MDConsultas || !ModuloDados || !ModuloDados->Empresa.isConnected())
         return nullptr;
-    db::Dataset &d = MDConsultas->Consulta(consulta);
+    db::Dataset &d = MDConsultas->*consulta;
     if (!d.isActive())
         d.open();
     return &d;

@@ -116,7 +116,7 @@ TExportaMovimentoBem::TExportaMovimentoBem(QWidget *dono, std::unique_ptr<TSolic
                            QStringLiteral("Numref\t10\tProduto")};
     cbxNumbem->CanBeBlank = true;
     cbxNumbem->setMinimumWidth(160);
-    cbxNumbem->DefinirLookupTable(ConsultaDoModulo(&TMDConsultas::qryBens));
+    cbxNumbem->DefinirLookupTable(MDConsultas ? &MDConsultas->qryBens : nullptr);
     cbxNumbem->DefinirLinkEdit(edtBem);
     edtBem->DefinirLinkCombo(cbxNumbem);
     edtBem->Loaded();

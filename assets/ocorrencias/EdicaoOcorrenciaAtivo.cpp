@@ -109,7 +109,7 @@ TEdicaoOcorrenciaAtivo::TEdicaoOcorrenciaAtivo(QWidget *dono, int tipo, std::uni
     cbxNumbem->LookupField = QStringLiteral("Numbem");
     cbxNumbem->Selected = {QString::fromUtf8("DESRESBEM\t40\tDescrição"), QStringLiteral("Numbem\t8\tNúmero"),
                            QStringLiteral("Numref\t8\tProduto")};
-    cbxNumbem->DefinirLookupTable(ConsultaDoModulo(&TMDConsultas::qryBens));
+    cbxNumbem->DefinirLookupTable(MDConsultas ? &MDConsultas->qryBens : nullptr);
     edtNumbem->DefinirLinkCombo(cbxNumbem);
     auto *linhaBem = new QHBoxLayout;
     linhaBem->addWidget(edtNumbem);
@@ -177,7 +177,7 @@ TEdicaoOcorrenciaAtivo::TEdicaoOcorrenciaAtivo(QWidget *dono, int tipo, std::uni
     cbxNumcad->Selected = {QStringLiteral("Nomecad\t40\tNome"), QString::fromUtf8("Numcad\t8\tNúmero"),
                            QStringLiteral("Contaev\t12\tCategoria")};
     cbxNumcad->CanBeBlank = true;
-    db::Dataset *cadastros = ConsultaDoModulo(&TMDConsultas::qryCadastro);
+    db::Dataset *cadastros = MDConsultas ? &MDConsultas->qryCadastro : nullptr;
     if (cadastros && !cadastros->isActive())
         cadastros->open();
     cbxNumcad->DefinirLookupTable(cadastros);

@@ -58,7 +58,7 @@ TBensAlteracaoDeLocalECC::TBensAlteracaoDeLocalECC(QWidget *dono, std::unique_pt
     edtContacc = edicao("edtContacc");
     edtContacc->setMaxLength(30);
     edtContacc->setMaximumWidth(120);
-    cbxContacc = assets::PesquisaDoCodigo(edtContacc, compartilhada(ConsultaDoModulo(&TMDConsultas::qryCentroCusto)),
+    cbxContacc = assets::PesquisaDoCodigo(edtContacc, compartilhada(MDConsultas ? &MDConsultas->qryCentroCusto : nullptr),
                                           QStringLiteral("CONTACC"),
                                           {QString::fromUtf8("A09_DESCST\t40\tDescrição"), QStringLiteral("CONTACC\t16\tCentro de custo")},
                                           this, QStringLiteral("cbxContacc"));
@@ -66,7 +66,7 @@ TBensAlteracaoDeLocalECC::TBensAlteracaoDeLocalECC(QWidget *dono, std::unique_pt
     edtLocal = edicao("edtLocal");
     edtLocal->setMaxLength(3);
     edtLocal->setMaximumWidth(120);
-    cbxLocal = assets::PesquisaDoCodigo(edtLocal, compartilhada(ConsultaDoModulo(&TMDConsultas::qryLocal)), QStringLiteral("LOCAL"),
+    cbxLocal = assets::PesquisaDoCodigo(edtLocal, compartilhada(MDConsultas ? &MDConsultas->qryLocal : nullptr), QStringLiteral("LOCAL"),
                                         {QString::fromUtf8("DESCLOC\t40\tDescrição"), QStringLiteral("LOCAL\t6\tLocal")}, this,
                                         QStringLiteral("cbxLocal"));
     linha(QStringLiteral("Novo local"), edtLocal, cbxLocal);

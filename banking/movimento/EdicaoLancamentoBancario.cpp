@@ -161,7 +161,7 @@ QString DescricaoNaGradeContabil(int coluna, const QString &codigo)
         return {};
     const bool conta = coluna == kGcConta;
     if (MDConsultas) {
-        db::Dataset &l = MDConsultas->Consulta(conta ? &TMDConsultas::qryPlanoContas : &TMDConsultas::qryCentroCusto);
+        db::Dataset &l = conta ? MDConsultas->qryPlanoContas : MDConsultas->qryCentroCusto;
         if (l.isActive())
             return l.lookup(conta ? QStringLiteral("a01_codcta") : QStringLiteral("CONTACC"), c,
                             conta ? QStringLiteral("a01_descta") : QStringLiteral("A09_DESCST"))

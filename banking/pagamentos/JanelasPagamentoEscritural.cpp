@@ -65,7 +65,10 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     cbxConta->Loaded();
     if (MDConsultas && ModuloDados && ModuloDados->Empresa.isConnected()) {
         // read again: an account made since the lookups opened is offered, and its code kept
-        cbxConta->DefinirLookupTable(&MDConsultas->ConsultaLidaDeNovo(&TMDConsultas::qryBanco));
+        db::Dataset &contas = MDConsultas->qryBanco;
+        contas.close();
+        contas.open();
+        cbxConta->DefinirLookupTable(&contas);
     }
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtConta")));

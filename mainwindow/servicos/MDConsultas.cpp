@@ -10,7 +10,6 @@
 #include "platform/settings/IniFile.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -366,20 +365,6 @@ TMDConsultas::TMDConsultas(QObject *dono) : QObject(dono)
     qryLcba1Hdr.beforeOpen.set([this](db::Dataset &ds) { DoBeforeOpen(ds); });
     qryLcba1Hdr.afterOpen.set([this](db::Dataset &ds) { DoAfterOpen(ds); });
 
-    if (PersonalizacaoCliente31()) {
-        // The generic-product lookups list inactive products too.
-        QStringList linhas = qryGenerico.sql();
-        for (QString &l : linhas)
-            if (l.trimmed().endsWith(QLatin1String("/*Linha 2*/")))
-                l.clear();
-        qryGenerico.setSql(linhas);
-        linhas = qryGenericoPorCodref.sql();
-        for (QString &l : linhas)
-            if (l.trimmed().compare(QLatin1String("and Ref.Inativo = 'N'"), Qt::CaseInsensitive) == 0)
-                l.clear();
-        qryGenericoPorCodref.setSql(linhas);
-    }
-
     restritas_ = {{&qryCentroCusto, QStringLiteral("CONTACC"), troCentroCusto, -1, false, {}, {}},
                   {&qryBanco, QStringLiteral("CODCONTA"), troConta, -1, false, {}, {}},
                   {&qryLocal, QStringLiteral("LOCAL"), troLocal, -1, false, {}, {}}};
@@ -483,55 +468,29 @@ void TMDConsultas::DoAfterOpen(db::Dataset &dataset)
     ModuloDados->DoAfterOpen(dataset);
 }
 
-db::Dataset &TMDConsultas::Consulta(db::Dataset TMDConsultas::*qual)
+void TMDConsultas::AbrirConsultas()
 {
-    db::Dataset &d = this->*qual;
-    if (std::find(usadas_.begin(), usadas_.end(), &d) != usadas_.end())
-        return d;
-    usadas_.push_back(&d);
-    if (!d.isActive()) {
+    consultasAbertas_ = true;
+    if (PersonalizacaoCliente31()) {
+        // The generic-product lookups list inactive products too.
+        QStringList linhas = qryGenerico.sql();
+        for (QString &l : linhas)
+            if (l.trimmed().endsWith(QLatin1String("/*Linha 2*/")))
+                l.clear();
+        qryGenerico.setSql(linhas);
+        linhas = qryGenericoPorCodref.sql();
+        for (QString &l : linhas)
+            if (l.trimmed().compare(QLatin1String("and Ref.Inativo = 'N'"), Qt::CaseInsensitive) == 0)
+                l.clear();
+        qryGenericoPorCodref.setSql(linhas);
+    }
+    for (db::Dataset *d : Consultas()) {
         try {
-            d.open();
+            d->open();
         } catch (const std::exception &) {
             // A table or column an older database lacks: this lookup stays empty.
         }
     }
-    return d;
-}
-
-void TMDConsultas::LerDeNovo(db::Dataset TMDConsultas::*qual)
-{
-    db::Dataset &d = this->*qual;
-    if (!d.isActive())
-        return;
-    TAmpulheta ampulheta;
-    d.close();
-    d.open();
-}
-
-db::Dataset &TMDConsultas::ConsultaLidaDeNovo(db::Dataset TMDConsultas::*qual)
-{
-    db::Dataset &d = this->*qual;
-    const bool primeira = std::find(usadas_.begin(), usadas_.end(), &d) == usadas_.end();
-    Consulta(qual);
-    if (!primeira || !d.isActive()) {
-        d.close();
-        d.open();
-    }
-    return d;
-}
-
-void TMDConsultas::AbrirConsultas()
-{
-    for (db::Dataset *d : Consultas())
-        if (std::find(usadas_.begin(), usadas_.end(), d) == usadas_.end()) {
-            usadas_.push_back(d);
-            try {
-                d->open();
-            } catch (const std::exception &) {
-                // A table or column an older database lacks: this lookup stays empty.
-            }
-        }
 }
 
 void TMDConsultas::AbrirCabecalho()
@@ -637,21 +596,24 @@ void TMDConsultas::VerificarProdutoAtivo(int numero)
 
 // ---------------------------------------------------------------------------------------------
 
-void CriarMDConsultas()
+void CriarMDConsultas(bool abrir)
 {
-    if (MDConsultas)
+    if (MDConsultas) {
+        if (abrir && !MDConsultas->ConsultasAbertas()) {
+            TAmpulheta ampulheta;
+            MDConsultas->AbrirConsultas();
+        }
         return;
+    }
     if (!ModuloDados || !ModuloDados->Empresa.isConnected())
         return;
     TAmpulheta ampulheta;
     if (!ModuloDados->ExisteTabelaNoBanco(ObterInfoTabela(QStringLiteral("PEMPRESA"))))
         return;
-    MDConsultas = new TMDConsultas(qApp);
-}
-
-db::Dataset *ConsultaDoModulo(db::Dataset TMDConsultas::*qual)
-{
-    return MDConsultas ? &MDConsultas->Consulta(qual) : nullptr;
+    auto *modulo = new TMDConsultas(qApp);
+    MDConsultas = modulo;
+    if (abrir)
+        modulo->AbrirConsultas();
 }
 
 void LiberarMDConsultas()

@@ -54,7 +54,7 @@ class TMDConsultas : public QObject {
     Q_OBJECT
 public:
     // Needs the connected data module. Creates the shared table-in-grid dialog, selects the
-    // plan in force at the server's date and opens qryParamPI; the lookups wait for their use.
+    // plan in force at the server's date and opens qryParamPI.
     explicit TMDConsultas(QObject *dono = nullptr);
     ~TMDConsultas() override;
 
@@ -99,19 +99,13 @@ public:
     // The lookups in the order AbrirConsultas opens them.
     std::vector<db::Dataset *> Consultas();
 
-    // The windows reach a lookup through here: it opens at its first use, once (one that
-    // fails, a table or column an older database lacks, stays closed), and then stays as it is.
-    db::Dataset &Consulta(db::Dataset TMDConsultas::*qual);
-    // Reads a lookup again if it has been opened; one not used yet waits for its first use.
-    void LerDeNovo(db::Dataset TMDConsultas::*qual);
-    // Consulta read again, so what was registered since its first use is offered; raises when
-    // it cannot be opened.
-    db::Dataset &ConsultaLidaDeNovo(db::Dataset TMDConsultas::*qual);
-
     void DoBeforeOpen(db::Dataset &dataset);
     void DoAfterOpen(db::Dataset &dataset);
-    // Opens every lookup not yet used, as Consulta does.
+    // Opens every lookup; one that fails (a table or column an older database lacks) stays
+    // closed and the others still open.
     void AbrirConsultas();
+    // AbrirConsultas has run on this module.
+    bool ConsultasAbertas() const { return consultasAbertas_; }
 
     void SelecionarPlanoDaData(const QDate &data);
     void SelecionarPlanoDeContas(int numero);
@@ -125,7 +119,7 @@ public:
     void VerificarProdutoAtivo(int numero);
 
 private:
-    std::vector<const db::Dataset *> usadas_;   // opened once already, or tried
+    bool consultasAbertas_ = false;
     struct Restrita {
         db::Dataset *consulta;
         QString coluna;
@@ -147,9 +141,9 @@ private:
 extern TMDConsultas *MDConsultas;
 
 // Creates the module once per connection (owner: the application) when the company
-// connection is open and PEMPRESA exists; its lookups open at their first use.
-void CriarMDConsultas();
-// A lookup of the module at its first use (TMDConsultas::Consulta); none without the module.
-db::Dataset *ConsultaDoModulo(db::Dataset TMDConsultas::*qual);
+// connection is open and PEMPRESA exists, and opens its lookups. `abrir` false leaves them
+// for the next call (the start opens them once the main window shows); the dispatcher opens
+// them before any menu action, so none meets them closed.
+void CriarMDConsultas(bool abrir = true);
 // Frees the module at disconnection.
 void LiberarMDConsultas();

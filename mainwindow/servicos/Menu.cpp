@@ -796,6 +796,10 @@ static QObject *botaoEmCurso() { return botaoEmCursoRef().data(); }
 // The action in its handler's shape: the lookup module and the hourglass around it.
 static void executarNaForma(TFormaDoManipulador forma, const TAcaoDoMenu &acao, const TPedidoDoMenu &pedido)
 {
+    // A start leaves the lookups of the module it made for after the window shows: an action
+    // that comes first, of any shape, finds them open.
+    if (MDConsultas && !MDConsultas->ConsultasAbertas())
+        CriarMDConsultas();
     switch (forma) {
     case TFormaDoManipulador::AmpulhetaAntes: {
         TAmpulheta ampulheta;

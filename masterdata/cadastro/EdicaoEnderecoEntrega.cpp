@@ -38,7 +38,7 @@ TEdicaoEnderecoEntrega::TEdicaoEnderecoEntrega(QWidget *dono, db::DataSource *fo
 
     // the shared lookups open now if the start left them for later
     CriarMDConsultas();
-    db::Dataset *estados = ConsultaDoModulo(&TMDConsultas::qryEstado);
+    db::Dataset *estados = MDConsultas ? &MDConsultas->qryEstado : nullptr;
     if (!estados || !estados->isActive()) {
         if (ModuloDados)
             qryEstados.setConnection(&ModuloDados->Geral);

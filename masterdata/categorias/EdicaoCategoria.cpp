@@ -185,10 +185,9 @@ TEdicaoCategoria::TEdicaoCategoria(QWidget *dono, std::unique_ptr<TSolicitante> 
         if (!MDConsultas)
             CriarMDConsultas();
         if (MDConsultas) {
-            db::Dataset &rateios = MDConsultas->Consulta(&TMDConsultas::qryRateio);
-            if (!rateios.isActive())
-                rateios.open();
-            cbxRateio->DefinirLookupTable(&rateios);
+            if (!MDConsultas->qryRateio.isActive())
+                MDConsultas->qryRateio.open();
+            cbxRateio->DefinirLookupTable(&MDConsultas->qryRateio);
         }
     } else {
         // Without apportionment only the buttons stay in the bottom panel.

@@ -36,7 +36,7 @@ TEdicaoCentroDeCustos::TEdicaoCentroDeCustos(QWidget *dono, std::unique_ptr<TSol
         p->LookupField = chave;
         p->Selected = colunas;
         p->CanBeBlank = true;
-        p->DefinirLookupTable(ConsultaDoModulo(consulta));
+        p->DefinirLookupTable(MDConsultas ? &(MDConsultas->*consulta) : nullptr);
         codigo->DefinirLinkCombo(p);
         for (TControleComPesquisa *c : {static_cast<TControleComPesquisa *>(codigo), static_cast<TControleComPesquisa *>(p)}) {
             c->MenuLookup = menuConsulta;

@@ -79,7 +79,7 @@ QWidget *LinhaDeControles(QWidget *pai, const QString &rotulo, std::initializer_
 
 db::Dataset *ConsultaCompartilhada(db::Dataset TMDConsultas::*consulta)
 {
-    return ConsultaDoModulo(consulta);
+    return MDConsultas ? &(MDConsultas->*consulta) : nullptr;
 }
 
 }

@@ -66,7 +66,7 @@ TEdicaoMunicipio::TEdicaoMunicipio(QWidget *dono, std::unique_ptr<TSolicitante> 
     cbxPais->LookupField = QStringLiteral("Nome");
     cbxPais->Selected = {QStringLiteral("Nome\t40\tPaís")};
     cbxPais->CanBeBlank = true;
-    cbxPais->DefinirLookupTable(ConsultaDoModulo(&TMDConsultas::qryPais));
+    cbxPais->DefinirLookupTable(MDConsultas ? &MDConsultas->qryPais : nullptr);
     cbxPais->setEnabled(false);
     campos->addRow(QStringLiteral("País"), cbxPais);
 
@@ -82,7 +82,7 @@ TEdicaoMunicipio::TEdicaoMunicipio(QWidget *dono, std::unique_ptr<TSolicitante> 
     cbxPrefeitura->LookupField = QStringLiteral("Numcad");
     cbxPrefeitura->Selected = {QStringLiteral("Nomecad\t40\tNome"), QStringLiteral("Numcad\t8\tNúmero")};
     cbxPrefeitura->CanBeBlank = true;
-    cbxPrefeitura->DefinirLookupTable(ConsultaDoModulo(&TMDConsultas::qryCadastro));
+    cbxPrefeitura->DefinirLookupTable(MDConsultas ? &MDConsultas->qryCadastro : nullptr);
     edtPrefeitura->DefinirLinkCombo(cbxPrefeitura);
     for (TControleComPesquisa *c : {static_cast<TControleComPesquisa *>(edtPrefeitura), static_cast<TControleComPesquisa *>(cbxPrefeitura)}) {
         c->MenuLookup = QStringLiteral("CadastroGeralConsulta");

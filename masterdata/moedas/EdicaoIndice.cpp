@@ -13,9 +13,9 @@ TEdicaoIndice::TEdicaoIndice(QWidget *dono, std::unique_ptr<TSolicitante> solici
 {
 }
 
-db::Dataset TMDConsultas::*TEdicaoIndice::ConsultaCompartilhada() const
+db::Dataset *TEdicaoIndice::ConsultaCompartilhada() const
 {
-    return &TMDConsultas::qryIndice;
+    return MDConsultas ? &MDConsultas->qryIndice : nullptr;
 }
 
 void AbrirEdicaoIndice(std::unique_ptr<TSolicitante> solicitante)

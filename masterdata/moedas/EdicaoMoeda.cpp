@@ -13,9 +13,9 @@ TEdicaoMoeda::TEdicaoMoeda(QWidget *dono, std::unique_ptr<TSolicitante> solicita
 {
 }
 
-db::Dataset TMDConsultas::*TEdicaoMoeda::ConsultaCompartilhada() const
+db::Dataset *TEdicaoMoeda::ConsultaCompartilhada() const
 {
-    return &TMDConsultas::qryMoeda;
+    return MDConsultas ? &MDConsultas->qryMoeda : nullptr;
 }
 
 void AbrirEdicaoMoeda(std::unique_ptr<TSolicitante> solicitante)

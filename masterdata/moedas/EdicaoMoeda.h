@@ -8,7 +8,7 @@ public:
     explicit TEdicaoMoeda(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
 protected:
-    db::Dataset TMDConsultas::*ConsultaCompartilhada() const override;
+    db::Dataset *ConsultaCompartilhada() const override;
 };
 
 void AbrirEdicaoMoeda(std::unique_ptr<TSolicitante> solicitante = {});

@@ -4,7 +4,6 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
-#include "mainwindow/servicos/MDConsultas.h"
 #include "masterdata/DBGrupoDeOpcoes.h"
 
 #include <QFormLayout>
@@ -70,10 +69,11 @@ TEdicaoMoedaBase::TEdicaoMoedaBase(QWidget *dono, std::unique_ptr<TSolicitante> 
 void TEdicaoMoedaBase::FormClose(TAcaoFechamento &acao)
 {
     TEdicaoBase::FormClose(acao);
-    // one not used yet reads what was changed at its first use
-    if (MDConsultas)
-        ExecutarProtegido(this, QStringLiteral("TEdicaoMoedaBase::FormClose"),
-                          [this] { MDConsultas->LerDeNovo(ConsultaCompartilhada()); });
+    if (db::Dataset *consulta = ConsultaCompartilhada())
+        ExecutarProtegido(this, QStringLiteral("TEdicaoMoedaBase::FormClose"), [consulta] {
+            consulta->close();
+            consulta->open();
+        });
 }
 
 void TEdicaoMoedaBase::AtualizarControles()

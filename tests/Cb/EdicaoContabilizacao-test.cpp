@@ -165,7 +165,7 @@ TEST_F(RevisaoDaQuitacao, EditoresDaGrade)
 {
     Adm(QString::fromUtf8("insert into Obra (\"Número\", Nome) values (7, 'Obra sete')"));
     // the session's lookups, working in the plan that holds the accounts
-    CriarMDConsultas();
+    CriarMDConsultas(false);
     ASSERT_NE(MDConsultas, nullptr);
     struct Liberar {
         ~Liberar() { LiberarMDConsultas(); }

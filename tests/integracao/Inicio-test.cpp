@@ -501,7 +501,7 @@ TEST_F(Inicio, InicioSemConexaoLeODicionarioAoConectar)
     ASSERT_NE(empresa, nullptr);
     EXPECT_NE(ObterInfoCampoDaTabela(QStringLiteral("RevisaoDoBD"), empresa), nullptr);
     ASSERT_NE(MDConsultas, nullptr);
-    EXPECT_TRUE(MDConsultas->Consulta(&TMDConsultas::qryBanco).isActive());
+    EXPECT_TRUE(MDConsultas->ConsultasAbertas());
     // connected with the window on the screen: the day's check starts at once
     EXPECT_FALSE(VerificacaoDoArquivoPendente(ArquivoDoBanco(ModuloDados->Empresa), QDate::currentDate()));
     EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();

@@ -414,8 +414,8 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
 }
 
 // A start without a connection checks the dictionary's file at once and leaves its reading
-// to the connection; a start that connects reads it as it connects and makes the shared
-// lookups' module, whose lookups open at their first use, never on the way to the window.
+// to the connection; a start that connects reads it as it connects, and opens the shared
+// lookups once the window has shown, or at the first menu action before that.
 TEST_F(JanelaPrincipal, DicionarioLidoAoConectarEConsultasDepoisDeMostrar)
 {
     argumentos.clear();
@@ -440,24 +440,23 @@ TEST_F(JanelaPrincipal, DicionarioLidoAoConectarEConsultasDepoisDeMostrar)
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     EXPECT_TRUE(DicionarioIniciado());
     ASSERT_NE(MDConsultas, nullptr);
-    // once the window has shown too, the lookups wait for their use
+    // the shared lookups open once the window has shown, not on the way to it
+    EXPECT_FALSE(MDConsultas->ConsultasAbertas());
     relogio.restart();
-    while (relogio.elapsed() < 200)
+    while (!MDConsultas->ConsultasAbertas() && relogio.elapsed() < 2000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    for (db::Dataset *consulta : MDConsultas->Consultas())
-        EXPECT_FALSE(consulta->isActive()) << consulta->name().toStdString();
-    EXPECT_TRUE(MDConsultas->qryParamPI.isActive());
-    EXPECT_TRUE(MDConsultas->Consulta(&TMDConsultas::qryBanco).isActive());
-    EXPECT_FALSE(MDConsultas->qryCliente.isActive());
+    EXPECT_TRUE(MDConsultas->ConsultasAbertas());
+    EXPECT_TRUE(MDConsultas->qryBanco.isActive());
     janela.reset();
 
-    // a menu action before then finds the module made
+    // a menu action before then finds them open
     abrir(kAdmin, kSenha);
     ASSERT_NE(MDConsultas, nullptr);
+    EXPECT_FALSE(MDConsultas->ConsultasAbertas());
     ASSERT_TRUE(habilitado("TabelaPaisListagem"));
     item("TabelaPaisListagem")->trigger();
-    EXPECT_NE(MDConsultas, nullptr);
-    EXPECT_FALSE(MDConsultas->qryBanco.isActive());
+    EXPECT_TRUE(MDConsultas->ConsultasAbertas());
+    EXPECT_TRUE(MDConsultas->qryBanco.isActive());
 }
 
 // The forecast items follow the company's forecasts: off only when they are not used at all.

@@ -45,8 +45,7 @@ TEST_F(EdicaoDeMoeda, NovaMoedaChegaAConsultaCompartilhadaAoFechar)
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Moeda: Edição"));
     EXPECT_FALSE(editor->btnCancelar->isVisibleTo(editor)) << "\"Fechar\" is hidden";
     EXPECT_EQ(editor->Solicitante->Nome, QStringLiteral("TabelaIndiceEdicao"));
-    // another window has used the lookup
-    db::Connection *conexao = MDConsultas->Consulta(&TMDConsultas::qryMoeda).connection();
+    db::Connection *conexao = MDConsultas->qryMoeda.connection();
 
     digitar(editor->edtCodigo, QStringLiteral("JPY"));
     digitar(editor->edtDescricao, QStringLiteral("Iene"));
@@ -109,10 +108,7 @@ TEST_F(EdicaoDeMoeda, NovoIndiceChegaAConsultaCompartilhadaAoFechar)
     EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
     EXPECT_EQ(valorGeral(QStringLiteral("select Periodicidade from Índice where Índice = 'IPCA'")).toString(), QStringLiteral("M"));
     editor->close();
-    // a lookup no window has used yet stays closed, and its first use offers the new index
-    EXPECT_FALSE(MDConsultas->qryIndice.isActive());
-    EXPECT_EQ(codigoDaConsulta(MDConsultas->Consulta(&TMDConsultas::qryIndice), QStringLiteral("Índice"), QStringLiteral("IPCA")),
-              QStringLiteral("IPCA"));
+    EXPECT_EQ(codigoDaConsulta(MDConsultas->qryIndice, QStringLiteral("Índice"), QStringLiteral("IPCA")), QStringLiteral("IPCA"));
 }
 
 // The other items of the two menus: the value window from both of its items, the consults
