@@ -1410,6 +1410,18 @@ bool SqliteCursor::fetch(PackedRows &out, int rows)
     return taken > 0;
 }
 
+int SqliteSession::prepareStatement(const char *sql, int size, bool persistent, sqlite3_stmt **out, const char **tail,
+                                    bool &defines)
+{
+    const bool touched = tempSchemaTouched_;
+    tempSchemaTouched_ = false;
+    const int rc = persistent ? sqlite3_prepare_v3(db_, sql, size, SQLITE_PREPARE_PERSISTENT, out, tail)
+                              : sqlite3_prepare_v2(db_, sql, size, out, tail);
+    defines = tempSchemaTouched_;
+    tempSchemaTouched_ = touched || defines;
+    return rc;
+}
+
 Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed,
                           int rows, std::unique_ptr<RowCursor> *rest)
 {
@@ -1473,12 +1485,8 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                     const char *tail = utf8.constData();
                     const char *end = tail + utf8.size();
                     const PartnerScope partner(*this, st.sql);
-                    const bool touched = tempSchemaTouched_;
-                    tempSchemaTouched_ = false;
-                    const int rc = keep.isEmpty() ? sqlite3_prepare_v2(db_, tail, int(end - tail), &raw, &tail)
-                                                  : sqlite3_prepare_v3(db_, tail, int(end - tail), SQLITE_PREPARE_PERSISTENT, &raw, &tail);
-                    const bool defines = tempSchemaTouched_;
-                    tempSchemaTouched_ = touched || defines;
+                    bool defines = false;
+                    const int rc = prepareStatement(tail, int(end - tail), !keep.isEmpty(), &raw, &tail, defines);
                     defined = defined || defines;
                     if (rc != SQLITE_OK)
                         failStatement();
@@ -1663,13 +1671,8 @@ Rowset SqliteSession::queryNative(Connection &c, const QString &sql, const QVari
         sqlite3_stmt *q = kept.get();
         if (!q) {
             const QByteArray utf8 = sql.toUtf8();
-            const bool touched = tempSchemaTouched_;
-            tempSchemaTouched_ = false;
-            const int rc = keep.isEmpty()
-                               ? sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &q, nullptr)
-                               : sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &q, nullptr);
-            const bool defines = tempSchemaTouched_;
-            tempSchemaTouched_ = touched || defines;
+            bool defines = false;
+            const int rc = prepareStatement(utf8.constData(), int(utf8.size()), !keep.isEmpty(), &q, nullptr, defines);
             if (rc != SQLITE_OK) {
                 sqlite3_finalize(q);
                 fail(db_);

@@ -316,6 +316,9 @@ private:
     // Set when a statement that may change a schema is prepared: the temporary schema, which
     // only this handle changes, has its version read again only then.
     bool tempSchemaTouched_ = true;
+    // sqlite3_prepare of a statement, persistent when it is to be kept; `defines` tells whether
+    // it may change a schema (the authorizer notes it as it prepares).
+    int prepareStatement(const char *sql, int size, bool persistent, sqlite3_stmt **out, const char **tail, bool &defines);
     // Moves with every statement prepared that may change a schema and every transaction or
     // savepoint undone or ended: an answer about a table holds while it has not moved and the
     // handle keeps writing in one transaction, where no other connection can change the file.
